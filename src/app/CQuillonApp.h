@@ -1,0 +1,8 @@
+#pragma once
+
+// The application: prepares the toolkit and runs the main window.
+class CQuillonApp {
+public:
+    // Runs the program; returns 0 when the window has closed.
+    int InitInstance();
+};

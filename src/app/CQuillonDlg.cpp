@@ -1,0 +1,438 @@
+#include "CQuillonDlg.h"
+
+#include "DialogUnits.h"
+#include "MainWindowTexts.h"
+#include "ProductSettings.h"
+#include "controls/CEnhancedListCtrl.h"
+#include "controls/CStaticHyperLink.h"
+#include "controls/CxShadeButton.h"
+#include "controls/ResourceImages.h"
+#include "history/HistoryRow.h"
+#include "history/ProfileLocator.h"
+#include "platform/FileOps.h"
+
+#include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QUrl>
+
+namespace {
+
+constexpr int CLIENT_WIDTH = DluX(495);
+constexpr int CLIENT_HEIGHT = DluY(333);
+// Rows travel to the list in batches of this many, or after this long.
+constexpr int BATCH_ROWS = 4096;
+constexpr auto BATCH_INTERVAL = std::chrono::milliseconds(30);
+
+QFont DialogFont(int pixels, int weight) {
+    QFont font(QString::fromLatin1(DIALOG_FONT_FACE));
+    font.setPixelSize(pixels);
+    font.setWeight(static_cast<QFont::Weight>(weight));
+    return font;
+}
+
+template <class Control> Control* Place(Control* control, int id, const QRect& rect) {
+    control->setObjectName(QString::number(id));
+    control->setGeometry(rect);
+    return control;
+}
+
+} // namespace
+
+CQuillonDlg::CQuillonDlg(QWidget* parent)
+    : QDialog(parent), m_hIcon(LoadResourceIcon(128)), m_dialogs(std::make_unique<CDialogSeam>()) {
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowTitle(QStringLiteral(PRODUCT_NAME " - " MAKER_HOST_NAME));
+    setFont(DialogFont(DIALOG_FONT_PIXELS, QFont::Normal));
+    setFixedSize(CLIENT_WIDTH, CLIENT_HEIGHT);
+    CreateControls();
+    OnInitDialog();
+}
+
+CQuillonDlg::~CQuillonDlg() {
+    // The worker may still be reading; stop it before the list goes away.
+    m_bCancelLoad = true;
+    if (m_loadThread.joinable())
+        m_loadThread.join();
+}
+
+void CQuillonDlg::SetDialogSeam(std::unique_ptr<CDialogSeam> seam) {
+    m_dialogs = std::move(seam);
+}
+
+// The controls of the window, in tab order.
+void CQuillonDlg::CreateControls() {
+    m_btnShowHistory = Place(new CxShadeButton(this), IDC_SHOW_HISTORY, DluRect(200, 103, 95, 25));
+    m_btnShowHistory->setText(QString::fromLatin1(SHOW_HISTORY_TEXT));
+    m_btnShowHistory->setDefault(true);
+    m_banner = Place(new QLabel(this), IDC_BANNER, DluRect(0, 0, 497, 68));
+    m_banner->setPixmap(LoadResourceBitmap(130));
+    m_banner->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_banner->setAccessibleName(QStringLiteral(PRODUCT_NAME));
+    m_groupBox = Place(new QGroupBox(this), -1, DluRect(6, 68, 480, 70));
+    m_labelPath = Place(new QLabel(QStringLiteral("Firefox History File:"), this), IDC_PATH_LABEL,
+                        DluRect(34, 83, 85, 9));
+    m_labelPath->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    m_editPath = Place(new QLineEdit(this), IDC_PATH, DluRect(127, 81, 271, 14));
+    m_editPath->setAccessibleName(m_labelPath->text());
+    m_editPath->setAcceptDrops(false); // files dropped on it go to the window
+    m_labelPath->setBuddy(m_editPath);
+    m_btnReport = Place(new CxShadeButton(this), IDC_REPORT, DluRect(6, 305, 69, 19));
+    m_btnReport->setText(QStringLiteral("Report"));
+    m_btnBrowse = Place(new CxShadeButton(this), IDC_BROWSE, DluRect(404, 81, 21, 14));
+    m_linkHelp = Place(new CStaticHyperLink(this), IDC_HELP, DluRect(438, 55, 25, 9));
+    m_linkHelp->setText(QStringLiteral("Help"));
+    m_linkAbout = Place(new CStaticHyperLink(this), IDC_ABOUT, DluRect(468, 55, 24, 9));
+    m_linkAbout->setText(QStringLiteral("About"));
+    m_btnRemove = Place(new CxShadeButton(this), IDC_REMOVE, DluRect(333, 305, 69, 19));
+    m_btnRemove->setText(QStringLiteral("&Remove"));
+    m_btnShowPassword = Place(new CxShadeButton(this), IDC_SHOW_PASSWORD, DluRect(24, 113, 32, 17));
+    m_btnShowPassword->setText(QStringLiteral("Show Password"));
+    m_btnShowPassword->hide();
+    m_listHistory = Place(new CEnhancedListCtrl(this), IDC_HISTORY_LIST, DluRect(6, 147, 480, 145));
+    m_listHistory->setAccessibleName(QStringLiteral("Firefox History"));
+    m_editUnused = Place(new QLineEdit(this), IDC_UNUSED_EDIT, DluRect(96, 119, 43, 12));
+    m_editUnused->hide();
+    m_btnSpare = Place(new CxShadeButton(this), IDC_SPARE, DluRect(402, 113, 20, 13));
+    m_btnSpare->hide();
+    m_linkNewVersion = Place(new CStaticHyperLink(this), IDC_NEW_VERSION, DluRect(8, 56, 189, 9));
+    m_linkDownload = Place(new CStaticHyperLink(this), IDC_DOWNLOAD, DluRect(6, 312, 210, 9));
+    m_linkDownload->setText(QStringLiteral("Download 100+ Free Password Security Tools"));
+    m_btnRemoveAll = Place(new CxShadeButton(this), IDC_REMOVE_ALL, DluRect(416, 305, 70, 19));
+    m_btnRemoveAll->setText(QStringLiteral("&Remove All"));
+    // Pictures and frames lie under the controls they surround.
+    m_groupBox->lower();
+    m_banner->lower();
+    for (QPushButton* button : findChildren<QPushButton*>())
+        button->setAutoDefault(false);
+
+    connect(m_btnShowHistory, &QPushButton::clicked, this, &CQuillonDlg::OnShowHistory);
+    connect(m_btnBrowse, &QPushButton::clicked, this, &CQuillonDlg::OnBrowse);
+}
+
+void CQuillonDlg::OnInitDialog() {
+    // 2. The About item, where the window manager leaves us a menu: the
+    // window's context menu (contextMenuEvent).
+    // 3. The window icon.
+    setWindowIcon(m_hIcon);
+    // 4.
+    m_bWarnOnRemove = 1;
+    // 5.
+    SetUpControls();
+    // 6. Files dropped onto the window.
+    setAcceptDrops(true);
+    // 7. The default profile's history file, or the placeholder.
+    std::string path;
+    if (FindDefaultHistoryFile(path))
+        m_editPath->setText(QString::fromStdString(path));
+    else
+        m_editPath->setText(QString::fromLatin1(PATH_PLACEHOLDER));
+}
+
+void CQuillonDlg::SetUpControls() {
+    // 1.–3. The list, its header font and its row icon.
+    SetUpHistoryList();
+    // 4., 5. The buttons and their first states.
+    SetUpButtons();
+    // 7.–11. The links.
+    SetUpLinks();
+    // 12. The banner.
+    SetUpBanner();
+}
+
+void CQuillonDlg::SetUpHistoryList() {
+    CEnhancedListCtrl& list = *m_listHistory;
+    list.horizontalHeader()->setSectionsMovable(true);
+    list.InsertColumn(COL_URL, QStringLiteral("Website URL"), 310);
+    list.InsertColumn(COL_TITLE, QStringLiteral("Website Title"), TITLE_WIDTH);
+    list.InsertColumn(COL_VISITS, QStringLiteral("Visits"), 60);
+    list.InsertColumn(COL_VISITED_DATE, QStringLiteral("Visited Date"), 135);
+    list.InsertColumn(COL_ROW_ID, QString(), 0);
+    list.AddFixedColumn(COL_ROW_ID);
+    list.EnableColorColumns();
+    list.SetColumnSortType(COL_URL, SORT_TEXT);
+    list.SetColumnSortType(COL_TITLE, SORT_TEXT);
+    list.SetColumnSortType(COL_VISITS, SORT_NUMBER);
+    list.SetColumnSortType(COL_VISITED_DATE, SORT_DATE);
+    list.SetSortArrow(COL_URL, 1);
+    list.SetHeaderHeight(28);
+
+    m_headerFont = DialogFont(12, 600);
+    list.horizontalHeader()->setFont(m_headerFont);
+    list.SetRowIcon(LoadResourceIcon(146));
+}
+
+void CQuillonDlg::SetUpButtons() {
+    m_btnShowHistory->SetButtonFont(QString::fromLatin1(DIALOG_FONT_FACE), 12, 600, false, false);
+    const struct {
+        CxShadeButton* button;
+        const char* tip;
+        int icon;
+        unsigned alignment;
+        int disabledIcon;
+        int hoverIcon;
+        int offset;
+    } buttons[] = {
+        {m_btnShowHistory, "Click here to view web browsing history from Firefox", 138,
+         CxShadeButton::ICON_LEFT, 153, 139, 8},
+        {m_btnBrowse, "Select the Firefox History file", 137, CxShadeButton::ICON_ABOVE, 152, 134,
+         2},
+        {m_btnReport, "Save the Firefox history list to HTML/XML/TEXT/CSV file.", 135,
+         CxShadeButton::ICON_LEFT, 151, 136, 10},
+        {m_btnRemove, "Remove the selected website data from Firefox history file.", 158,
+         CxShadeButton::ICON_LEFT, 159, 160, 8},
+        {m_btnRemoveAll, "Remove All the website data from Firefox History file.", 161,
+         CxShadeButton::ICON_LEFT, 162, 163, 4},
+    };
+    for (const auto& b : buttons) {
+        b.button->SetButtonTips(QString::fromLatin1(b.tip), QString());
+        b.button->BuildShades();
+        b.button->m_textColor = RGB(0, 0, 0);
+        b.button->m_hoverTextColor = RGB(255, 0, 0);
+        b.button->SetButtonIcon(b.icon, b.alignment, b.disabledIcon, b.hoverIcon, b.offset);
+    }
+    // An icon-only button is named for screen readers by what it does.
+    m_btnBrowse->setAccessibleName(m_btnBrowse->toolTip());
+
+    m_btnReport->hide();
+    m_btnReport->setEnabled(false);
+    m_btnRemove->setEnabled(false);
+    m_btnRemoveAll->setEnabled(false);
+    m_btnShowPassword->setEnabled(false);
+}
+
+void CQuillonDlg::SetUpLinks() {
+    // 7., 8. Help and About.
+    m_smallLinkFont = DialogFont(13, QFont::Bold);
+    m_linkHelp->setFont(m_smallLinkFont);
+    m_linkAbout->setFont(m_smallLinkFont);
+    m_linkAbout->m_notifyParent = true;
+    // 9.
+    m_linkHelp->SetLinkUrl(QStringLiteral(PRODUCT_PAGE_URL));
+    m_linkHelp->m_tipEnabled = true;
+    m_linkHelp->SetLinkTip(QStringLiteral("Click here to get the latest version of Veltrane"));
+    // 10. The new-version label.
+    m_largeLinkFont = DialogFont(14, QFont::Bold);
+    m_linkNewVersion->setFont(m_largeLinkFont);
+    m_linkNewVersion->SetLinkUrl(QStringLiteral(PRODUCT_PAGE_URL));
+    m_linkNewVersion->m_tipEnabled = true;
+    m_linkNewVersion->SetLinkTip(QStringLiteral("Click here to get New version of Veltrane"));
+    m_linkNewVersion->m_normalColor = RGB(16, 16, 16);
+    // 11. The download label.
+    m_linkDownload->setFont(m_largeLinkFont);
+    m_linkDownload->SetLinkUrl(QStringLiteral(MAKER_DOWNLOAD_URL));
+    m_linkDownload->m_tipEnabled = true;
+    m_linkDownload->m_normalColor = RGB(0, 0, 0);
+    m_linkDownload->m_hoverColor = RGB(255, 0, 0);
+    m_linkDownload->SetLinkTip(
+        QStringLiteral("Click here to download more Free Password Security Tools from Orvexa"));
+}
+
+void CQuillonDlg::SetUpBanner() {
+    const QPixmap picture = LoadResourceBitmap(130);
+    m_bannerWidth = picture.isNull() ? m_banner->width() : picture.width();
+    m_bannerHeight = picture.isNull() ? m_banner->height() : picture.height();
+    m_bLayoutReady = 1;
+    const unsigned width = static_cast<unsigned>(CLIENT_WIDTH);
+    m_banner->resize(static_cast<int>(width),
+                     static_cast<int>(width * static_cast<unsigned>(m_bannerHeight) /
+                                      static_cast<unsigned>(m_bannerWidth)));
+    m_banner->show();
+}
+
+int CQuillonDlg::ShowMessage(const QString& text, unsigned type) {
+    return m_dialogs->MessageBox(this, text, QString::fromLatin1(MESSAGE_CAPTION), type);
+}
+
+void CQuillonDlg::OnSysCommand(int nID) {
+    if (nID == IDM_ABOUTBOX) {
+        // The About box is the About link's; nothing more to do here yet.
+    }
+}
+
+void CQuillonDlg::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        OnActivate();
+}
+
+void CQuillonDlg::OnActivate() {
+    // A fresh background on every activation.
+    update();
+}
+
+void CQuillonDlg::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu menu(this);
+    menu.addSeparator();
+    menu.addAction(QString::fromLatin1(ABOUT_MENU_TEXT), this,
+                   [this] { OnSysCommand(IDM_ABOUTBOX); });
+    menu.exec(event->globalPos());
+}
+
+// ---- Browse and drop ----
+
+void CQuillonDlg::OnBrowse() {
+    CFileDialogRequest request;
+    request.initialName = QString::fromLatin1(BROWSE_INITIAL_NAME);
+    request.filters = {QString::fromLatin1(BROWSE_FILTER_HISTORY),
+                       QString::fromLatin1(BROWSE_FILTER_ALL)};
+    const CFileDialogResult chosen = m_dialogs->FileDialog(this, request);
+    if (chosen.accepted)
+        m_editPath->setText(chosen.path);
+}
+
+void CQuillonDlg::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void CQuillonDlg::dropEvent(QDropEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    // Only the first file of a drop counts.
+    if (urls.isEmpty() || !urls.first().isLocalFile())
+        return;
+    event->acceptProposedAction();
+    OnDropFiles(urls.first().toLocalFile());
+}
+
+void CQuillonDlg::OnDropFiles(const QString& firstFile) {
+    if (platform::PathExists(firstFile.toStdString()))
+        m_editPath->setText(firstFile);
+}
+
+// ---- Show History ----
+
+void CQuillonDlg::OnShowHistory() {
+    // One load at a time, even when Enter comes before the buttons are greyed.
+    if (m_bLoadRunning)
+        return;
+    // 1. The path, trimmed; the box keeps its text.
+    const std::string text = m_editPath->text().toStdString();
+    const std::string path(platform::Trim(text));
+    // 2.
+    if (path.empty()) {
+        ShowMessage(QString::fromLatin1(MSG_ENTER_PATH), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    // 3.
+    if (!platform::PathExists(path)) {
+        ShowMessage(QString::fromLatin1(MSG_PATH_MISSING), MB_OK | MB_ICONERROR);
+        return;
+    }
+    // 4. The worker; the previous one has finished.
+    if (m_loadThread.joinable())
+        m_loadThread.join();
+    m_loadPath = text;
+    m_bCancelLoad = false;
+    m_bLoadRunning = true;
+    m_loadThread = std::thread(ShowHistoryThreadProc, this);
+}
+
+unsigned CQuillonDlg::ShowHistoryThreadProc(CQuillonDlg* dlg) {
+    // 1.–4. On the window's thread, before any row arrives.
+    dlg->PostToWindow([dlg] { dlg->BeginLoad(); });
+    // 5.
+    dlg->m_bLoading = 1;
+    CLoadOutcome outcome;
+    const int result = dlg->LoadHistory(outcome);
+    // 6.–10. Once the last rows are in the list.
+    dlg->PostToWindow([dlg, result, outcome] { dlg->FinishLoad(result, outcome); });
+    return 1;
+}
+
+// Runs on the worker: the rows go to the list through AddHistoryRow.
+int CQuillonDlg::LoadHistory(CLoadOutcome& outcome) {
+    m_lastFlush = std::chrono::steady_clock::now();
+    const int result = LoadHistoryFile(m_loadPath, *this, outcome);
+    FlushRows();
+    return result;
+}
+
+void CQuillonDlg::BeginLoad() {
+    // 1.
+    m_listHistory->DeleteAllItems();
+    // 2.
+    m_bLoading = 1;
+    // 3.
+    for (CxShadeButton* button : {m_btnBrowse, m_btnShowHistory, m_btnRemove, m_btnReport,
+                                  m_btnShowPassword, m_btnRemoveAll})
+        button->setEnabled(false);
+    // 4.
+    m_btnShowHistory->setText(QString::fromLatin1(LOADING_TEXT));
+}
+
+void CQuillonDlg::FinishLoad(int result, const CLoadOutcome& outcome) {
+    // The loader's own message comes first, as the load ends.
+    if (result == 0)
+        ShowMessage(QString::fromLatin1(LoadMessageText(outcome.message)), MB_OK | MB_ICONERROR);
+    // 6.
+    m_bLoading = 0;
+    // 7.
+    m_btnShowHistory->setText(QString::fromLatin1(SHOW_HISTORY_TEXT));
+    m_btnBrowse->setEnabled(true);
+    m_btnShowHistory->setEnabled(true);
+    int titleWidth = TITLE_WIDTH;
+    const bool hasRows = m_listHistory->GetItemCount() > 0;
+    if (hasRows) {
+        // 8.
+        m_linkDownload->hide();
+        m_btnReport->show();
+        m_btnReport->setEnabled(true);
+        m_btnRemoveAll->setEnabled(true);
+        titleWidth = m_listHistory->GetItemCount() > ROWS_WITHOUT_SCROLLBAR ? TITLE_WIDTH_SCROLLING
+                                                                            : TITLE_WIDTH;
+    } else {
+        // 9. A damaged file says so instead of "no data".
+        if (result == 1 && outcome.partial)
+            ShowMessage(QString::fromLatin1(PARTIAL_LOAD_TEXT), MB_OK | MB_ICONWARNING);
+        else if (result == 1)
+            ShowMessage(QString::fromLatin1(MSG_NO_WEBSITE_DATA), MB_OK | MB_ICONINFORMATION);
+        m_linkDownload->show();
+        m_btnReport->hide();
+    }
+    // 10.
+    m_listHistory->SetColumnWidth(COL_TITLE, titleWidth);
+    m_bLoadRunning = false;
+    if (hasRows && outcome.partial)
+        ShowMessage(QString::fromLatin1(PARTIAL_LOAD_TEXT), MB_OK | MB_ICONWARNING);
+    emit historyLoaded();
+}
+
+// ---- Rows from the worker ----
+
+void CQuillonDlg::AddHistoryRow(std::string_view url, std::string_view title,
+                                std::string_view visits, std::string_view visitedDate,
+                                std::string_view rowId) {
+    if (url.empty())
+        return;
+    // A new row is white with black text.
+    const std::string_view cells[] = {url, title, visits, visitedDate, rowId};
+    m_pendingRows.Append(cells, 5, RGB(255, 255, 255), RGB(0, 0, 0));
+    if (m_pendingRows.Count() >= BATCH_ROWS ||
+        std::chrono::steady_clock::now() - m_lastFlush >= BATCH_INTERVAL)
+        FlushRows();
+}
+
+void CQuillonDlg::FlushRows() {
+    m_lastFlush = std::chrono::steady_clock::now();
+    if (m_pendingRows.Count() == 0)
+        return;
+    auto batch = std::make_shared<CRowStore>(std::move(m_pendingRows));
+    m_pendingRows.Clear();
+    PostToWindow([this, batch] { AppendHistoryRows(*batch); });
+}
+
+void CQuillonDlg::AppendHistoryRows(CRowStore& rows) {
+    m_listHistory->AppendRows(std::move(rows));
+}
+
+void CQuillonDlg::PostToWindow(std::function<void()> step) {
+    QMetaObject::invokeMethod(this, std::move(step), Qt::QueuedConnection);
+}

@@ -1,0 +1,140 @@
+#pragma once
+
+#include "CDialogSeam.h"
+#include "controls/CRowStore.h"
+#include "history/HistoryLoader.h"
+
+#include <QDialog>
+#include <QFont>
+#include <QIcon>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+class CEnhancedListCtrl;
+class CStaticHyperLink;
+class CxShadeButton;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+
+// The main window: the history file's path, "Show History", the list of
+// rows, and the commands on them.
+class CQuillonDlg : public QDialog, private CHistorySink {
+    Q_OBJECT
+public:
+    // The window's identifiers of the controls it holds.
+    enum {
+        IDC_BANNER = 1000,
+        IDC_PATH_LABEL = 1001,
+        IDC_PATH = 1003,
+        IDC_BROWSE = 1006,
+        IDC_HELP = 1007,
+        IDC_ABOUT = 1008,
+        IDC_SHOW_HISTORY = 1009,
+        IDC_UNUSED_EDIT = 1010,
+        IDC_REPORT = 1011,
+        IDC_REMOVE = 1012,
+        IDC_SHOW_PASSWORD = 1013,
+        IDC_SPARE = 1014,
+        IDC_NEW_VERSION = 1015,
+        IDC_REMOVE_ALL = 1016,
+        IDC_HISTORY_LIST = 1018,
+        IDC_DOWNLOAD = 1020,
+        IDM_ABOUTBOX = 16,
+    };
+
+    explicit CQuillonDlg(QWidget* parent = nullptr);
+    ~CQuillonDlg() override;
+
+    // Replaces the seam that shows message boxes and file dialogs (tests).
+    void SetDialogSeam(std::unique_ptr<CDialogSeam> seam);
+    CDialogSeam& Dialogs() { return *m_dialogs; }
+    // A load is under way; read by the list's selection handler.
+    bool IsLoading() const { return m_bLoading.load() != 0; }
+
+public slots:
+    void OnShowHistory();
+    void OnBrowse();
+    void OnSysCommand(int nID);
+
+signals:
+    // A load has finished and the window shows its end state.
+    void historyLoaded();
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void OnInitDialog();
+    void CreateControls();
+    void SetUpControls();
+    void SetUpHistoryList();
+    void SetUpButtons();
+    void SetUpLinks();
+    void SetUpBanner();
+    void OnDropFiles(const QString& firstFile);
+    void OnActivate();
+
+    // The loading thread and its steps.
+    static unsigned ShowHistoryThreadProc(CQuillonDlg* dlg);
+    void BeginLoad();
+    int LoadHistory(CLoadOutcome& outcome);
+    void FinishLoad(int result, const CLoadOutcome& outcome);
+    // Rows reach the list in batches, through the window's event queue.
+    void AddHistoryRow(std::string_view url, std::string_view title, std::string_view visits,
+                       std::string_view visitedDate, std::string_view rowId) override;
+    bool IsCancelled() const override { return m_bCancelLoad.load(); }
+    void FlushRows();
+    void AppendHistoryRows(CRowStore& rows);
+    void PostToWindow(std::function<void()> step);
+
+    int ShowMessage(const QString& text, unsigned type);
+
+    // Members in the order of the window's design.
+    QIcon m_hIcon;
+    QFont m_smallLinkFont;
+    QFont m_largeLinkFont;
+    QFont m_headerFont;
+    std::atomic<int> m_bLoading{0};
+    QLineEdit* m_editPath = nullptr;
+    int m_bWarnOnRemove = 0;
+    CStaticHyperLink* m_linkHelp = nullptr;
+    CStaticHyperLink* m_linkAbout = nullptr;
+    CStaticHyperLink* m_linkNewVersion = nullptr;
+    CxShadeButton* m_btnReport = nullptr;
+    CxShadeButton* m_btnBrowse = nullptr;
+    CxShadeButton* m_btnSpare = nullptr;
+    CxShadeButton* m_btnShowHistory = nullptr;
+    CxShadeButton* m_btnRemove = nullptr;
+    CxShadeButton* m_btnShowPassword = nullptr;
+    CxShadeButton* m_btnRemoveAll = nullptr;
+    CEnhancedListCtrl* m_listHistory = nullptr;
+    int m_bLayoutReady = 0;
+    int m_bResizingBanner = 0;
+    QLabel* m_banner = nullptr;
+    int m_bannerWidth = 0;
+    int m_bannerHeight = 0;
+    CStaticHyperLink* m_linkDownload = nullptr;
+
+    std::unique_ptr<CDialogSeam> m_dialogs;
+    QGroupBox* m_groupBox = nullptr;
+    QLabel* m_labelPath = nullptr;
+    QLineEdit* m_editUnused = nullptr;
+
+    // Loading thread state. m_loadPath and the pending batch belong to the
+    // worker while it runs.
+    std::thread m_loadThread;
+    std::atomic<bool> m_bCancelLoad{false};
+    std::atomic<bool> m_bLoadRunning{false};
+    std::string m_loadPath;
+    CRowStore m_pendingRows;
+    std::chrono::steady_clock::time_point m_lastFlush;
+};

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QRect>
+
+// Dialog units of an 8-point "MS Shell Dlg" dialog to pixels: base units
+// 6 by 13, a dialog unit being a quarter of the width and an eighth of the
+// height, rounded down.
+constexpr int DluX(int x) {
+    return x * 6 / 4;
+}
+constexpr int DluY(int y) {
+    return y * 13 / 8;
+}
+inline QRect DluRect(int x, int y, int width, int height) {
+    return QRect(DluX(x), DluY(y), DluX(width), DluY(height));
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "CHeaderCtrlEx.h"
+#include "CListCtrlModel.h"
+#include "platform/ColorRef.h"
+#include "report/CellSource.h"
+
+#include <QTableView>
+
+#include <string>
+
+// Sort kinds of a column.
+enum {
+    SORT_NONE = 0,
+    SORT_TEXT = 1,
+    SORT_NUMBER = 2,
+    SORT_DIGITS = 3,
+    SORT_DATE = 4,
+};
+
+// Report-style list of history rows: rows of text cells with per-row colours
+// kept in two hidden columns, columns the user may not resize, a header of
+// fixed height, and one icon per row.
+class CEnhancedListCtrl : public QTableView, public CCellSource {
+    Q_OBJECT
+public:
+    static constexpr int MAX_SORT_COLUMNS = 50;
+    static constexpr int MAX_FIXED_COLUMNS = 10;
+
+    explicit CEnhancedListCtrl(QWidget* parent = nullptr);
+
+    // Columns.
+    int InsertColumn(int col, const QString& caption, int width);
+    int GetColumnCount() const;
+    // Refused (0) for the colour columns; 0 pixels hides a column.
+    int SetColumnWidth(int col, int width);
+    int GetColumnWidth(int col) const;
+    void EnableColorColumns();
+    void SetColumnSortType(int col, int kind);
+    void AddFixedColumn(int col);
+    void SetSortArrow(int col, int ascending);
+    void SetHeaderHeight(int height);
+    void SetRowIcon(const QIcon& icon);
+
+    // Rows.
+    int GetItemCount() const { return m_model->rowCount(); }
+    int InsertItem(int row, const std::string& text);
+    void AppendRows(CRowStore&& rows);
+    int SetItemText(int row, int col, const std::string& text);
+    std::string GetItemText(int row, int col) const { return m_model->ItemText(row, col); }
+    int64_t GetItemData(int row) const;
+    int DeleteItem(int row);
+    int DeleteAllItems();
+    void SetRowColor(int row, COLORREF backColor);
+    int RenumberItemData();
+
+    // CCellSource
+    int itemCount() const override { return GetItemCount(); }
+    std::string itemText(int row, int col) const override { return GetItemText(row, col); }
+
+    CHeaderCtrlEx* m_HeaderCtrl;
+    int m_bColorColumns = 0;
+    int m_nBackColorColumn = -1;
+    int m_nTextColorColumn = -1;
+    int m_nSortType[MAX_SORT_COLUMNS] = {};
+    int m_nFixedColumns[MAX_FIXED_COLUMNS] = {};
+    int m_nFixedColumnCount = 0;
+    std::string m_strToolTip;
+
+private:
+    bool IsProtectedColumn(int col) const;
+
+    CListCtrlModel* m_model;
+};

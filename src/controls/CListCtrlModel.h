@@ -1,0 +1,50 @@
+#pragma once
+
+#include "CRowStore.h"
+
+#include <QAbstractTableModel>
+#include <QIcon>
+#include <QStringList>
+
+#include <string>
+
+// The rows and columns behind CEnhancedListCtrl. Text cells live in a
+// CRowStore; the two colour columns, once enabled, are kept as numbers and
+// shown as the decimal text Windows would hold.
+class CListCtrlModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    void InsertColumn(int col, const QString& caption);
+    // Columns whose cells hold a COLORREF; -1 for none.
+    void SetColorColumns(int backColumn, int textColumn);
+    void SetRowIcon(const QIcon& icon) { m_rowIcon = icon; }
+
+    int InsertRow(int row, std::string_view text);
+    void AppendRows(CRowStore&& rows);
+    void RemoveRow(int row);
+    void RemoveAllRows();
+
+    std::string ItemText(int row, int col) const;
+    void SetItemText(int row, int col, std::string_view text);
+    void SetRowColors(int row, uint32_t backColor, uint32_t textColor);
+    const CRowStore& Store() const { return m_store; }
+    CRowStore& Store() { return m_store; }
+
+private:
+    // The store's cell index of a text column; -1 for a colour column.
+    int TextCell(int col) const;
+    static std::string ColorText(uint32_t color);
+
+    CRowStore m_store;
+    QStringList m_captions;
+    int m_backColumn = -1;
+    int m_textColumn = -1;
+    QIcon m_rowIcon;
+};

@@ -1,0 +1,223 @@
+#include "HistoryLoader.h"
+
+#include "HistoryRow.h"
+#include "Sqlite.h"
+#include "TempCopy.h"
+#include "Utf8.h"
+#include "platform/FileOps.h"
+#include "platform/TempFolder.h"
+
+#include <cctype>
+#include <cinttypes>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+
+#ifdef _WIN32
+#define strcasecmp _stricmp
+#define strncasecmp _strnicmp
+#else
+#include <strings.h>
+#endif
+
+namespace {
+
+constexpr char TEMP_COPY_FORMAT[] = "firefox_history_%ld";
+constexpr char VISITED_DATE_FORMAT[] = "%.2d-%.2d-%.4d  %.2d:%.2d:%.2d";
+constexpr size_t DATE_BUFFER = 80; // room for any int fields
+
+// Seconds the local-time conversion accepts: from 1970 to the end of the
+// year 3000, so that the year always fills its four digits.
+constexpr int64_t LAST_CONVERTIBLE_SECOND = 32535215999;
+
+// Where each field sits in the result of HISTORY_QUERY.
+struct CColumns {
+    int id = 0;
+    int url = 1;
+    int title = 2;
+    int visits = 4;
+    int lastVisitDate = 9;
+};
+
+int Fail(CLoadOutcome& outcome, int message) {
+    outcome.message = message;
+    return 0;
+}
+
+std::string TempCopyName() {
+    char name[64];
+    // Seconds since 1970 as a signed 32-bit number, as the name has always had.
+    const long seconds = static_cast<int32_t>(static_cast<uint32_t>(std::time(nullptr)));
+    std::snprintf(name, sizeof name, TEMP_COPY_FORMAT, seconds);
+    return name;
+}
+
+// Newer profiles have last_visit_date at 8, older ones at 9: take fields by name.
+CColumns FindColumns(sqlite3_stmt* stmt) {
+    CColumns columns;
+    const struct {
+        const char* name;
+        int* index;
+    } wanted[] = {{"id", &columns.id},
+                  {"url", &columns.url},
+                  {"title", &columns.title},
+                  {"visit_count", &columns.visits},
+                  {"last_visit_date", &columns.lastVisitDate}};
+    const int count = sqlite3_column_count(stmt);
+    for (const auto& field : wanted) {
+        for (int i = 0; i < count; ++i) {
+            const char* name = sqlite3_column_name(stmt, i);
+            if (name && strcasecmp(name, field.name) == 0) {
+                *field.index = i;
+                break;
+            }
+        }
+    }
+    return columns;
+}
+
+// A column's text up to its first NUL; empty for NULL.
+std::string_view ColumnText(sqlite3_stmt* stmt, int column, size_t maxBytes) {
+    const char* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+    if (!text)
+        return {};
+    const size_t bytes = static_cast<size_t>(sqlite3_column_bytes(stmt, column));
+    return Utf8Prefix(std::string_view(text, strnlen(text, bytes)), maxBytes);
+}
+
+bool IsWebAddress(const char* url) {
+    return strncasecmp(url, "http", 4) == 0 || strncasecmp(url, "https", 5) == 0 ||
+           strncasecmp(url, "ftp", 3) == 0;
+}
+
+// Like _atoi64: optional blanks and sign, then digits up to the first other character.
+int64_t ParseInt64(std::string_view text) {
+    size_t i = 0;
+    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i])))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
+        negative = text[i++] == '-';
+    uint64_t value = 0;
+    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
+        value = value * 10 + static_cast<unsigned>(text[i] - '0');
+        if (value > static_cast<uint64_t>(INT64_MAX))
+            value = static_cast<uint64_t>(INT64_MAX);
+    }
+    const int64_t magnitude = static_cast<int64_t>(value);
+    return negative ? -magnitude : magnitude;
+}
+
+// Writes the visited date of a last_visit_date text into out; false leaves the cell empty.
+bool FormatVisitedDateTo(std::string_view lastVisitDate, char (&out)[DATE_BUFFER]) {
+    const std::string_view trimmed = platform::Trim(Utf8Prefix(lastVisitDate, MAX_DATE_BYTES));
+    if (trimmed.empty())
+        return false;
+    const int64_t seconds = ParseInt64(trimmed) / 1000000;
+    if (seconds < 0 || seconds > LAST_CONVERTIBLE_SECOND)
+        return false;
+    const std::time_t time = static_cast<std::time_t>(seconds);
+    std::tm local{};
+#ifdef _WIN32
+    if (localtime_s(&local, &time) != 0)
+        return false;
+#else
+    if (!localtime_r(&time, &local))
+        return false;
+#endif
+    std::snprintf(out, sizeof out, VISITED_DATE_FORMAT, local.tm_mday, local.tm_mon + 1,
+                  local.tm_year + 1900, local.tm_hour, local.tm_min, local.tm_sec);
+    return true;
+}
+
+int OnProgress(void* sink) {
+    return static_cast<CHistorySink*>(sink)->IsCancelled() ? 1 : 0;
+}
+
+// Step 8: stream the rows into the sink.
+void ReadRows(sqlite3_stmt* stmt, CHistorySink& sink, CLoadOutcome& outcome) {
+    const CColumns columns = FindColumns(stmt);
+    char visitedDate[DATE_BUFFER];
+    for (;;) {
+        if (sink.IsCancelled()) {
+            outcome.cancelled = true;
+            return;
+        }
+        const int rc = sqlite3_step(stmt);
+        if (rc != SQLITE_ROW) {
+            if (rc == SQLITE_INTERRUPT || sink.IsCancelled())
+                outcome.cancelled = true;
+            else if (rc != SQLITE_DONE)
+                outcome.partial = true;
+            return;
+        }
+        const char* url = reinterpret_cast<const char*>(sqlite3_column_text(stmt, columns.url));
+        if (!url || !IsWebAddress(url))
+            continue;
+        const std::string_view urlText = ColumnText(stmt, columns.url, MAX_URL_BYTES);
+        const std::string_view rowId = ColumnText(stmt, columns.id, MAX_ROW_ID_BYTES);
+        const std::string_view title = ColumnText(stmt, columns.title, MAX_TITLE_BYTES);
+        const std::string_view visits = ColumnText(stmt, columns.visits, MAX_VISITS_BYTES);
+        const std::string_view date = ColumnText(stmt, columns.lastVisitDate, MAX_DATE_BYTES);
+        const bool hasDate = FormatVisitedDateTo(date, visitedDate);
+        sink.AddHistoryRow(urlText, title, visits, hasDate ? visitedDate : "", rowId);
+        ++outcome.rows;
+    }
+}
+
+} // namespace
+
+const char* LoadMessageText(int message) {
+    switch (message) {
+    case LOAD_MSG_EMPTY_PATH:
+        return LOAD_MSG_EMPTY_PATH_TEXT;
+    case LOAD_MSG_NOT_FOUND:
+        return LOAD_MSG_NOT_FOUND_TEXT;
+    case LOAD_MSG_TEMP_FILE:
+        return LOAD_MSG_TEMP_FILE_TEXT;
+    case LOAD_MSG_OPEN_FAILED:
+        return LOAD_MSG_OPEN_FAILED_TEXT;
+    case LOAD_MSG_NO_HISTORY_DATA:
+        return LOAD_MSG_NO_HISTORY_DATA_TEXT;
+    default:
+        return "";
+    }
+}
+
+std::string FormatVisitedDate(std::string_view lastVisitDate) {
+    char text[DATE_BUFFER];
+    return FormatVisitedDateTo(lastVisitDate, text) ? std::string(text) : std::string();
+}
+
+int LoadHistoryFile(const std::string& pathText, CHistorySink& sink, CLoadOutcome& outcome) {
+    outcome = CLoadOutcome();
+    // 1. The path, trimmed.
+    const std::string path(platform::Trim(pathText));
+    if (path.empty())
+        return Fail(outcome, LOAD_MSG_EMPTY_PATH);
+    // 2. Something exists there.
+    if (!platform::PathExists(path))
+        return Fail(outcome, LOAD_MSG_NOT_FOUND);
+    // 3. The temporary folder.
+    std::string folder;
+    if (!platform::GetPrivateTempFolder(folder))
+        return Fail(outcome, LOAD_MSG_TEMP_FILE);
+    // 4, 5. The copy, named after the current time; deleted on every path below.
+    CTempCopy copy(platform::JoinPath(folder, TempCopyName()));
+    if (!copy.CopyFrom(path))
+        return Fail(outcome, LOAD_MSG_TEMP_FILE);
+    // 6. Open the copy read-only.
+    CSqliteDb db;
+    if (db.Open(copy.Path(), SQLITE_OPEN_READONLY) != SQLITE_OK)
+        return Fail(outcome, LOAD_MSG_OPEN_FAILED);
+    // 7. Prepare the query.
+    CSqliteStmt stmt;
+    if (stmt.Prepare(db.get(), HISTORY_QUERY, HISTORY_QUERY_LENGTH) != SQLITE_OK || !stmt)
+        return Fail(outcome, LOAD_MSG_NO_HISTORY_DATA);
+    // 8. The rows; the query's sort may take a while before the first one.
+    sqlite3_progress_handler(db.get(), 10000, OnProgress, &sink);
+    ReadRows(stmt.get(), sink, outcome);
+    // 9. The statement, the connection and the copy go with their owners.
+    return 1;
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstddef>
+
+// Where each field of a history row lives in the main window's list.
+enum HistoryColumn {
+    COL_URL = 0,
+    COL_TITLE = 1,
+    COL_VISITS = 2,
+    COL_VISITED_DATE = 3,
+    COL_ROW_ID = 4,
+    COL_BACK_COLOR = 5,
+    COL_TEXT_COLOR = 6,
+};
+
+// Title column width with and without a vertical scroll bar.
+constexpr int TITLE_WIDTH_SCROLLING = 193;
+constexpr int TITLE_WIDTH = 210;
+// More rows than this show the scroll bar.
+constexpr int ROWS_WITHOUT_SCROLLBAR = 8;
+
+constexpr char HISTORY_QUERY[] =
+    "select * from moz_places where moz_places.id NOT IN (SELECT fk FROM moz_bookmarks "
+    "where fk != 0) order by moz_places.last_visit_date desc;";
+constexpr int HISTORY_QUERY_LENGTH = sizeof(HISTORY_QUERY) - 1;
+static_assert(HISTORY_QUERY_LENGTH == 138, "the query is run exactly as written");
+
+// Largest lengths kept, in bytes: the loader's buffers less their terminator.
+constexpr size_t MAX_URL_BYTES = 9999;
+constexpr size_t MAX_TITLE_BYTES = 9999;
+constexpr size_t MAX_VISITS_BYTES = 127;
+constexpr size_t MAX_ROW_ID_BYTES = 127;
+constexpr size_t MAX_DATE_BYTES = 1023;

@@ -1,0 +1,183 @@
+#include "ProfileLocator.h"
+
+#include "platform/FirefoxFolder.h"
+
+#include <cctype>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace {
+
+struct FileCloser {
+    void operator()(FILE* file) const { std::fclose(file); }
+};
+using FilePtr = std::unique_ptr<FILE, FileCloser>;
+
+// One read of profiles.ini without its line end, and the section it lies in.
+struct IniLine {
+    std::string text;
+    std::size_t section;
+};
+
+struct ProfilesIni {
+    std::vector<IniLine> lines;
+    // Lower-case header lines; the first stands for the lines before any header.
+    std::vector<std::string> sections;
+};
+
+std::string Lower(std::string text) {
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// Firefox writes line feeds; a file edited on Windows may also carry a carriage
+// return, which would otherwise end up in the path.
+void StripLineEnd(std::string& line) {
+    if (!line.empty() && line.back() == '\n')
+        line.pop_back();
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+}
+
+int ReadProfilesIni(const std::string& path, ProfilesIni& ini) {
+    const FilePtr file(std::fopen(path.c_str(), "r"));
+    if (!file)
+        return 0;
+    ini.sections.assign(1, std::string());
+    char buffer[PROFILES_LINE_BUFFER_SIZE];
+    bool atLineStart = true; // a long line comes in several reads
+    while (std::fgets(buffer, sizeof buffer, file.get())) {
+        std::string text(buffer);
+        const bool endsLine = !text.empty() && text.back() == '\n';
+        StripLineEnd(text);
+        if (atLineStart && !text.empty() && text[0] == '[')
+            ini.sections.push_back(Lower(text));
+        ini.lines.push_back({text, ini.sections.size() - 1});
+        atLineStart = endsLine;
+    }
+    return 1;
+}
+
+// Whether the line is "key=value" with this (lower-case) key, letter case ignored.
+bool KeyIs(const std::string& line, const char* lowerKey) {
+    const std::size_t equals = line.find('=');
+    return equals != std::string::npos && Lower(line.substr(0, equals)) == lowerKey;
+}
+
+// Everything after the first "=", in its own letter case: file systems may be
+// case-sensitive.
+std::string ValueOf(const std::string& line) {
+    const std::size_t equals = line.find('=');
+    return equals == std::string::npos ? std::string() : line.substr(equals + 1);
+}
+
+bool IsInstallSection(const ProfilesIni& ini, std::size_t section) {
+    return ini.sections[section].rfind(INSTALL_SECTION_PREFIX, 0) == 0;
+}
+
+// The first [Install…] section's Default= line. An upgraded install still lists
+// its abandoned "default" profile first, which the name rule would pick.
+int FindInstallDefaultLine(const ProfilesIni& ini, std::size_t& found) {
+    for (std::size_t i = 0; i < ini.lines.size(); ++i) {
+        const IniLine& line = ini.lines[i];
+        if (IsInstallSection(ini, line.section) && KeyIs(line.text, INSTALL_DEFAULT_KEY) &&
+            !ValueOf(line.text).empty()) {
+            found = i;
+            return 1;
+        }
+    }
+    return 0;
+}
+
+// The first line containing "path=" after the first line containing
+// "name=default", both in lower case. Names such as default-release match too,
+// and the path line may lie in a later section.
+int FindDefaultEntryPathLine(const ProfilesIni& ini, std::size_t& found) {
+    bool defaultSeen = false;
+    for (std::size_t i = 0; i < ini.lines.size(); ++i) {
+        const std::string lower = Lower(ini.lines[i].text);
+        if (!defaultSeen) {
+            defaultSeen = lower.find(DEFAULT_NAME_TEXT) != std::string::npos;
+        } else if (lower.find(PATH_TEXT) != std::string::npos) {
+            found = i;
+            return 1;
+        }
+    }
+    return 0;
+}
+
+bool SectionSaysAbsolute(const ProfilesIni& ini, std::size_t section) {
+    for (const IniLine& line : ini.lines) {
+        if (line.section == section && KeyIs(line.text, IS_RELATIVE_KEY) &&
+            ValueOf(line.text) == ABSOLUTE_PATH_VALUE)
+            return true;
+    }
+    return false;
+}
+
+bool LooksAbsolute(const std::string& path) {
+#ifdef _WIN32
+    return path.size() > 1 && (path[1] == ':' || (path[0] == '\\' && path[1] == '\\'));
+#else
+    return !path.empty() && path[0] == '/';
+#endif
+}
+
+// Whether the profile of the path line is stored with an absolute path. An
+// [Install…] Default= takes IsRelative from the profile section with that path.
+bool IsAbsoluteProfile(const ProfilesIni& ini, std::size_t pathLine) {
+    const IniLine& line = ini.lines[pathLine];
+    if (!IsInstallSection(ini, line.section))
+        return SectionSaysAbsolute(ini, line.section);
+    const std::string path = ValueOf(line.text);
+    for (const IniLine& other : ini.lines) {
+        if (!IsInstallSection(ini, other.section) && KeyIs(other.text, PROFILE_PATH_KEY) &&
+            ValueOf(other.text) == path)
+            return SectionSaysAbsolute(ini, other.section);
+    }
+    return LooksAbsolute(path); // no profile section describes it
+}
+
+} // namespace
+
+int FindDefaultHistoryFile(std::string& result) {
+    std::string folder;
+    if (!platform::FindFirefoxFolder(folder))
+        return 0;
+    return FindDefaultHistoryFileIn(folder, result);
+}
+
+int FindDefaultHistoryFileIn(const std::string& firefoxFolder, std::string& result) {
+    const std::string separator = platform::PATH_SEPARATOR;
+
+    // Open and read the profile list; line ends are removed while reading.
+    ProfilesIni ini;
+    if (!ReadProfilesIni(firefoxFolder + separator + platform::PROFILES_INI_NAME, ini))
+        return 0;
+
+    // Find the path line: the [Install…] entry, else the default entry's.
+    std::size_t pathLine = 0;
+    if (!FindInstallDefaultLine(ini, pathLine) && !FindDefaultEntryPathLine(ini, pathLine))
+        return 0;
+
+    std::string line = ini.lines[pathLine].text;
+#ifdef _WIN32
+    // Firefox writes relative paths with "/"; the system accepts the others.
+    const std::size_t slash = line.find('/');
+    if (slash != std::string::npos)
+        line[slash] = '\\';
+#endif
+    // The profile path is everything after the first "=".
+    const std::string profilePath = ValueOf(line);
+
+    // Join it below the Firefox folder unless it is absolute.
+    const std::string profileFolder =
+        IsAbsoluteProfile(ini, pathLine) ? profilePath : firefoxFolder + separator + profilePath;
+    const std::string historyFile = profileFolder + separator + PLACES_FILE_NAME;
+    if (historyFile.size() > HISTORY_PATH_MAX_CHARS)
+        return 0;
+    result = historyFile;
+    return 1;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Where Firefox keeps its profile list for the current user.
+namespace platform {
+
+// The profile list's file name inside the Firefox folder.
+constexpr char PROFILES_INI_NAME[] = "profiles.ini";
+
+#ifdef _WIN32
+constexpr char PATH_SEPARATOR[] = "\\";
+constexpr char APPDATA_VARIABLE[] = "APPDATA";
+// Below the roaming application-data folder.
+constexpr char WINDOWS_FIREFOX_FOLDER[] = "Mozilla\\Firefox";
+#else
+constexpr char PATH_SEPARATOR[] = "/";
+constexpr char HOME_VARIABLE[] = "HOME";
+constexpr char XDG_CONFIG_HOME_VARIABLE[] = "XDG_CONFIG_HOME";
+// Used when XDG_CONFIG_HOME is unset, empty or relative; below HOME.
+constexpr char DEFAULT_CONFIG_FOLDER[] = ".config";
+// Below the configuration folder; new profiles of current Firefox releases.
+constexpr char XDG_FIREFOX_FOLDER[] = "mozilla/firefox";
+// Below HOME: the classic folder, then the Snap and Flatpak packages.
+constexpr char CLASSIC_FIREFOX_FOLDER[] = ".mozilla/firefox";
+constexpr char SNAP_FIREFOX_FOLDER[] = "snap/firefox/common/.mozilla/firefox";
+constexpr char FLATPAK_FIREFOX_FOLDER[] = ".var/app/org.mozilla.firefox/.mozilla/firefox";
+#endif
+
+// The folders where Firefox may keep profiles.ini, most likely first. Empty when
+// the user's home (or, on Windows, application-data) folder is unknown.
+std::vector<std::string> FirefoxFolderCandidates();
+
+// Writes into folder the first candidate that holds a profiles.ini; 1 when one
+// does, 0 otherwise (folder untouched then).
+int FindFirefoxFolder(std::string& folder);
+
+} // namespace platform

@@ -1,0 +1,236 @@
+#include "history/HistoryLoader.h"
+#include "TestDb.h"
+#include "platform/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <ctime>
+#include <vector>
+
+namespace {
+
+using Row = std::array<std::string, 5>; // url, title, visits, visited date, row id
+
+class CCollectingSink : public CHistorySink {
+public:
+    void AddHistoryRow(std::string_view url, std::string_view title, std::string_view visits,
+                       std::string_view visitedDate, std::string_view rowId) override {
+        rows.push_back({std::string(url), std::string(title), std::string(visits),
+                        std::string(visitedDate), std::string(rowId)});
+    }
+    bool IsCancelled() const override { return cancel; }
+    std::vector<Row> rows;
+    bool cancel = false;
+};
+
+std::string PrivateTempFolder() {
+    std::string folder;
+    EXPECT_EQ(platform::GetPrivateTempFolder(folder), 1);
+    return folder;
+}
+
+class HistoryLoaderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("TZ", "UTC", 1);
+        tzset();
+    }
+    // Loads path and checks that no working file is left behind.
+    int Load(const std::string& path) {
+        const int result = LoadHistoryFile(path, sink, outcome);
+        EXPECT_EQ(ListFolder(PrivateTempFolder()), "");
+        return result;
+    }
+    CScratchDir dir;
+    CCollectingSink sink;
+    CLoadOutcome outcome;
+};
+
+// Places covering the schemes, bookmarks, NULLs and dates, in current or old
+// column order (the insert names its columns, so both schemas take it).
+const char PLACES[] =
+    "INSERT INTO moz_places (id, url, title, visit_count, last_visit_date) VALUES"
+    " (1, 'https://a.example/', 'A', 3, 1457208429000000),"
+    " (2, 'HTTP://UPPER.example/', 'Upper', 1, 1000000),"
+    " (3, 'ftp://files.example/', 'Files', 2, 999999),"
+    " (4, 'file:///etc/passwd', 'File', 1, 5000000),"
+    " (5, 'place:sort=8', 'Place', 1, 5000000),"
+    " (6, 'about:blank', 'About', 1, 5000000),"
+    " (7, 'https://bookmarked.example/', 'Kept', 9, 6000000),"
+    " (8, 'https://nulls.example/', NULL, NULL, NULL),"
+    " (9, NULL, 'No url', 1, 7000000),"
+    " (10, 'ftps://secure.example/', 'Secure', 4, 2000000);"
+    "INSERT INTO moz_bookmarks (id, type, fk, parent) VALUES (1, 1, 7, 0), (2, 1, 0, 0),"
+    " (3, 2, NULL, 0);";
+
+const std::vector<Row> EXPECTED_ROWS = {
+    {"https://a.example/", "A", "3", "05-03-2016  20:07:09", "1"},
+    {"ftps://secure.example/", "Secure", "4", "01-01-1970  00:00:02", "10"},
+    {"HTTP://UPPER.example/", "Upper", "1", "01-01-1970  00:00:01", "2"},
+    {"ftp://files.example/", "Files", "2", "01-01-1970  00:00:00", "3"},
+    {"https://nulls.example/", "", "", "", "8"},
+};
+
+TEST_F(HistoryLoaderTest, ReadsFieldsByNameInBothSchemas) {
+    for (const char* schema : {CURRENT_SCHEMA, OLD_SCHEMA}) {
+        SCOPED_TRACE(schema == CURRENT_SCHEMA ? "current schema" : "old schema");
+        const std::string path = dir.File(schema == CURRENT_SCHEMA ? "new.sqlite" : "old.sqlite");
+        MakeDb(path, std::string(schema) + PLACES);
+        sink.rows.clear();
+        // Blanks around the path load the same file.
+        EXPECT_EQ(Load("  " + path + "\t "), 1);
+        EXPECT_EQ(sink.rows, EXPECTED_ROWS);
+        EXPECT_FALSE(outcome.partial);
+        EXPECT_EQ(outcome.rows, 5);
+    }
+}
+
+TEST_F(HistoryLoaderTest, ReadsRowsStillInTheLogAndLeavesTheFileAlone) {
+    const std::string path = dir.File("places.sqlite");
+    MakeDbWithRowsInWal(path, CURRENT_SCHEMA,
+                        "INSERT INTO moz_places (id, url, title, visit_count, last_visit_date)"
+                        " VALUES (1, 'https://wal.example/', 'Wal', 1, 3000000);");
+    const std::string mainBytes = ReadBytes(path);
+    const std::string walBytes = ReadBytes(path + "-wal");
+    const std::string before = ListFolder(dir.Path());
+
+    EXPECT_EQ(Load(path), 1);
+    ASSERT_EQ(sink.rows.size(), 1u);
+    EXPECT_EQ(sink.rows[0][0], "https://wal.example/");
+    EXPECT_EQ(ReadBytes(path), mainBytes);
+    EXPECT_EQ(ReadBytes(path + "-wal"), walBytes);
+    EXPECT_EQ(ListFolder(dir.Path()), before);
+}
+
+TEST_F(HistoryLoaderTest, RefusesWhatCannotBeLoaded) {
+    const std::string notDb = dir.File("notes.txt");
+    WriteBytes(notDb, std::string(5000, 'x'));
+    const std::string noTables = dir.File("empty.sqlite");
+    MakeDb(noTables, "CREATE TABLE other (a);");
+    const std::string noBookmarks = dir.File("places-only.sqlite");
+    MakeDb(noBookmarks, "CREATE TABLE moz_places (id INTEGER PRIMARY KEY, url TEXT);");
+    const struct {
+        std::string path;
+        int message;
+    } cases[] = {
+        {"", LOAD_MSG_EMPTY_PATH},
+        {" \t ", LOAD_MSG_EMPTY_PATH},
+        {dir.File("missing.sqlite"), LOAD_MSG_NOT_FOUND},
+        {dir.Path(), LOAD_MSG_TEMP_FILE}, // a folder exists but cannot be copied
+        {notDb, LOAD_MSG_NO_HISTORY_DATA},
+        {noTables, LOAD_MSG_NO_HISTORY_DATA},
+        {noBookmarks, LOAD_MSG_NO_HISTORY_DATA},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(Load(c.path), 0);
+        EXPECT_EQ(outcome.message, c.message);
+        EXPECT_TRUE(sink.rows.empty());
+    }
+}
+
+TEST_F(HistoryLoaderTest, MessageTexts) {
+    EXPECT_STREQ(LoadMessageText(LOAD_MSG_EMPTY_PATH),
+                 "Kindly specify the valid Firefox History File to view the history");
+    EXPECT_STREQ(LoadMessageText(LOAD_MSG_NOT_FOUND),
+                 "Firefox History File that you have entered is not found.");
+    EXPECT_STREQ(LoadMessageText(LOAD_MSG_TEMP_FILE),
+                 "Failed to create temporary file to store the Firefox history file.");
+    EXPECT_STREQ(LoadMessageText(LOAD_MSG_OPEN_FAILED),
+                 "Failed to open Firefox history database file.");
+    EXPECT_STREQ(LoadMessageText(LOAD_MSG_NO_HISTORY_DATA),
+                 "Failed to find proper history data. Make sure you have specified correct "
+                 "Firefox history file.");
+}
+
+TEST_F(HistoryLoaderTest, EmptyResultIsASuccess) {
+    const std::string path = dir.File("bookmarks-only.sqlite");
+    MakeDb(path, std::string(CURRENT_SCHEMA) +
+                     "INSERT INTO moz_places (id, url) VALUES (1, 'https://kept.example/');"
+                     "INSERT INTO moz_bookmarks (id, type, fk) VALUES (1, 1, 1);");
+    EXPECT_EQ(Load(path), 1);
+    EXPECT_TRUE(sink.rows.empty());
+    EXPECT_FALSE(outcome.partial);
+}
+
+// Rows ordered newest first through the date index reach a zeroed table page
+// part-way: the rows before it stay and the load says it is partial.
+TEST_F(HistoryLoaderTest, DamagedPageKeepsEarlierRowsAndReportsPartial) {
+    const std::string path = dir.File("damaged.sqlite");
+    std::string sql = std::string("PRAGMA page_size=4096;") + CURRENT_SCHEMA + "BEGIN;";
+    for (int id = 1; id <= 2000; ++id)
+        sql += "INSERT INTO moz_places (id, url, title, last_visit_date) VALUES (" +
+               std::to_string(id) + ", 'https://site" + std::to_string(id) + ".example/page', '" +
+               std::string(150, 't') + "', " + std::to_string(id) + "000000);";
+    sql += "COMMIT; CREATE INDEX dateindex ON moz_places (last_visit_date);";
+    MakeDb(path, sql);
+    std::string bytes = ReadBytes(path);
+    const size_t page = 4096;
+    const size_t pages = bytes.size() / page;
+    // Table pages come first (pages 3 on), the index after them; zero one a
+    // quarter into the table, where the oldest visits live.
+    const size_t victim = pages / 6;
+    bytes.replace(victim * page, page, std::string(page, '\0'));
+    WriteBytes(path, bytes);
+
+    EXPECT_EQ(Load(path), 1);
+    EXPECT_TRUE(outcome.partial);
+    EXPECT_GT(sink.rows.size(), 500u);
+    EXPECT_LT(sink.rows.size(), 2000u);
+    EXPECT_EQ(sink.rows.front()[4], "2000");
+}
+
+TEST_F(HistoryLoaderTest, CancelledLoadStopsAndCleansUp) {
+    const std::string path = dir.File("places.sqlite");
+    MakeDb(path, std::string(CURRENT_SCHEMA) + PLACES);
+    sink.cancel = true;
+    EXPECT_EQ(Load(path), 1);
+    EXPECT_TRUE(outcome.cancelled);
+    EXPECT_TRUE(sink.rows.empty());
+}
+
+TEST_F(HistoryLoaderTest, LongValuesAreCutOnACharacterBoundary) {
+    std::string url = "https://long.example"; // even, so 9999 splits an é
+    while (url.size() < 12000)
+        url += "\xC3\xA9"; // é
+    const std::string title(20000, 'T');
+    const std::string path = dir.File("long.sqlite");
+    MakeDb(path, std::string(CURRENT_SCHEMA) +
+                     "INSERT INTO moz_places (id, url, title) VALUES (1, '" + url + "', '" + title +
+                     "');");
+    EXPECT_EQ(Load(path), 1);
+    ASSERT_EQ(sink.rows.size(), 1u);
+    const std::string& cut = sink.rows[0][0];
+    EXPECT_EQ(cut.size(), 9998u);
+    EXPECT_EQ(url.compare(0, cut.size(), cut), 0);
+    EXPECT_EQ(sink.rows[0][1].size(), 9999u);
+}
+
+TEST(VisitedDateTest, Conversions) {
+    setenv("TZ", "UTC", 1);
+    tzset();
+    const struct {
+        const char* lastVisitDate;
+        const char* expected;
+    } cases[] = {
+        {"1000000", "01-01-1970  00:00:01"},
+        {"999999", "01-01-1970  00:00:00"},
+        {" \t1457208429000000 ", "05-03-2016  20:07:09"},
+        {"1457208429999999", "05-03-2016  20:07:09"},
+        {"", ""},
+        {"   ", ""},
+        {"abc", "01-01-1970  00:00:00"}, // no digits read as 0
+        {"+2000000xyz", "01-01-1970  00:00:02"},
+        {"-1000000", ""},                    // before 1970: not converted
+        {"-999999", "01-01-1970  00:00:00"}, // truncated toward zero
+        {"32535215999000000", "31-12-3000  23:59:59"},
+        {"32535216000000000", ""}, // after the year 3000
+        {"99999999999999999999999", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatVisitedDate(c.lastVisitDate), c.expected) << c.lastVisitDate;
+}
+
+} // namespace

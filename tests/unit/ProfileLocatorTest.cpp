@@ -1,0 +1,241 @@
+#include "history/ProfileLocator.h"
+#include "platform/FirefoxFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A folder of this test, made with mkdtemp and removed with everything in it.
+class TempDir {
+public:
+    TempDir() {
+        std::string pattern = (fs::temp_directory_path() / "locator-test-XXXXXX").string();
+        if (mkdtemp(pattern.data()))
+            path_ = pattern;
+    }
+    ~TempDir() {
+        std::error_code ec;
+        if (!path_.empty())
+            fs::remove_all(path_, ec);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+void WriteFile(const std::string& path, const std::string& text) {
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+struct IniCase {
+    const char* name;
+    const char* ini;      // nullptr: no profiles.ini at all
+    const char* expected; // nullptr: result 0; otherwise the result, "F" standing for the folder
+};
+
+// Names the case in failure reports instead of dumping its bytes.
+void PrintTo(const IniCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+// "F/..." stands for the Firefox folder; any other expectation is taken as is.
+std::string Expand(const std::string& folder, const std::string& expected) {
+    return expected.rfind("F/", 0) == 0 ? folder + expected.substr(1) : expected;
+}
+
+const IniCase kIniCases[] = {
+    {"relative path keeps its case and slash",
+     "[General]\nStartWithLastProfile=1\n\n[Profile0]\nName=default\nIsRelative=1\n"
+     "Path=Profiles/Ab12.default\n",
+     "F/Profiles/Ab12.default/places.sqlite"},
+    {"keys match without regard to case", "[Profile0]\nNAME=DEFAULT\nPATH=Profiles/Up.Case\n",
+     "F/Profiles/Up.Case/places.sqlite"},
+    {"default-release listed first wins",
+     "[Profile1]\nName=default-release\nIsRelative=1\nPath=Profiles/rel.default-release\n\n"
+     "[Profile0]\nName=default\nIsRelative=1\nPath=Profiles/old.default\n",
+     "F/Profiles/rel.default-release/places.sqlite"},
+    {"no default entry", "[Profile0]\nName=work\nIsRelative=1\nPath=Profiles/w.work\n", nullptr},
+    {"path before the default entry is not taken",
+     "[Profile0]\nName=work\nPath=Profiles/w.work\n\n[Profile1]\nName=default\n", nullptr},
+    {"path line in a later section",
+     "[Profile0]\nName=default\n\n[Profile1]\nName=other\nPath=Profiles/o.other\n",
+     "F/Profiles/o.other/places.sqlite"},
+    {"last line without line feed keeps its last character",
+     "[Profile0]\nName=default\nPath=Profiles/xyz", "F/Profiles/xyz/places.sqlite"},
+    {"carriage returns removed",
+     "[Profile0]\r\nName=default\r\nIsRelative=0\r\nPath=/srv/ff/Crlf\r\n",
+     "/srv/ff/Crlf/places.sqlite"},
+    {"empty file", "", nullptr},
+    {"missing profiles.ini", nullptr, nullptr},
+    {"install default wins over an abandoned default listed first",
+     "[Install4F96D1932A9F858E]\nDefault=Profiles/New.default-release\nLocked=1\n\n"
+     "[Profile1]\nName=default\nIsRelative=1\nPath=Profiles/old.default\nDefault=1\n\n"
+     "[Profile0]\nName=default-release\nIsRelative=1\nPath=Profiles/New.default-release\n",
+     "F/Profiles/New.default-release/places.sqlite"},
+    {"install section after the profiles, keys in other case",
+     "[Profile0]\nName=default\nPath=Profiles/old.default\n\n"
+     "[INSTALL11457493C5A56847]\nDEFAULT=Profiles/Cur.default-esr\n",
+     "F/Profiles/Cur.default-esr/places.sqlite"},
+    {"a profile's Default=1 is no install default",
+     "[Profile0]\nName=work\nPath=Profiles/w.work\nDefault=1\n\n"
+     "[Profile1]\nName=default\nPath=Profiles/d.default\n",
+     "F/Profiles/d.default/places.sqlite"},
+    {"absolute path used as is, IsRelative after Path",
+     "[Profile0]\nName=default\nPath=/home/u/Firefox Data/Abs\nIsRelative=0\n",
+     "/home/u/Firefox Data/Abs/places.sqlite"},
+    {"IsRelative=0 of another section does not apply",
+     "[Profile0]\nName=other\nIsRelative=0\nPath=/srv/other\n\n"
+     "[Profile1]\nName=default\nIsRelative=1\nPath=Profiles/r.default\n",
+     "F/Profiles/r.default/places.sqlite"},
+    {"install default naming an absolute profile",
+     "[Install1]\nDefault=/mnt/data/Esr\n\n[Profile0]\nName=default\nIsRelative=1\n"
+     "Path=Profiles/old\n\n[Profile1]\nName=esr\nIsRelative=0\nPath=/mnt/data/Esr\n",
+     "/mnt/data/Esr/places.sqlite"},
+    {"install default absolute without a profile section", "[Install1]\nDefault=/srv/Lone\n",
+     "/srv/Lone/places.sqlite"},
+    {"install default relative to the folder",
+     "[Install1]\nDefault=Profiles/Rel\n\n[Profile0]\nName=x\nIsRelative=0\nPath=/srv/x\n\n"
+     "[Profile1]\nName=y\nIsRelative=1\nPath=Profiles/Rel\n",
+     "F/Profiles/Rel/places.sqlite"},
+};
+
+class ProfilesIniTable : public ::testing::TestWithParam<IniCase> {};
+
+TEST_P(ProfilesIniTable, BuildsTheHistoryPath) {
+    const IniCase& c = GetParam();
+    const TempDir dir;
+    ASSERT_FALSE(dir.path().empty());
+    if (c.ini)
+        WriteFile(dir.path() + "/profiles.ini", c.ini);
+
+    std::string result = "untouched";
+    const int found = FindDefaultHistoryFileIn(dir.path(), result);
+
+    if (c.expected) {
+        EXPECT_EQ(found, 1);
+        EXPECT_EQ(result, Expand(dir.path(), c.expected));
+    } else {
+        EXPECT_EQ(found, 0);
+        EXPECT_EQ(result, "untouched");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Locator, ProfilesIniTable, ::testing::ValuesIn(kIniCases),
+                         [](const ::testing::TestParamInfo<IniCase>& param) {
+                             std::string name = param.param.name;
+                             for (char& ch : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch)))
+                                     ch = '_';
+                             return name;
+                         });
+
+TEST(ProfileLocator, ResultOfAtMost999Characters) {
+    const TempDir dir;
+    ASSERT_FALSE(dir.path().empty());
+    const std::string tail = std::string("/") + PLACES_FILE_NAME;
+    const std::size_t fitting = 999 - dir.path().size() - 1 - tail.size();
+    for (const std::size_t length : {fitting, fitting + 1}) {
+        const std::string profile(length, 'p');
+        WriteFile(dir.path() + "/profiles.ini", "[Profile0]\nName=default\nPath=" + profile + "\n");
+        std::string result;
+        const int found = FindDefaultHistoryFileIn(dir.path(), result);
+        EXPECT_EQ(found, length == fitting ? 1 : 0) << "profile path of " << length;
+        if (found) {
+            EXPECT_EQ(result.size(), 999u);
+        }
+    }
+}
+
+// Points HOME and XDG_CONFIG_HOME at a test folder, restoring them afterwards.
+class FirefoxFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(dir_.path().empty());
+        Save("HOME");
+        Save("XDG_CONFIG_HOME");
+        home_ = dir_.path() + "/home";
+        xdg_ = dir_.path() + "/xdg";
+        setenv("HOME", home_.c_str(), 1);
+        setenv("XDG_CONFIG_HOME", xdg_.c_str(), 1);
+    }
+    void TearDown() override {
+        for (const auto& [name, value] : saved_) {
+            if (value.second)
+                setenv(name.c_str(), value.first.c_str(), 1);
+            else
+                unsetenv(name.c_str());
+        }
+    }
+    void Save(const std::string& name) {
+        const char* value = std::getenv(name.c_str());
+        saved_.push_back({name, {value ? value : "", value != nullptr}});
+    }
+
+    TempDir dir_;
+    std::string home_;
+    std::string xdg_;
+    std::vector<std::pair<std::string, std::pair<std::string, bool>>> saved_;
+};
+
+TEST_F(FirefoxFolderTest, CandidatesInOrder) {
+    const std::vector<std::string> expected = {
+        xdg_ + "/mozilla/firefox", home_ + "/.mozilla/firefox",
+        home_ + "/snap/firefox/common/.mozilla/firefox",
+        home_ + "/.var/app/org.mozilla.firefox/.mozilla/firefox"};
+    EXPECT_EQ(platform::FirefoxFolderCandidates(), expected);
+
+    // Without a usable XDG_CONFIG_HOME the configuration folder is ~/.config.
+    for (const char* xdg : {"", "relative/config"}) {
+        setenv("XDG_CONFIG_HOME", xdg, 1);
+        EXPECT_EQ(platform::FirefoxFolderCandidates().front(), home_ + "/.config/mozilla/firefox")
+            << "XDG_CONFIG_HOME=" << xdg;
+    }
+    unsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(platform::FirefoxFolderCandidates().front(), home_ + "/.config/mozilla/firefox");
+
+    unsetenv("HOME");
+    EXPECT_TRUE(platform::FirefoxFolderCandidates().empty());
+    std::string folder = "untouched";
+    EXPECT_EQ(platform::FindFirefoxFolder(folder), 0);
+    EXPECT_EQ(folder, "untouched");
+}
+
+TEST_F(FirefoxFolderTest, FirstFolderHoldingProfilesIniWins) {
+    std::string folder = "untouched";
+    fs::create_directories(xdg_ + "/mozilla/firefox"); // a folder without the list
+    EXPECT_EQ(platform::FindFirefoxFolder(folder), 0);
+    EXPECT_EQ(folder, "untouched");
+
+    const std::string snap = home_ + "/snap/firefox/common/.mozilla/firefox";
+    const std::string classic = home_ + "/.mozilla/firefox";
+    WriteFile(snap + "/profiles.ini", "[Profile0]\nName=default\nPath=Profiles/Snap\n");
+    ASSERT_EQ(platform::FindFirefoxFolder(folder), 1);
+    EXPECT_EQ(folder, snap);
+
+    WriteFile(classic + "/profiles.ini", "[Profile0]\nName=default\nPath=Profiles/Classic\n");
+    ASSERT_EQ(platform::FindFirefoxFolder(folder), 1);
+    EXPECT_EQ(folder, classic);
+
+    std::string result;
+    ASSERT_EQ(FindDefaultHistoryFile(result), 1);
+    EXPECT_EQ(result, classic + "/Profiles/Classic/places.sqlite");
+}
+
+} // namespace
