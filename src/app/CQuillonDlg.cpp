@@ -22,6 +22,11 @@
 #include <QMimeData>
 #include <QUrl>
 
+// The pictures are linked into a static library, which Qt does not register by itself.
+static void InitResources() {
+    Q_INIT_RESOURCE(veltrane);
+}
+
 namespace {
 
 constexpr int CLIENT_WIDTH = DluX(495);
@@ -46,7 +51,9 @@ template <class Control> Control* Place(Control* control, int id, const QRect& r
 } // namespace
 
 CQuillonDlg::CQuillonDlg(QWidget* parent)
-    : QDialog(parent), m_hIcon(LoadResourceIcon(128)), m_dialogs(std::make_unique<CDialogSeam>()) {
+    : QDialog(parent), m_dialogs(std::make_unique<CDialogSeam>()) {
+    InitResources();
+    m_hIcon = LoadResourceIcon(128);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral(PRODUCT_NAME " - " MAKER_HOST_NAME));
@@ -268,12 +275,17 @@ void CQuillonDlg::OnActivate() {
     update();
 }
 
+QMenu* CQuillonDlg::CreateSystemMenu() {
+    auto* menu = new QMenu(this);
+    menu->addSeparator();
+    menu->addAction(QString::fromLatin1(ABOUT_MENU_TEXT), this,
+                    [this] { OnSysCommand(IDM_ABOUTBOX); });
+    return menu;
+}
+
 void CQuillonDlg::contextMenuEvent(QContextMenuEvent* event) {
-    QMenu menu(this);
-    menu.addSeparator();
-    menu.addAction(QString::fromLatin1(ABOUT_MENU_TEXT), this,
-                   [this] { OnSysCommand(IDM_ABOUTBOX); });
-    menu.exec(event->globalPos());
+    std::unique_ptr<QMenu> menu(CreateSystemMenu());
+    menu->exec(event->globalPos());
 }
 
 // ---- Browse and drop ----

@@ -21,6 +21,7 @@ class CxShadeButton;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 
 // The main window: the history file's path, "Show History", the list of
 // rows, and the commands on them.
@@ -54,6 +55,8 @@ public:
     // Replaces the seam that shows message boxes and file dialogs (tests).
     void SetDialogSeam(std::unique_ptr<CDialogSeam> seam);
     CDialogSeam& Dialogs() { return *m_dialogs; }
+    // The window's own menu with the About item; the caller owns it.
+    QMenu* CreateSystemMenu();
     // A load is under way; read by the list's selection handler.
     bool IsLoading() const { return m_bLoading.load() != 0; }
 

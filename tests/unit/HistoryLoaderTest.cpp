@@ -155,31 +155,23 @@ TEST_F(HistoryLoaderTest, EmptyResultIsASuccess) {
     EXPECT_FALSE(outcome.partial);
 }
 
-// Rows ordered newest first through the date index reach a zeroed table page
-// part-way: the rows before it stay and the load says it is partial.
 TEST_F(HistoryLoaderTest, DamagedPageKeepsEarlierRowsAndReportsPartial) {
     const std::string path = dir.File("damaged.sqlite");
-    std::string sql = std::string("PRAGMA page_size=4096;") + CURRENT_SCHEMA + "BEGIN;";
-    for (int id = 1; id <= 2000; ++id)
-        sql += "INSERT INTO moz_places (id, url, title, last_visit_date) VALUES (" +
-               std::to_string(id) + ", 'https://site" + std::to_string(id) + ".example/page', '" +
-               std::string(150, 't') + "', " + std::to_string(id) + "000000);";
-    sql += "COMMIT; CREATE INDEX dateindex ON moz_places (last_visit_date);";
-    MakeDb(path, sql);
-    std::string bytes = ReadBytes(path);
-    const size_t page = 4096;
-    const size_t pages = bytes.size() / page;
-    // Table pages come first (pages 3 on), the index after them; zero one a
-    // quarter into the table, where the oldest visits live.
-    const size_t victim = pages / 6;
-    bytes.replace(victim * page, page, std::string(page, '\0'));
-    WriteBytes(path, bytes);
+    std::string error;
+    ASSERT_TRUE(MakeDamagedDb(path, 2000, true, error)) << error;
 
     EXPECT_EQ(Load(path), 1);
     EXPECT_TRUE(outcome.partial);
     EXPECT_GT(sink.rows.size(), 500u);
     EXPECT_LT(sink.rows.size(), 2000u);
     EXPECT_EQ(sink.rows.front()[4], "2000");
+
+    // Without the index the sort meets the damage before any row.
+    ASSERT_TRUE(MakeDamagedDb(dir.File("sorted.sqlite"), 2000, false, error)) << error;
+    sink.rows.clear();
+    EXPECT_EQ(Load(dir.File("sorted.sqlite")), 1);
+    EXPECT_TRUE(outcome.partial);
+    EXPECT_TRUE(sink.rows.empty());
 }
 
 TEST_F(HistoryLoaderTest, CancelledLoadStopsAndCleansUp) {

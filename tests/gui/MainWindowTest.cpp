@@ -1,0 +1,428 @@
+#include "HistoryFixtures.h"
+#include "ScriptedDialogs.h"
+#include "TestFiles.h"
+#include "app/CQuillonDlg.h"
+#include "app/DialogUnits.h"
+#include "controls/CEnhancedListCtrl.h"
+#include "controls/CxShadeButton.h"
+
+#include <QAccessible>
+#include <QDropEvent>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QSignalSpy>
+#include <QTest>
+#include <QUrl>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+const QString CAPTION = QStringLiteral("Veltrane");
+const QString PLACEHOLDER =
+    QStringLiteral("<Drag & Drop the Firefox History file (places.sqlite) here>");
+const QString NO_DATA =
+    QStringLiteral("No website data found in the specified Firefox history file.");
+const QString PARTIAL =
+    QStringLiteral("Only part of the history could be read: the Firefox history file is damaged.");
+
+} // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    CScratchDir m_home;
+    std::unique_ptr<CQuillonDlg> m_dlg;
+    CScriptedDialogs* m_dialogs = nullptr;
+
+    template <class T> T* Control(int id) const {
+        T* control = m_dlg->findChild<T*>(QString::number(id));
+        if (!control)
+            qFatal("no control %d", id);
+        return control;
+    }
+    QLineEdit* PathBox() const { return Control<QLineEdit>(1003); }
+    CEnhancedListCtrl* List() const { return Control<CEnhancedListCtrl>(1018); }
+    CxShadeButton* Button(int id) const { return Control<CxShadeButton>(id); }
+
+    void OpenWindow() {
+        m_dlg = std::make_unique<CQuillonDlg>();
+        auto dialogs = std::make_unique<CScriptedDialogs>();
+        m_dialogs = dialogs.get();
+        m_dlg->SetDialogSeam(std::move(dialogs));
+        m_dlg->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_dlg.get()));
+    }
+    // Loads path through "Show History" and waits for the end state.
+    void ShowHistory(const QString& path) {
+        PathBox()->setText(path);
+        QSignalSpy loaded(m_dlg.get(), &CQuillonDlg::historyLoaded);
+        QTest::mouseClick(Button(1009), Qt::LeftButton);
+        QVERIFY(loaded.wait(20000));
+    }
+    std::string MakeHistory(const std::string& name, int rows) {
+        const std::string path = m_home.File(std::to_string(rows) + "-" + name);
+        std::filesystem::remove(path);
+        std::string error;
+        if (!ExecSql(path, std::string(CURRENT_SCHEMA) + PlacesSql(rows), error))
+            qFatal("%s", error.c_str());
+        return path;
+    }
+    // The window as it is after start or a load without rows.
+    void VerifyNoRowsState() {
+        QVERIFY(Button(1011)->isHidden());
+        QVERIFY(!Control<QLabel>(1020)->isHidden());
+        QVERIFY(!Button(1012)->isEnabled());
+        QVERIFY(!Button(1016)->isEnabled());
+        QVERIFY(Button(1009)->isEnabled());
+        QVERIFY(Button(1006)->isEnabled());
+        QCOMPARE(Button(1009)->text(), QStringLiteral("Show History"));
+        QCOMPARE(List()->GetColumnWidth(1), 210);
+    }
+
+private slots:
+    void initTestCase() {
+        // No Firefox profile unless a test writes one.
+        qputenv("HOME", QByteArray::fromStdString(m_home.Path()));
+        qunsetenv("XDG_CONFIG_HOME");
+    }
+    void init() { OpenWindow(); }
+    void cleanup() { m_dlg.reset(); }
+
+    void windowAtStart() {
+        QCOMPARE(m_dlg->windowTitle(), QStringLiteral("Veltrane - www.orvexa.example"));
+        QCOMPARE(m_dlg->size(), QSize(742, 541));
+        QCOMPARE(PathBox()->text(), PLACEHOLDER);
+        QCOMPARE(List()->GetItemCount(), 0);
+        VerifyNoRowsState();
+        QVERIFY(!Button(1011)->isEnabled());
+        QVERIFY(!Button(1013)->isEnabled());
+        QVERIFY(m_dlg->focusWidget() == Button(1009));
+    }
+
+    void controlsAtTheirPlaces_data() {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QRect>("dialogUnits");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("shown");
+        const struct {
+            int id;
+            QRect rect;
+            const char* text;
+            bool shown;
+        } rows[] = {
+            {1009, {200, 103, 95, 25}, "Show History", true},
+            {-1, {6, 68, 480, 70}, "", true},
+            {1001, {34, 83, 85, 9}, "Firefox History File:", true},
+            {1003, {127, 81, 271, 14}, "", true},
+            {1011, {6, 305, 69, 19}, "Report", false},
+            {1006, {404, 81, 21, 14}, "", true},
+            {1007, {438, 55, 25, 9}, "Help", true},
+            {1008, {468, 55, 24, 9}, "About", true},
+            {1012, {333, 305, 69, 19}, "&Remove", true},
+            {1013, {24, 113, 32, 17}, "Show Password", false},
+            {1018, {6, 147, 480, 145}, "", true},
+            {1010, {96, 119, 43, 12}, "", false},
+            {1014, {402, 113, 20, 13}, "", false},
+            {1015, {8, 56, 189, 9}, "", true},
+            {1020, {6, 312, 210, 9}, "Download 100+ Free Password Security Tools", true},
+            {1016, {416, 305, 70, 19}, "&Remove All", true},
+        };
+        for (const auto& r : rows)
+            QTest::addRow("%d", r.id) << r.id << r.rect << QString::fromUtf8(r.text) << r.shown;
+    }
+    void controlsAtTheirPlaces() {
+        QFETCH(int, id);
+        QFETCH(QRect, dialogUnits);
+        QFETCH(QString, text);
+        QFETCH(bool, shown);
+        QWidget* control = Control<QWidget>(id);
+        const QRect expected =
+            DluRect(dialogUnits.x(), dialogUnits.y(), dialogUnits.width(), dialogUnits.height());
+        QCOMPARE(control->geometry(), expected);
+        QCOMPARE(control->isVisible(), shown);
+        if (auto* button = qobject_cast<QAbstractButton*>(control))
+            QCOMPARE(button->text(), text);
+        else if (auto* label = qobject_cast<QLabel*>(control))
+            QCOMPARE(label->text(), text);
+        else if (auto* edit = qobject_cast<QLineEdit*>(control); edit && id == 1010)
+            QCOMPARE(edit->text(), text);
+    }
+
+    void bannerSpansTheWindow() {
+        auto* banner = Control<QLabel>(1000);
+        QCOMPARE(banner->geometry(), QRect(0, 0, 742, 742 * 110 / 745));
+        QCOMPARE(banner->pixmap().size(), QSize(745, 110));
+    }
+
+    void listAndFonts() {
+        CEnhancedListCtrl* list = List();
+        const int widths[] = {310, 210, 60, 135, 0, 0, 0};
+        const char* captions[] = {"Website URL", "Website Title",   "Visits",         "Visited Date",
+                                  "",            "Back Color Code", "Text Color Code"};
+        QCOMPARE(list->GetColumnCount(), 7);
+        for (int col = 0; col < 7; ++col) {
+            QCOMPARE(list->GetColumnWidth(col), widths[col]);
+            QCOMPARE(list->model()->headerData(col, Qt::Horizontal).toString(),
+                     QString::fromLatin1(captions[col]));
+        }
+        QCOMPARE(list->horizontalHeader()->height(), 28);
+        QVERIFY(list->horizontalHeader()->sectionsMovable());
+        QCOMPARE(list->horizontalHeader()->font().pixelSize(), 12);
+        QCOMPARE(list->horizontalHeader()->font().weight(), 600);
+        QCOMPARE(Button(1009)->font().pixelSize(), 12);
+        QCOMPARE(Button(1009)->font().weight(), 600);
+        for (int id : {1007, 1008}) {
+            QCOMPARE(Control<QLabel>(id)->font().pixelSize(), 13);
+            QCOMPARE(Control<QLabel>(id)->font().weight(), int(QFont::Bold));
+        }
+        for (int id : {1015, 1020})
+            QCOMPARE(Control<QLabel>(id)->font().pixelSize(), 14);
+        QCOMPARE(Button(1009)->toolTip(),
+                 QStringLiteral("Click here to view web browsing history from Firefox"));
+        QVERIFY(Button(1009)->isDefault());
+    }
+
+    void defaultProfileFillsThePathBox() {
+        const std::string firefox = m_home.File(".mozilla/firefox");
+        std::filesystem::create_directories(firefox);
+        WriteBytes(firefox + "/profiles.ini",
+                   "[Profile0]\nName=default-release\nIsRelative=1\nPath=Profiles/Ab12.default\n");
+        OpenWindow();
+        std::filesystem::remove_all(m_home.File(".mozilla"));
+        QCOMPARE(PathBox()->text(),
+                 QString::fromStdString(firefox + "/Profiles/Ab12.default/places.sqlite"));
+        QCOMPARE(List()->GetItemCount(), 0);
+    }
+
+    void loadShowsRowsAndEndState_data() {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("titleWidth");
+        QTest::newRow("one row") << 1 << 210;
+        QTest::newRow("eight rows") << 8 << 210;
+        QTest::newRow("nine rows") << 9 << 193;
+        QTest::newRow("many rows") << 20000 << 193;
+    }
+    void loadShowsRowsAndEndState() {
+        QFETCH(int, rows);
+        QFETCH(int, titleWidth);
+        const std::string path = MakeHistory("places.sqlite", rows);
+        // What the window looks like when the first rows arrive.
+        QString captionWhileLoading;
+        bool greyedWhileLoading = false;
+        connect(List()->model(), &QAbstractItemModel::rowsInserted, this, [&] {
+            if (captionWhileLoading.isEmpty()) {
+                captionWhileLoading = Button(1009)->text();
+                greyedWhileLoading = !Button(1009)->isEnabled() && !Button(1006)->isEnabled() &&
+                                     !Button(1016)->isEnabled() && m_dlg->IsLoading();
+            }
+        });
+        ShowHistory(QString::fromStdString("  " + path + " "));
+        QCOMPARE(captionWhileLoading, QStringLiteral("Loading..."));
+        QVERIFY(greyedWhileLoading);
+        QVERIFY(!m_dlg->IsLoading());
+        QVERIFY(m_dialogs->messages.isEmpty());
+
+        CEnhancedListCtrl* list = List();
+        QCOMPARE(list->GetItemCount(), rows);
+        // Newest first: the highest id.
+        const std::string n = std::to_string(rows);
+        QCOMPARE(list->GetItemText(0, 0), "https://site" + n + ".example/page");
+        QCOMPARE(list->GetItemText(0, 1).substr(0, 6 + n.size()), "Title " + n);
+        QCOMPARE(list->GetItemText(0, 2), n);
+        QCOMPARE(list->GetItemText(rows - 1, 3), std::string("01-01-1970  00:00:01"));
+        QCOMPARE(list->GetItemText(0, 4), n);
+        QCOMPARE(list->GetItemText(0, 5), std::string("16777215"));
+        QCOMPARE(list->GetItemText(0, 6), std::string("0"));
+        QCOMPARE(list->GetItemData(rows - 1), int64_t(rows - 1));
+
+        QVERIFY(!Button(1011)->isHidden());
+        QVERIFY(Button(1011)->isEnabled());
+        QVERIFY(Control<QLabel>(1020)->isHidden());
+        QVERIFY(Button(1016)->isEnabled());
+        QVERIFY(!Button(1012)->isEnabled());
+        QVERIFY(Button(1009)->isEnabled());
+        QCOMPARE(Button(1009)->text(), QStringLiteral("Show History"));
+        QCOMPARE(list->GetColumnWidth(1), titleWidth);
+        for (int col : {4, 5, 6})
+            QCOMPARE(list->GetColumnWidth(col), 0);
+    }
+
+    void failedLoadsSayWhy_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<unsigned>("type");
+        const QString folder = QString::fromStdString(m_home.Path());
+        const std::string notDb = m_home.File("notes.txt");
+        WriteBytes(notDb, std::string(3000, 'x'));
+        const std::string bookmarked = m_home.File("bookmarked.sqlite");
+        std::string error;
+        ExecSql(bookmarked,
+                std::string(CURRENT_SCHEMA) + PlacesSql(2) +
+                    "INSERT INTO moz_bookmarks (id, fk) VALUES (1, 1), (2, 2);",
+                error);
+        const std::string damaged = m_home.File("damaged-sorted.sqlite");
+        MakeDamagedDb(damaged, 2000, false, error);
+
+        QTest::newRow("empty") << QStringLiteral("   ")
+                               << QStringLiteral("Please enter the 'Firefox History File'")
+                               << unsigned(MB_OK | MB_ICONINFORMATION);
+        const QString missing = QStringLiteral("Specified 'Firefox History File' does not "
+                                               "exist.Make sure you have entered valid path.");
+        QTest::newRow("placeholder") << PLACEHOLDER << missing << unsigned(MB_OK | MB_ICONERROR);
+        QTest::newRow("missing") << folder + "/none.sqlite" << missing
+                                 << unsigned(MB_OK | MB_ICONERROR);
+        QTest::newRow("folder")
+            << folder
+            << QStringLiteral("Failed to create temporary file to store the Firefox history file.")
+            << unsigned(MB_OK | MB_ICONERROR);
+        QTest::newRow("not a database")
+            << QString::fromStdString(notDb)
+            << QStringLiteral("Failed to find proper history data. Make sure you have specified "
+                              "correct Firefox history file.")
+            << unsigned(MB_OK | MB_ICONERROR);
+        QTest::newRow("only bookmarks") << QString::fromStdString(bookmarked) << NO_DATA
+                                        << unsigned(MB_OK | MB_ICONINFORMATION);
+        QTest::newRow("damaged before any row") << QString::fromStdString(damaged) << PARTIAL
+                                                << unsigned(MB_OK | MB_ICONWARNING);
+    }
+    void failedLoadsSayWhy() {
+        QFETCH(QString, path);
+        QFETCH(QString, message);
+        QFETCH(unsigned, type);
+        PathBox()->setText(path);
+        QSignalSpy loaded(m_dlg.get(), &CQuillonDlg::historyLoaded);
+        QTest::mouseClick(Button(1009), Qt::LeftButton);
+        // Refusals come at once; loads end with historyLoaded.
+        if (m_dialogs->messages.isEmpty())
+            QVERIFY(loaded.wait(20000));
+        QCOMPARE(m_dialogs->messages, (QList<CShownMessage>{{message, CAPTION, type}}));
+        QCOMPARE(PathBox()->text(), path);
+        QCOMPARE(List()->GetItemCount(), 0);
+        VerifyNoRowsState();
+    }
+
+    void damagedFileKeepsTheRowsRead() {
+        const std::string path = m_home.File("damaged.sqlite");
+        std::string error;
+        QVERIFY2(MakeDamagedDb(path, 2000, true, error), error.c_str());
+        ShowHistory(QString::fromStdString(path));
+        QCOMPARE(m_dialogs->messages,
+                 (QList<CShownMessage>{{PARTIAL, CAPTION, MB_OK | MB_ICONWARNING}}));
+        QVERIFY(List()->GetItemCount() > 500);
+        QVERIFY(!Button(1011)->isHidden());
+        QVERIFY(Button(1016)->isEnabled());
+        QCOMPARE(List()->GetColumnWidth(1), 193);
+    }
+
+    void reloadReplacesTheRows() {
+        const std::string path = MakeHistory("reload.sqlite", 12);
+        ShowHistory(QString::fromStdString(path));
+        ShowHistory(QString::fromStdString(path));
+        QCOMPARE(List()->GetItemCount(), 12);
+        ShowHistory(QString::fromStdString(MakeHistory("empty.sqlite", 0)));
+        QCOMPARE(List()->GetItemCount(), 0);
+        QCOMPARE(m_dialogs->messages.size(), 1);
+        VerifyNoRowsState();
+    }
+
+    void enterInThePathBoxShowsHistory() {
+        PathBox()->clear();
+        PathBox()->setFocus();
+        QTest::keyClick(PathBox(), Qt::Key_Return);
+        QCOMPARE(m_dialogs->messages.size(), 1);
+        QCOMPARE(m_dialogs->messages[0].text,
+                 QStringLiteral("Please enter the 'Firefox History File'"));
+        QVERIFY(m_dlg->isVisible());
+    }
+
+    void dropPutsTheFirstPathInTheBox_data() {
+        QTest::addColumn<QStringList>("dropped");
+        QTest::addColumn<QString>("expected");
+        const QString a = QString::fromStdString(m_home.File("a.sqlite"));
+        const QString b = QString::fromStdString(m_home.File("b.sqlite"));
+        const QString c = QString::fromStdString(m_home.File("c.sqlite"));
+        for (const QString& file : {a, b, c})
+            WriteBytes(file.toStdString(), "x");
+        const QString folder = QString::fromStdString(m_home.Path());
+        QTest::newRow("three files") << QStringList{a, b, c} << a;
+        QTest::newRow("a folder") << QStringList{folder} << folder;
+        QTest::newRow("missing first") << QStringList{folder + "/none", a} << PLACEHOLDER;
+    }
+    void dropPutsTheFirstPathInTheBox() {
+        QFETCH(QStringList, dropped);
+        QFETCH(QString, expected);
+        QMimeData data;
+        QList<QUrl> urls;
+        for (const QString& file : dropped)
+            urls.append(QUrl::fromLocalFile(file));
+        data.setUrls(urls);
+        const QPointF where(300, 400);
+        QDragEnterEvent enter(where.toPoint(), Qt::CopyAction, &data, Qt::LeftButton,
+                              Qt::NoModifier);
+        QApplication::sendEvent(m_dlg.get(), &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(where, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(m_dlg.get(), &drop);
+        QCOMPARE(PathBox()->text(), expected);
+        QCOMPARE(List()->GetItemCount(), 0);
+    }
+
+    void browseFillsThePathBox() {
+        m_dialogs->nextFile = {true, QStringLiteral("/somewhere/places.sqlite"), 0};
+        QTest::mouseClick(Button(1006), Qt::LeftButton);
+        QCOMPARE(m_dialogs->lastRequest.save, false);
+        QCOMPARE(m_dialogs->lastRequest.initialName, QStringLiteral("places.sqlite"));
+        QCOMPARE(m_dialogs->lastRequest.filters,
+                 (QStringList{"Firefox History Files (*.sqlite)", "All Files (*)"}));
+        QCOMPARE(m_dialogs->lastRequest.filterIndex, 0);
+        QCOMPARE(PathBox()->text(), QStringLiteral("/somewhere/places.sqlite"));
+
+        m_dialogs->nextFile = {};
+        QTest::mouseClick(Button(1006), Qt::LeftButton);
+        QCOMPARE(m_dialogs->fileDialogs, 2);
+        QCOMPARE(PathBox()->text(), QStringLiteral("/somewhere/places.sqlite"));
+        QCOMPARE(List()->GetItemCount(), 0);
+    }
+
+    void screenReadersFindTheControls() {
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(m_dlg.get());
+        QVERIFY(window);
+        QStringList names;
+        QAccessibleInterface* pathBox = nullptr;
+        for (int i = 0; i < window->childCount(); ++i) {
+            QAccessibleInterface* child = window->child(i);
+            if (child->state().invisible)
+                continue;
+            const QString name = child->text(QAccessible::Name);
+            names << name;
+            if (name == QStringLiteral("Firefox History File:"))
+                pathBox = child;
+        }
+        QVERIFY(pathBox);
+        QCOMPARE(pathBox->role(), QAccessible::EditableText);
+        for (const char* name : {"Show History", "Remove", "Remove All", "Help", "About",
+                                 "Select the Firefox History file", "Firefox History"})
+            QVERIFY2(names.contains(QString::fromLatin1(name)), name);
+        // Every shown control but the frame and the empty new-version label has a name.
+        QCOMPARE(names.count(QString()), 2);
+    }
+
+    void systemMenuOffersAbout() {
+        std::unique_ptr<QMenu> menu(m_dlg->CreateSystemMenu());
+        const QList<QAction*> actions = menu->actions();
+        QCOMPARE(actions.size(), 2);
+        QVERIFY(actions[0]->isSeparator());
+        QCOMPARE(actions[1]->text(), QStringLiteral("&About Veltrane..."));
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "MainWindowTest.moc"

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "app/CDialogSeam.h"
+
+#include <QList>
+
+struct CShownMessage {
+    QString text;
+    QString caption;
+    unsigned type = 0;
+    bool operator==(const CShownMessage& other) const {
+        return text == other.text && caption == other.caption && type == other.type;
+    }
+};
+
+// Answers the window's boxes and file dialogs instead of a person, and
+// records what was asked.
+class CScriptedDialogs : public CDialogSeam {
+public:
+    int MessageBox(QWidget* owner, const QString& text, const QString& caption,
+                   unsigned type) override;
+    CFileDialogResult FileDialog(QWidget* owner, const CFileDialogRequest& request) override;
+
+    QList<CShownMessage> messages;
+    QList<int> answers; // taken in order; IDOK or IDYES when none is left
+    CFileDialogResult nextFile;
+    CFileDialogRequest lastRequest;
+    int fileDialogs = 0;
+};
