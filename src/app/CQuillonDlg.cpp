@@ -7,6 +7,7 @@
 #include "controls/CStaticHyperLink.h"
 #include "controls/CxShadeButton.h"
 #include "controls/ResourceImages.h"
+#include "controls/WinFont.h"
 #include "history/HistoryRow.h"
 #include "history/ProfileLocator.h"
 #include "platform/FileOps.h"
@@ -35,11 +36,8 @@ constexpr int CLIENT_HEIGHT = DluY(333);
 constexpr int BATCH_ROWS = 4096;
 constexpr auto BATCH_INTERVAL = std::chrono::milliseconds(30);
 
-QFont DialogFont(int pixels, int weight) {
-    QFont font(QString::fromLatin1(DIALOG_FONT_FACE));
-    font.setPixelSize(pixels);
-    font.setWeight(static_cast<QFont::Weight>(weight));
-    return font;
+QFont DialogFont(int height, int weight) {
+    return CreateWinFont(QString::fromLatin1(DIALOG_FONT_FACE), height, weight);
 }
 
 template <class Control> Control* Place(Control* control, int id, const QRect& rect) {
@@ -57,7 +55,7 @@ CQuillonDlg::CQuillonDlg(QWidget* parent)
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral(PRODUCT_NAME " - " MAKER_HOST_NAME));
-    setFont(DialogFont(DIALOG_FONT_PIXELS, QFont::Normal));
+    setFont(DialogFont(-DIALOG_FONT_PIXELS, QFont::Normal));
     setFixedSize(CLIENT_WIDTH, CLIENT_HEIGHT);
     CreateControls();
     OnInitDialog();

@@ -1,17 +1,13 @@
 #include "CxShadeButton.h"
 
 #include "ResourceImages.h"
+#include "WinFont.h"
 
 CxShadeButton::CxShadeButton(QWidget* parent) : QPushButton(parent) {}
 
 bool CxShadeButton::SetButtonFont(const QString& faceName, int height, int weight, bool italic,
                                   bool underline) {
-    QFont font(faceName);
-    font.setPixelSize(height);
-    font.setWeight(static_cast<QFont::Weight>(weight));
-    font.setItalic(italic);
-    font.setUnderline(underline);
-    setFont(font);
+    setFont(CreateWinFont(faceName, height, weight, italic, underline));
     return true;
 }
 

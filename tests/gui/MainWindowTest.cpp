@@ -5,6 +5,7 @@
 #include "app/DialogUnits.h"
 #include "controls/CEnhancedListCtrl.h"
 #include "controls/CxShadeButton.h"
+#include "controls/WinFont.h"
 
 #include <QAccessible>
 #include <QDropEvent>
@@ -75,6 +76,13 @@ private:
             qFatal("%s", error.c_str());
         return path;
     }
+    // A font made with a Windows cell height: ascent plus descent fill it.
+    static void VerifyCellFont(const QFont& font, int cellHeight, int weight) {
+        const QFontMetrics metrics(font);
+        QVERIFY(metrics.ascent() + metrics.descent() <= cellHeight + 1);
+        QVERIFY(metrics.ascent() + metrics.descent() >= cellHeight - 2);
+        QCOMPARE(font.weight(), weight);
+    }
     // The window as it is after start or a load without rows.
     void VerifyNoRowsState() {
         QVERIFY(Button(1011)->isHidden());
@@ -92,6 +100,7 @@ private slots:
         // No Firefox profile unless a test writes one.
         qputenv("HOME", QByteArray::fromStdString(m_home.Path()));
         qunsetenv("XDG_CONFIG_HOME");
+        SubstituteWindowsFaces();
     }
     void init() { OpenWindow(); }
     void cleanup() { m_dlg.reset(); }
@@ -165,8 +174,8 @@ private slots:
     void listAndFonts() {
         CEnhancedListCtrl* list = List();
         const int widths[] = {310, 210, 60, 135, 0, 0, 0};
-        const char* captions[] = {"Website URL", "Website Title",   "Visits",         "Visited Date",
-                                  "",            "Back Color Code", "Text Color Code"};
+        const char* captions[] = {"Website URL",     "Website Title",  "Visits", "Visited Date", "",
+                                  "Back Color Code", "Text Color Code"};
         QCOMPARE(list->GetColumnCount(), 7);
         for (int col = 0; col < 7; ++col) {
             QCOMPARE(list->GetColumnWidth(col), widths[col]);
@@ -175,16 +184,13 @@ private slots:
         }
         QCOMPARE(list->horizontalHeader()->height(), 28);
         QVERIFY(list->horizontalHeader()->sectionsMovable());
-        QCOMPARE(list->horizontalHeader()->font().pixelSize(), 12);
-        QCOMPARE(list->horizontalHeader()->font().weight(), 600);
-        QCOMPARE(Button(1009)->font().pixelSize(), 12);
-        QCOMPARE(Button(1009)->font().weight(), 600);
-        for (int id : {1007, 1008}) {
-            QCOMPARE(Control<QLabel>(id)->font().pixelSize(), 13);
-            QCOMPARE(Control<QLabel>(id)->font().weight(), int(QFont::Bold));
-        }
+        VerifyCellFont(list->horizontalHeader()->font(), 12, 600);
+        VerifyCellFont(Button(1009)->font(), 12, 600);
+        for (int id : {1007, 1008})
+            VerifyCellFont(Control<QLabel>(id)->font(), 13, QFont::Bold);
         for (int id : {1015, 1020})
-            QCOMPARE(Control<QLabel>(id)->font().pixelSize(), 14);
+            VerifyCellFont(Control<QLabel>(id)->font(), 14, QFont::Bold);
+        QCOMPARE(m_dlg->font().pixelSize(), 11);
         QCOMPARE(Button(1009)->toolTip(),
                  QStringLiteral("Click here to view web browsing history from Firefox"));
         QVERIFY(Button(1009)->isDefault());
@@ -290,8 +296,8 @@ private slots:
             << unsigned(MB_OK | MB_ICONERROR);
         QTest::newRow("only bookmarks") << QString::fromStdString(bookmarked) << NO_DATA
                                         << unsigned(MB_OK | MB_ICONINFORMATION);
-        QTest::newRow("damaged before any row") << QString::fromStdString(damaged) << PARTIAL
-                                                << unsigned(MB_OK | MB_ICONWARNING);
+        QTest::newRow("damaged before any row")
+            << QString::fromStdString(damaged) << PARTIAL << unsigned(MB_OK | MB_ICONWARNING);
     }
     void failedLoadsSayWhy() {
         QFETCH(QString, path);
