@@ -1,6 +1,15 @@
 #include "CEnhancedListCtrl.h"
 
+#include "ListSort.h"
+#include "SortArrows.h"
+
+#include <QApplication>
 #include <QHeaderView>
+#include <QHelpEvent>
+#include <QStyle>
+#include <QToolTip>
+
+#include <numeric>
 
 namespace {
 
@@ -24,6 +33,13 @@ CEnhancedListCtrl::CEnhancedListCtrl(QWidget* parent)
     m_HeaderCtrl->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_HeaderCtrl->setHighlightSections(false);
     m_HeaderCtrl->setStretchLastSection(false);
+    m_HeaderCtrl->setSectionsClickable(true);
+    connect(m_HeaderCtrl, &QHeaderView::sectionClicked, this, &CEnhancedListCtrl::OnColumnClick);
+}
+
+bool IsVisualStyleActive() {
+    const QStyle* style = QApplication::style();
+    return style && style->name().compare(QStringLiteral("windows"), Qt::CaseInsensitive) != 0;
 }
 
 int CEnhancedListCtrl::InsertColumn(int col, const QString& caption, int width) {
@@ -90,8 +106,25 @@ void CEnhancedListCtrl::AddFixedColumn(int col) {
 }
 
 void CEnhancedListCtrl::SetSortArrow(int col, int ascending) {
-    horizontalHeader()->setSortIndicatorShown(true);
-    horizontalHeader()->setSortIndicator(col, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+    CHeaderCtrlEx& header = *m_HeaderCtrl;
+    const int bitmapFlags = HDF_BITMAP | HDF_BITMAP_ON_RIGHT;
+    const bool themed = IsVisualStyleActive();
+    for (int i = 0; i < header.count(); ++i) {
+        int format = header.GetItemFormat(i);
+        // Both ways clear both marks, so that a change of look leaves one arrow.
+        if ((format & bitmapFlags) == bitmapFlags)
+            header.SetItemBitmap(i, QPixmap());
+        format &= ~(bitmapFlags | HDF_SORTUP | HDF_SORTDOWN);
+        if (i == col && themed) {
+            format |= ascending ? HDF_SORTUP : HDF_SORTDOWN;
+        } else if (i == col) {
+            format |= bitmapFlags;
+            header.SetItemBitmap(
+                i, LoadArrowBitmap(ascending ? IDB_SORT_ASCENDING : IDB_SORT_DESCENDING,
+                                   header.palette()));
+        }
+        header.SetItemFormat(i, format);
+    }
 }
 
 void CEnhancedListCtrl::SetHeaderHeight(int height) {
@@ -104,7 +137,12 @@ void CEnhancedListCtrl::SetHeaderHeight(int height) {
 }
 
 void CEnhancedListCtrl::SetRowIcon(const QIcon& icon) {
-    m_model->SetRowIcon(icon);
+    // A selected row shows its icon as it is, without the selection's tint.
+    const QPixmap picture = icon.pixmap(iconSize());
+    QIcon plain;
+    plain.addPixmap(picture, QIcon::Normal);
+    plain.addPixmap(picture, QIcon::Selected);
+    m_model->SetRowIcon(icon.isNull() ? QIcon() : plain);
 }
 
 int CEnhancedListCtrl::InsertItem(int row, const std::string& text) {
@@ -149,4 +187,73 @@ int CEnhancedListCtrl::RenumberItemData() {
     for (int i = 0; i < count; ++i)
         m_model->Store().SetItemData(i, i);
     return count;
+}
+
+int CEnhancedListCtrl::SortItems(PFNLVCOMPARE compare) {
+    const CRowStore& store = m_model->Store();
+    std::vector<int> order(static_cast<size_t>(store.Count()));
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        return compare(store.ItemData(a), store.ItemData(b), *this) < 0;
+    });
+    m_model->ApplyOrder(order);
+    return 1;
+}
+
+int CEnhancedListCtrl::GetSelectedRow() const {
+    const QModelIndexList rows = selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+void CEnhancedListCtrl::OnColumnClick(int col) {
+    // 1.
+    g_nSortColumn = col;
+    g_nSortType = col >= 0 && col < MAX_SORT_COLUMNS ? m_nSortType[col] : SORT_NONE;
+    if (g_nSortType == SORT_NONE)
+        return;
+    // 2.
+    setFocus();
+    // 3.
+    g_bSortAscending = !g_bSortAscending;
+    // 4.
+    if (!SortItems(CompareItems))
+        return;
+    // 5.
+    SetSortArrow(g_nSortColumn, g_bSortAscending);
+    // 6.
+    RenumberItemData();
+}
+
+bool CEnhancedListCtrl::viewportEvent(QEvent* event) {
+    if (event->type() != QEvent::ToolTip)
+        return QTableView::viewportEvent(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QString tip = ToolTipAt(help->pos());
+    if (tip.isEmpty()) {
+        QToolTip::hideText();
+        event->ignore();
+    } else {
+        QToolTip::showText(help->globalPos(), tip, viewport(), visualRect(indexAt(help->pos())));
+    }
+    return true;
+}
+
+// The fixed tip when there is one; otherwise the whole text of a cut cell.
+QString CEnhancedListCtrl::ToolTipAt(const QPoint& pos) const {
+    if (!m_strToolTip.empty())
+        return QString::fromStdString(m_strToolTip);
+    const QModelIndex index = indexAt(pos);
+    if (!index.isValid())
+        return {};
+    const QString text = index.data().toString();
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.rect = visualRect(index);
+    option.features |= QStyleOptionViewItem::HasDisplay;
+    if (index.column() == 0 && !index.data(Qt::DecorationRole).isNull())
+        option.features |= QStyleOptionViewItem::HasDecoration;
+    option.text = text;
+    option.decorationSize = iconSize();
+    const QRect textRect = style()->subElementRect(QStyle::SE_ItemViewItemText, &option, this);
+    return fontMetrics().horizontalAdvance(text) > textRect.width() ? text : QString();
 }

@@ -18,6 +18,15 @@ enum {
     SORT_DATE = 4,
 };
 
+class CEnhancedListCtrl;
+
+// A comparison of two rows by their item data, as the list's sort calls it.
+using PFNLVCOMPARE = int (*)(long long itemA, long long itemB, const CEnhancedListCtrl& list);
+
+// True when the look is themed: every style but Qt's classic "windows" one.
+// The arrow is then the header's own sort indicator, otherwise a bitmap.
+bool IsVisualStyleActive();
+
 // Report-style list of history rows: rows of text cells with per-row colours
 // kept in two hidden columns, columns the user may not resize, a header of
 // fixed height, and one icon per row.
@@ -53,6 +62,10 @@ public:
     int DeleteAllItems();
     void SetRowColor(int row, COLORREF backColor);
     int RenumberItemData();
+    // Sorts the rows, keeping the order of rows that compare equal; 1 on success.
+    int SortItems(PFNLVCOMPARE compare);
+    std::string_view CellView(int row, int col) const { return m_model->CellView(row, col); }
+    int GetSelectedRow() const;
 
     // CCellSource
     int itemCount() const override { return GetItemCount(); }
@@ -67,8 +80,17 @@ public:
     int m_nFixedColumnCount = 0;
     std::string m_strToolTip;
 
-private:
-    bool IsProtectedColumn(int col) const;
+public slots:
+    // A click on a column's header.
+    void OnColumnClick(int col);
 
+protected:
+    bool viewportEvent(QEvent* event) override;
+
+public:
+    // The tip for a point of the rows' area; empty for none.
+    QString ToolTipAt(const QPoint& pos) const;
+
+private:
     CListCtrlModel* m_model;
 };

@@ -93,6 +93,28 @@ std::string CListCtrlModel::ItemText(int row, int col) const {
     return std::string(m_store.Cell(row, TextCell(col)));
 }
 
+std::string_view CListCtrlModel::CellView(int row, int col) const {
+    if (row < 0 || row >= m_store.Count() || col < 0 || col >= columnCount())
+        return {};
+    const int cell = TextCell(col);
+    return cell < 0 ? std::string_view() : m_store.Cell(row, cell);
+}
+
+void CListCtrlModel::ApplyOrder(const std::vector<int>& order) {
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    std::vector<int> newIndexOf(order.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        newIndexOf[order[i]] = static_cast<int>(i);
+    const QModelIndexList before = persistentIndexList();
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (const QModelIndex& old : before)
+        after.append(index(newIndexOf[old.row()], old.column()));
+    m_store.Reorder(order);
+    changePersistentIndexList(before, after);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
 int CListCtrlModel::InsertRow(int row, std::string_view text) {
     row = std::clamp(row, 0, m_store.Count());
     beginInsertRows(QModelIndex(), row, row);

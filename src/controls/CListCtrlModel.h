@@ -32,6 +32,11 @@ public:
     void RemoveAllRows();
 
     std::string ItemText(int row, int col) const;
+    // The stored text of a cell, without a copy; empty for a colour column.
+    std::string_view CellView(int row, int col) const;
+    // Puts the rows in the given order (order[i]: old index of new row i),
+    // keeping the selection and current row on the rows they were on.
+    void ApplyOrder(const std::vector<int>& order);
     void SetItemText(int row, int col, std::string_view text);
     void SetRowColors(int row, uint32_t backColor, uint32_t textColor);
     const CRowStore& Store() const { return m_store; }

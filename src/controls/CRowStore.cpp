@@ -66,6 +66,14 @@ void CRowStore::Remove(int index) {
     m_rows.erase(m_rows.begin() + index);
 }
 
+void CRowStore::Reorder(const std::vector<int>& order) {
+    std::vector<Row> rows;
+    rows.reserve(order.size());
+    for (const int old : order)
+        rows.push_back(m_rows[old]);
+    m_rows.swap(rows);
+}
+
 void CRowStore::Clear() {
     m_rows.clear();
     m_rows.shrink_to_fit();

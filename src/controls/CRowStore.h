@@ -22,6 +22,8 @@ public:
     // Moves every row of other to the end; other is left empty.
     void Splice(CRowStore&& other);
     void Remove(int index);
+    // Puts the rows in the given order: order[i] is the old index of new row i.
+    void Reorder(const std::vector<int>& order);
     void Clear();
 
     std::string_view Cell(int row, int col) const;

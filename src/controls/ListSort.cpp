@@ -1,0 +1,98 @@
+#include "ListSort.h"
+
+#include "CEnhancedListCtrl.h"
+
+#include <algorithm>
+
+int g_bSortAscending = 1;
+int g_nSortColumn = 0;
+int g_nSortType = SORT_NONE;
+
+namespace {
+
+unsigned char FoldAscii(unsigned char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c - 'A' + 'a') : c;
+}
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+int Sign(long a, long b) {
+    return a < b ? -1 : (a > b ? 1 : 0);
+}
+
+// A number of a date text at pos, read as atol; 0 beyond the text's end.
+long DateField(std::string_view text, size_t pos) {
+    return pos < text.size() ? AtoL(text.substr(pos)) : 0;
+}
+
+} // namespace
+
+int StrICmp(std::string_view a, std::string_view b) {
+    const size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
+        const unsigned char ca = FoldAscii(static_cast<unsigned char>(a[i]));
+        const unsigned char cb = FoldAscii(static_cast<unsigned char>(b[i]));
+        if (ca != cb)
+            return ca < cb ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+long AtoL(std::string_view text) {
+    size_t i = 0;
+    while (i < text.size() && IsBlank(text[i]))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        negative = text[i++] == '-';
+    unsigned long value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+        value = value * 10 + static_cast<unsigned long>(text[i] - '0');
+    return negative ? -static_cast<long>(value) : static_cast<long>(value);
+}
+
+long ParseDigits(std::string_view text) {
+    unsigned long value = 0;
+    for (const char c : text) {
+        if (c == ' ')
+            break;
+        if (c >= '0' && c <= '9')
+            value = value * 10 + static_cast<unsigned long>(c - '0');
+    }
+    return static_cast<long>(value);
+}
+
+int CompareDates(std::string_view a, std::string_view b) {
+    // Day first: dd-mm-yyyy, so the year starts at 6, the month at 3, the day at 0.
+    for (const size_t pos : {size_t(6), size_t(3), size_t(0)}) {
+        const int order = Sign(DateField(a, pos), DateField(b, pos));
+        if (order != 0)
+            return g_bSortAscending ? order : -order;
+    }
+    return 0;
+}
+
+int CompareTexts(std::string_view a, std::string_view b) {
+    a = a.substr(0, std::min(a.size(), SORT_TEXT_LIMIT));
+    b = b.substr(0, std::min(b.size(), SORT_TEXT_LIMIT));
+    switch (g_nSortType) {
+    case SORT_TEXT:
+        return g_bSortAscending ? StrICmp(a, b) : StrICmp(b, a);
+    case SORT_NUMBER:
+        return g_bSortAscending ? Sign(AtoL(a), AtoL(b)) : Sign(AtoL(b), AtoL(a));
+    case SORT_DIGITS:
+        return g_bSortAscending ? Sign(ParseDigits(a), ParseDigits(b))
+                                : Sign(ParseDigits(b), ParseDigits(a));
+    case SORT_DATE:
+        return CompareDates(a, b);
+    default:
+        return 0;
+    }
+}
+
+int CompareItems(long long itemA, long long itemB, const CEnhancedListCtrl& list) {
+    return CompareTexts(list.CellView(static_cast<int>(itemA), g_nSortColumn),
+                        list.CellView(static_cast<int>(itemB), g_nSortColumn));
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string_view>
+
+class CEnhancedListCtrl;
+
+// The sort under way, one for the whole program; user-interface thread only.
+extern int g_bSortAscending; // direction of the last sort: 1 ascending
+extern int g_nSortColumn;
+extern int g_nSortType;
+
+// Texts longer than this are compared over their first bytes only.
+constexpr size_t SORT_TEXT_LIMIT = 4999;
+
+// Case-insensitive comparison of ASCII letters, other bytes unsigned, as _stricmp.
+int StrICmp(std::string_view a, std::string_view b);
+// The leading integer of a text, as atol.
+long AtoL(std::string_view text);
+// The digits of a text up to its first space, as one number: "1,234 KB" gives 1234.
+long ParseDigits(std::string_view text);
+// Two "Visited Date" texts by year, month and day, in the direction of g_bSortAscending.
+int CompareDates(std::string_view a, std::string_view b);
+// Two cell texts by g_nSortType, in the direction of g_bSortAscending.
+int CompareTexts(std::string_view a, std::string_view b);
+// Two rows of list, named by their item data, in column g_nSortColumn.
+int CompareItems(long long itemA, long long itemB, const CEnhancedListCtrl& list);

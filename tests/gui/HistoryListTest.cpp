@@ -1,0 +1,194 @@
+#include "app/CQuillonDlg.h"
+#include "controls/CEnhancedListCtrl.h"
+#include "controls/ListSort.h"
+#include "controls/SortArrows.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QTest>
+
+#include <memory>
+#include <vector>
+
+// The list as the main window configures it.
+class HistoryListTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<CQuillonDlg> m_dlg;
+    CEnhancedListCtrl* m_list = nullptr;
+
+    // Rows as the loader adds them: url, title, visits, date, id; white.
+    void AddRows(const std::vector<std::vector<std::string>>& rows) {
+        for (const auto& cells : rows) {
+            const int row = m_list->InsertItem(m_list->GetItemCount(), cells[0]);
+            for (int col = 1; col < 5; ++col)
+                m_list->SetItemText(row, col, cells[col]);
+            m_list->SetRowColor(row, RGB(255, 255, 255));
+        }
+    }
+    std::string Column(int col) const {
+        std::string joined;
+        for (int row = 0; row < m_list->GetItemCount(); ++row)
+            joined += (row ? " " : "") + m_list->GetItemText(row, col);
+        return joined;
+    }
+    // The header items that carry an arrow bitmap or a sort flag.
+    QList<int> ArrowItems() const {
+        QList<int> items;
+        for (int i = 0; i < m_list->m_HeaderCtrl->count(); ++i) {
+            const int format = m_list->m_HeaderCtrl->GetItemFormat(i);
+            const bool bitmap =
+                (format & HDF_BITMAP) && !m_list->m_HeaderCtrl->GetItemBitmap(i).isNull();
+            if (bitmap || (format & (HDF_SORTUP | HDF_SORTDOWN)))
+                items.append(i);
+        }
+        return items;
+    }
+
+private slots:
+    void init() {
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        g_bSortAscending = 1;
+        m_dlg = std::make_unique<CQuillonDlg>();
+        m_dlg->show();
+        m_list = m_dlg->findChild<CEnhancedListCtrl*>(QStringLiteral("1018"));
+        QVERIFY(m_list);
+        AddRows({{"https://b.example/", "banana", "12", "01-01-2016  10:00:00", "1"},
+                 {"https://a.example/", "Apple", "9", "31-12-2015  23:00:00", "2"},
+                 {"https://c.example/", "cherry", "100", "01-01-2016  08:00:00", "3"}});
+    }
+    void cleanup() { m_dlg.reset(); }
+
+    // Each sortable click inverts one direction shared by all columns.
+    void clicksAlternateAcrossColumns() {
+        const struct {
+            int col;
+            int ascending;
+            const char* ids; // row ids after the click
+            int arrow;
+        } steps[] = {
+            {2, 0, "3 1 2", 2}, // first click: descending
+            {2, 1, "2 1 3", 2}, {0, 0, "3 1 2", 0},
+            {4, 0, "3 1 2", 0}, // SORT_NONE: nothing changes
+            {6, 0, "3 1 2", 0}, {1, 1, "2 1 3", 1},
+            {3, 0, "1 3 2", 3}, // same day keeps load order (stable)
+        };
+        for (const auto& step : steps) {
+            m_list->OnColumnClick(step.col);
+            QCOMPARE(g_bSortAscending, step.ascending);
+            QCOMPARE(Column(4), std::string(step.ids));
+            QCOMPARE(ArrowItems(), QList<int>{step.arrow});
+            for (int row = 0; row < m_list->GetItemCount(); ++row)
+                QCOMPARE(m_list->GetItemData(row), int64_t(row));
+        }
+        QCOMPARE(m_list->m_HeaderCtrl->sortIndicatorSection(), 3);
+        QCOMPARE(m_list->m_HeaderCtrl->sortIndicatorOrder(), Qt::DescendingOrder);
+    }
+
+    void headerClickSortsAndKeepsSelection() {
+        m_list->selectRow(1); // id 2
+        const QHeaderView* header = m_list->horizontalHeader();
+        const QPoint visits(header->sectionViewportPosition(2) + 10, header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, visits);
+        QCOMPARE(Column(4), std::string("3 1 2"));
+        QCOMPARE(m_list->GetSelectedRow(), 2);
+        QVERIFY(m_list->hasFocus() || !m_dlg->isActiveWindow());
+    }
+
+    void itemDataAfterDeletion() {
+        m_list->OnColumnClick(0);
+        QVERIFY(m_list->DeleteItem(0));
+        QCOMPARE(m_list->GetItemData(0), int64_t(1)); // stale until renumbered
+        QCOMPARE(m_list->RenumberItemData(), 2);
+        QCOMPARE(m_list->GetItemData(0), int64_t(0));
+        QCOMPARE(m_list->GetItemData(1), int64_t(1));
+    }
+
+    void colourCellsAndPaint() {
+        m_list->SetRowColor(1, RGB(255, 0, 0));
+        QCOMPARE(m_list->GetItemText(1, 5), std::string("255"));
+        QCOMPARE(m_list->GetItemText(1, 6), std::string("0"));
+        QCOMPARE(m_list->GetItemText(0, 5), std::string("16777215"));
+        m_list->clearSelection();
+        const QImage shot = m_list->viewport()->grab().toImage();
+        const QRect red = m_list->visualRect(m_list->model()->index(1, 1));
+        const QRect white = m_list->visualRect(m_list->model()->index(0, 1));
+        QCOMPARE(shot.pixelColor(red.right() - 3, red.top() + 2), QColor(255, 0, 0));
+        QCOMPARE(shot.pixelColor(white.right() - 3, white.top() + 2), QColor(255, 255, 255));
+        // Without the colour cells the row takes the list's own colours.
+        m_list->SetItemText(1, 5, "");
+        QVERIFY(!m_list->model()->index(1, 0).data(Qt::BackgroundRole).isValid());
+    }
+
+    void protectedColumns() {
+        QCOMPARE(m_list->SetColumnWidth(5, 40), 0);
+        QCOMPARE(m_list->SetColumnWidth(6, 40), 0);
+        QCOMPARE(m_list->GetColumnWidth(5), 0);
+        QCOMPARE(m_list->GetColumnWidth(6), 0);
+        QCOMPARE(m_list->SetColumnWidth(4, 40), 1);
+        QCOMPARE(m_list->GetColumnWidth(4), 40);
+        // The mouse cannot drag the divider of column 4, now that it shows.
+        QHeaderView* header = m_list->horizontalHeader();
+        const int edge = header->sectionViewportPosition(4) + 39;
+        const int y = header->height() / 2;
+        QTest::mousePress(header->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(edge, y));
+        QTest::mouseMove(header->viewport(), QPoint(edge + 50, y));
+        QTest::mouseRelease(header->viewport(), Qt::LeftButton, Qt::NoModifier,
+                            QPoint(edge + 50, y));
+        QCOMPARE(m_list->GetColumnWidth(4), 40);
+        for (int col : {4, 5, 6})
+            QCOMPARE(header->sectionResizeMode(col), QHeaderView::Fixed);
+        QCOMPARE(header->sectionResizeMode(1), QHeaderView::Interactive);
+    }
+
+    void headerHeightWhateverTheFont() {
+        QCOMPARE(m_list->horizontalHeader()->height(), 28);
+        QFont big = m_list->horizontalHeader()->font();
+        big.setPixelSize(40);
+        m_list->horizontalHeader()->setFont(big);
+        QCOMPARE(m_list->horizontalHeader()->height(), 28);
+    }
+
+    void classicArrowBitmaps() {
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
+        QVERIFY(!IsVisualStyleActive());
+        m_list->SetSortArrow(0, 1);
+        QCOMPARE(ArrowItems(), QList<int>{0});
+        m_list->OnColumnClick(3);
+        QCOMPARE(ArrowItems(), QList<int>{3});
+        QVERIFY(m_list->m_HeaderCtrl->GetItemBitmap(0).isNull());
+        QVERIFY(!m_list->m_HeaderCtrl->isSortIndicatorShown());
+        // The descending arrow, with the palette's 3-D colours.
+        const QImage arrow = m_list->m_HeaderCtrl->GetItemBitmap(3).toImage();
+        const QPalette palette = m_list->m_HeaderCtrl->palette();
+        QCOMPARE(arrow.size(), QSize(14, 14));
+        QCOMPARE(arrow.pixel(0, 0), palette.color(QPalette::Button).rgb());
+        QCOMPARE(arrow.pixel(3, 4), palette.color(QPalette::Dark).rgb());
+        QCOMPARE(arrow.pixel(10, 5), QColor(Qt::white).rgb());
+        QCOMPARE(arrow.pixel(7, 10), QColor(Qt::white).rgb());
+        QCOMPARE(arrow.pixel(6, 10), palette.color(QPalette::Dark).rgb());
+        const QImage up = LoadArrowBitmap(IDB_SORT_ASCENDING, palette).toImage();
+        QCOMPARE(up.pixel(6, 4), palette.color(QPalette::Dark).rgb());
+        QCOMPARE(up.pixel(3, 10), QColor(Qt::white).rgb());
+        QCOMPARE(up.pixel(6, 11), palette.color(QPalette::Button).rgb());
+    }
+
+    void tipsShowCutTexts() {
+        const std::string longTitle(300, 'w');
+        m_list->SetItemText(0, 1, longTitle);
+        const auto tipAt = [this](int row, int col) {
+            const QRect cell = m_list->visualRect(m_list->model()->index(row, col));
+            return m_list->ToolTipAt(cell.center());
+        };
+        QCOMPARE(tipAt(0, 1), QString::fromStdString(longTitle));
+        QCOMPARE(tipAt(1, 2), QString());
+        m_list->m_strToolTip = "fixed";
+        QCOMPARE(tipAt(1, 2), QStringLiteral("fixed"));
+    }
+};
+
+QTEST_MAIN(HistoryListTest)
+#include "HistoryListTest.moc"
