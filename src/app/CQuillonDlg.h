@@ -63,6 +63,9 @@ public:
 public slots:
     void OnShowHistory();
     void OnBrowse();
+    void OnRemove();
+    void OnRemoveAll();
+    void OnHistoryItemChanged();
     void OnSysCommand(int nID);
 
 signals:
@@ -100,6 +103,9 @@ private:
     void PostToWindow(std::function<void()> step);
 
     int ShowMessage(const QString& text, unsigned type);
+    // A box captioned with the application's title, as boxes without a caption are.
+    int ShowUntitledMessage(const QString& text, unsigned type);
+    int RemoveAllHistory(const std::string& path);
 
     // Members in the order of the window's design.
     QIcon m_hIcon;

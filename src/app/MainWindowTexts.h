@@ -23,3 +23,23 @@ constexpr char BROWSE_FILTER_ALL[] = "All Files (*.*)";
 #else
 constexpr char BROWSE_FILTER_ALL[] = "All Files (*)";
 #endif
+
+constexpr char MSG_CONFIRM_REMOVE[] =
+    "Are you sure you want to permanently remove the selected Website from the Firefox "
+    "history file?\n\nNote: This warning is shown first time only.";
+constexpr char MSG_REMOVE_FAILED[] =
+    "Failed to remove the selected Website from the Firefox history file. \n\nMake sure Firefox "
+    "is not running on your system. If so please close it and try again.";
+constexpr char MSG_CONFIRM_REMOVE_ALL[] =
+    "Are you sure you want to PERMANENTLY remove ALL the Websites from the Firefox History file?";
+constexpr char MSG_REMOVE_ALL_FAILED[] =
+    "Failed to remove all the websites from the Firefox History file. \n\nMake sure Firefox is "
+    "not running on your system. If so please close it and try again.";
+constexpr char MSG_CLOSE_FIREFOX[] =
+    "Firefox browser is running currently. We need to close it before we proceed further.\n\nDo "
+    "you want us to close it and proceed?";
+constexpr char MSG_FIREFOX_STILL_RUNNING[] =
+    "Unable to close Firefox browser running on your system. \n\nKindly close it manually or try "
+    "running this application as Administrator.";
+// How long a removed row shows red before it goes.
+constexpr int REMOVE_FLASH_MS = 400;

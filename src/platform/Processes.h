@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// Ids of the running processes, at most max of them; empty when they cannot be listed.
+// 1 when listing worked.
+int ListProcessIds(std::vector<int>& ids, size_t max);
+
+// The base name of the process's executable, for processes of the current
+// user only; 1 when it could be read.
+int ProcessImageName(int pid, std::string& name);
+
+// Ends a process of the current user at once (its exit code is not ours to
+// choose outside Windows); 1 when the signal was delivered.
+int KillProcess(int pid);
+
+void SleepMilliseconds(int milliseconds);
+
+} // namespace platform

@@ -1,0 +1,269 @@
+#include "HistoryFixtures.h"
+#include "ScriptedDialogs.h"
+#include "TestFiles.h"
+#include "app/CQuillonDlg.h"
+#include "controls/CEnhancedListCtrl.h"
+#include "controls/CxShadeButton.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <sqlite3.h>
+
+#include <csignal>
+#include <filesystem>
+#include <memory>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+const QString CONFIRM_REMOVE = QStringLiteral(
+    "Are you sure you want to permanently remove the selected Website from the Firefox history "
+    "file?\n\nNote: This warning is shown first time only.");
+const QString REMOVE_FAILED = QStringLiteral(
+    "Failed to remove the selected Website from the Firefox history file. \n\nMake sure Firefox "
+    "is not running on your system. If so please close it and try again.");
+const QString CONFIRM_ALL = QStringLiteral(
+    "Are you sure you want to PERMANENTLY remove ALL the Websites from the Firefox History file?");
+const QString ALL_FAILED = QStringLiteral(
+    "Failed to remove all the websites from the Firefox History file. \n\nMake sure Firefox is "
+    "not running on your system. If so please close it and try again.");
+const QString CLOSE_FIREFOX = QStringLiteral(
+    "Firefox browser is running currently. We need to close it before we proceed further.\n\nDo "
+    "you want us to close it and proceed?");
+
+int CountPlaces(const std::string& path) {
+    sqlite3* db = nullptr;
+    int count = -1;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK)
+        sqlite3_exec(
+            db, "SELECT count(*) FROM moz_places",
+            [](void* out, int, char** values, char**) {
+                *static_cast<int*>(out) = std::atoi(values[0]);
+                return 0;
+            },
+            &count, nullptr);
+    sqlite3_close(db);
+    return count;
+}
+
+// A copy of sleep named like Debian's Firefox, ended with the test.
+class CFakeFirefox {
+public:
+    explicit CFakeFirefox(const CScratchDir& dir) {
+        const std::string path = dir.File("firefox-esr");
+        std::filesystem::copy_file("/bin/sleep", path,
+                                   std::filesystem::copy_options::overwrite_existing);
+        m_pid = fork();
+        if (m_pid == 0) {
+            execl(path.c_str(), "firefox-esr", "60", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        usleep(100000);
+    }
+    ~CFakeFirefox() {
+        kill(m_pid, SIGKILL);
+        Reap();
+    }
+    bool Alive() { return Reap() == 0; }
+
+private:
+    pid_t Reap() {
+        if (m_reaped)
+            return m_pid;
+        const pid_t done = waitpid(m_pid, nullptr, WNOHANG);
+        m_reaped = done == m_pid;
+        return done;
+    }
+    pid_t m_pid = -1;
+    bool m_reaped = false;
+};
+
+} // namespace
+
+class RemoveCommandsTest : public QObject {
+    Q_OBJECT
+
+private:
+    CScratchDir m_dir;
+    std::string m_path;
+    std::unique_ptr<CQuillonDlg> m_dlg;
+    CScriptedDialogs* m_dialogs = nullptr;
+
+    template <class T> T* Control(int id) const {
+        return m_dlg->findChild<T*>(QString::number(id));
+    }
+    CEnhancedListCtrl* List() const { return Control<CEnhancedListCtrl>(1018); }
+    CxShadeButton* Button(int id) const { return Control<CxShadeButton>(id); }
+    std::string Ids() const {
+        std::string ids;
+        for (int row = 0; row < List()->GetItemCount(); ++row)
+            ids += (row ? " " : "") + List()->GetItemText(row, 4);
+        return ids;
+    }
+    // Loads rows places (id 1 newest last) and one bookmarked place.
+    void Load(int rows) {
+        std::filesystem::remove(m_path);
+        std::string error;
+        QVERIFY(
+            ExecSql(m_path,
+                    std::string(CURRENT_SCHEMA) + PlacesSql(rows) +
+                        "INSERT INTO moz_places (id, url) VALUES (100, 'https://kept.example/');"
+                        "INSERT INTO moz_bookmarks (id, fk) VALUES (1, 100);",
+                    error));
+        Control<QLineEdit>(1003)->setText(QString::fromStdString("  " + m_path + " "));
+        QSignalSpy loaded(m_dlg.get(), &CQuillonDlg::historyLoaded);
+        QTest::mouseClick(Button(1009), Qt::LeftButton);
+        QVERIFY(loaded.wait(20000));
+        QCOMPARE(List()->GetItemCount(), rows);
+    }
+    void Select(int row) {
+        List()->selectRow(row);
+        QVERIFY(Button(1012)->isEnabled());
+    }
+    QStringList Texts() const {
+        QStringList texts;
+        for (const CShownMessage& message : m_dialogs->messages)
+            texts << message.text;
+        return texts;
+    }
+
+private slots:
+    void init() {
+        m_path = m_dir.File("places.sqlite");
+        m_dlg = std::make_unique<CQuillonDlg>();
+        auto dialogs = std::make_unique<CScriptedDialogs>();
+        m_dialogs = dialogs.get();
+        m_dlg->SetDialogSeam(std::move(dialogs));
+        m_dlg->show();
+    }
+    void cleanup() { m_dlg.reset(); }
+
+    void warnsOnceThenRemovesWithAFlash() {
+        Load(4); // ids 4 3 2 1
+        // No selection: nothing is asked, and the warning is still due.
+        QTest::mouseClick(Button(1012), Qt::LeftButton);
+        QVERIFY(m_dialogs->messages.isEmpty());
+
+        Select(1);
+        m_dialogs->answers = {IDNO};
+        QTest::mouseClick(Button(1012), Qt::LeftButton);
+        QCOMPARE(m_dialogs->messages,
+                 (QList<CShownMessage>{{CONFIRM_REMOVE, "Veltrane", MB_YESNO | MB_ICONWARNING}}));
+        QCOMPARE(Ids(), std::string("4 3 2 1"));
+        QCOMPARE(CountPlaces(m_path), 5);
+
+        // The next one goes ahead without asking; the row shows red first.
+        std::string flashed;
+        connect(List()->model(), &QAbstractItemModel::dataChanged, this,
+                [&](const QModelIndex& from) {
+                    flashed = List()->GetItemText(from.row(), 4) + ":" +
+                              List()->GetItemText(from.row(), 5) + ":" +
+                              List()->GetItemText(from.row(), 6);
+                });
+        QTest::mouseClick(Button(1012), Qt::LeftButton);
+        QCOMPARE(m_dialogs->messages.size(), 1);
+        QCOMPARE(flashed, std::string("3:255:0"));
+        QCOMPARE(Ids(), std::string("4 2 1"));
+        QCOMPARE(CountPlaces(m_path), 4);
+        QCOMPARE(List()->GetSelectedRow(), 1);
+        QCOMPARE(List()->GetItemData(2), int64_t(2));
+        QVERIFY(Button(1012)->isEnabled());
+    }
+
+    void removingTheLastAndTheOnlyRow() {
+        Load(2);
+        m_dialogs->answers = {IDYES};
+        Select(1);
+        QTest::mouseClick(Button(1012), Qt::LeftButton);
+        QCOMPARE(Ids(), std::string("2"));
+        QCOMPARE(List()->GetSelectedRow(), 0);
+        QTest::mouseClick(Button(1012), Qt::LeftButton);
+        QCOMPARE(List()->GetItemCount(), 0);
+        QVERIFY(!Button(1012)->isEnabled());
+        QVERIFY(Button(1016)->isEnabled());
+        QVERIFY(!Button(1011)->isHidden());
+        QCOMPARE(CountPlaces(m_path), 1);
+    }
+
+    void failedRemovalKeepsTheList() {
+        Load(3);
+        m_dialogs->answers = {IDYES};
+        Select(0);
+        // The box names another file now: the row is not there.
+        Control<QLineEdit>(1003)->setText(QString::fromStdString(m_dir.File("gone.sqlite")));
+        QTest::mouseClick(Button(1012), Qt::LeftButton);
+        const QString title = QCoreApplication::applicationName();
+        QCOMPARE(m_dialogs->messages.last(), (CShownMessage{REMOVE_FAILED, title, MB_OK}));
+        QCOMPARE(Ids(), std::string("3 2 1"));
+
+        m_dialogs->answers = {IDYES};
+        QTest::mouseClick(Button(1016), Qt::LeftButton);
+        QCOMPARE(m_dialogs->messages.last(), (CShownMessage{ALL_FAILED, title, MB_OK}));
+        QCOMPARE(Ids(), std::string("3 2 1"));
+        QVERIFY(Button(1016)->isEnabled());
+    }
+
+    void removeAllAsksEveryTime() {
+        Load(9);
+        m_dialogs->answers = {IDNO};
+        QTest::mouseClick(Button(1016), Qt::LeftButton);
+        QCOMPARE(List()->GetItemCount(), 9);
+        QCOMPARE(CountPlaces(m_path), 10);
+
+        m_dialogs->answers = {IDYES};
+        QTest::mouseClick(Button(1016), Qt::LeftButton);
+        QCOMPARE(Texts(), (QStringList{CONFIRM_ALL, CONFIRM_ALL}));
+        QCOMPARE(m_dialogs->messages[0].type, unsigned(MB_YESNO | MB_ICONWARNING));
+        QCOMPARE(List()->GetItemCount(), 0);
+        QCOMPARE(CountPlaces(m_path), 1); // the bookmarked place
+        QCOMPARE(List()->GetColumnWidth(1), 210);
+        QVERIFY(!Control<QLabel>(1020)->isHidden());
+        QVERIFY(Button(1011)->isHidden());
+        QVERIFY(!Button(1012)->isEnabled());
+        QVERIFY(!Button(1016)->isEnabled());
+    }
+
+    void removeAllClosesFirefoxOnlyWhenAllowed() {
+        Load(3);
+        CFakeFirefox firefox(m_dir);
+        m_dialogs->answers = {IDYES, IDNO};
+        QTest::mouseClick(Button(1016), Qt::LeftButton);
+        QCOMPARE(Texts(), (QStringList{CONFIRM_ALL, CLOSE_FIREFOX, ALL_FAILED}));
+        QCOMPARE(m_dialogs->messages[1].type, unsigned(MB_YESNO | MB_ICONWARNING));
+        QVERIFY(firefox.Alive());
+        QCOMPARE(CountPlaces(m_path), 4);
+        QCOMPARE(List()->GetItemCount(), 3);
+
+        m_dialogs->messages.clear();
+        m_dialogs->answers = {IDYES, IDYES};
+        QTest::mouseClick(Button(1016), Qt::LeftButton);
+        QCOMPARE(Texts(), (QStringList{CONFIRM_ALL, CLOSE_FIREFOX}));
+        QVERIFY(!firefox.Alive());
+        QCOMPARE(CountPlaces(m_path), 1);
+        QCOMPARE(List()->GetItemCount(), 0);
+    }
+
+    void selectionDuringALoadIsIgnored() {
+        std::filesystem::remove(m_path);
+        std::string error;
+        QVERIFY(ExecSql(m_path, std::string(CURRENT_SCHEMA) + PlacesSql(20000), error));
+        Control<QLineEdit>(1003)->setText(QString::fromStdString(m_path));
+        bool enabledWhileLoading = false;
+        connect(List()->model(), &QAbstractItemModel::rowsInserted, this, [&] {
+            List()->selectRow(0);
+            enabledWhileLoading = enabledWhileLoading || Button(1012)->isEnabled();
+        });
+        QSignalSpy loaded(m_dlg.get(), &CQuillonDlg::historyLoaded);
+        QTest::mouseClick(Button(1009), Qt::LeftButton);
+        QVERIFY(loaded.wait(20000));
+        QVERIFY(!enabledWhileLoading);
+    }
+};
+
+QTEST_MAIN(RemoveCommandsTest)
+#include "RemoveCommandsTest.moc"
