@@ -1,5 +1,7 @@
 #include "CQuillonDlg.h"
 
+#include "CAboutDlg.h"
+
 #include "DialogUnits.h"
 #include "MainWindowTexts.h"
 #include "ProductSettings.h"
@@ -14,6 +16,14 @@
 #include "history/ProfileLocator.h"
 #include "platform/FileOps.h"
 #include "platform/Processes.h"
+#include "platform/Shell.h"
+#include "report/CsvReport.h"
+#include "report/HtmlReport.h"
+#include "report/ReportFile.h"
+#include "report/ReportPath.h"
+#include "report/TextReport.h"
+#include "report/XmlReport.h"
+#include "update/VersionCheck.h"
 
 #include <QContextMenuEvent>
 #include <QCoreApplication>
@@ -122,8 +132,12 @@ void CQuillonDlg::CreateControls() {
     for (QPushButton* button : findChildren<QPushButton*>())
         button->setAutoDefault(false);
 
+    for (CStaticHyperLink* link : {m_linkHelp, m_linkAbout, m_linkNewVersion, m_linkDownload})
+        link->PreSubclassWindow();
+    connect(m_linkAbout, &CStaticHyperLink::linkClicked, this, &CQuillonDlg::OnLinkClicked);
     connect(m_btnShowHistory, &QPushButton::clicked, this, &CQuillonDlg::OnShowHistory);
     connect(m_btnBrowse, &QPushButton::clicked, this, &CQuillonDlg::OnBrowse);
+    connect(m_btnReport, &QPushButton::clicked, this, &CQuillonDlg::OnReport);
     connect(m_btnRemove, &QPushButton::clicked, this, &CQuillonDlg::OnRemove);
     connect(m_btnRemoveAll, &QPushButton::clicked, this, &CQuillonDlg::OnRemoveAll);
     connect(m_listHistory->selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -147,6 +161,8 @@ void CQuillonDlg::OnInitDialog() {
         m_editPath->setText(QString::fromStdString(path));
     else
         m_editPath->setText(QString::fromLatin1(PATH_PLACEHOLDER));
+    // 8. The version check, in the background.
+    VersionCheckThreadProc(VERSION_CHECK_HOST, VERSION_CHECK_PORT, VERSION_CHECK_TIMEOUT_MS);
 }
 
 void CQuillonDlg::SetUpControls() {
@@ -237,6 +253,8 @@ void CQuillonDlg::SetUpLinks() {
     m_linkNewVersion->SetLinkUrl(QStringLiteral(PRODUCT_PAGE_URL));
     m_linkNewVersion->m_tipEnabled = true;
     m_linkNewVersion->SetLinkTip(QStringLiteral("Click here to get New version of Veltrane"));
+    m_linkNewVersion->m_tip.SetTipBkColor(RGB(255, 255, 204));
+    m_linkNewVersion->m_tip.SetTipTextColor(RGB(0, 0, 0));
     m_linkNewVersion->m_normalColor = RGB(16, 16, 16);
     // 11. The download label.
     m_linkDownload->setFont(m_largeLinkFont);
@@ -269,9 +287,30 @@ int CQuillonDlg::ShowUntitledMessage(const QString& text, unsigned type) {
 }
 
 void CQuillonDlg::OnSysCommand(int nID) {
-    if (nID == IDM_ABOUTBOX) {
-        // The About box is the About link's; nothing more to do here yet.
-    }
+    if ((nID & 0xFFF0) == IDM_ABOUTBOX)
+        OnAbout();
+}
+
+void CQuillonDlg::OnLinkClicked(int ctrlId) {
+    if (ctrlId == IDC_ABOUT)
+        OnAbout();
+}
+
+void CQuillonDlg::OnAbout() {
+    CAboutDlg about(this);
+    about.exec();
+}
+
+void CQuillonDlg::VersionCheckThreadProc(const std::string& host, int port, int timeoutMs) {
+    m_versionCheck = std::make_unique<platform::CHttpGet>();
+    FetchVersionFile(*m_versionCheck, host, port, timeoutMs, [this](const std::string& body) {
+        std::string version;
+        if (CheckForNewVersion(body, PRODUCT_VERSION, version)) {
+            m_linkNewVersion->setText(QString::fromStdString(NewVersionText(version)));
+            m_linkNewVersion->show();
+        }
+        emit versionChecked();
+    });
 }
 
 void CQuillonDlg::changeEvent(QEvent* event) {
@@ -457,6 +496,42 @@ void CQuillonDlg::AppendHistoryRows(CRowStore& rows) {
 
 void CQuillonDlg::PostToWindow(std::function<void()> step) {
     QMetaObject::invokeMethod(this, std::move(step), Qt::QueuedConnection);
+}
+
+// ---- Report ----
+
+void CQuillonDlg::OnReport() {
+    // 1. The save dialog, HTML first; an existing file is replaced without a question.
+    CFileDialogRequest request;
+    request.save = true;
+    request.initialName = QString::fromLatin1(REPORT_INITIAL_NAME);
+    for (const CReportTypeInfo& type : REPORT_TYPES)
+        request.filters << QString::fromLatin1(type.label);
+    const CFileDialogResult chosen = m_dialogs->FileDialog(this, request);
+    // 2.
+    if (!chosen.accepted)
+        return;
+    // 3., 4. The chosen type's extension always replaces the typed one.
+    const int type = chosen.filterIndex + 1;
+    const std::string path = BuildReportPath(chosen.path.toStdString(), type);
+    // 5.
+    if (path.empty())
+        return;
+    // 6.
+    const CReportSettings settings{PRODUCT_VERSION, PRODUCT_PAGE_URL, MAKER_HOST_NAME,
+                                   MAKER_SITE_URL};
+    using Writer =
+        int (*)(const CCellSource&, const std::string&, const CReportSettings&, std::string&);
+    const Writer writers[] = {WriteHtmlReport, WriteTextReport, WriteXmlReport, WriteCsvReport};
+    std::string error;
+    if (!writers[type - 1](*m_listHistory, path, settings, error)) {
+        m_dialogs->MessageBox(this, QString::fromStdString(error),
+                              QString::fromLatin1(REPORT_ERROR_CAPTION), MB_OK | MB_ICONERROR);
+        return;
+    }
+    // 7. HTML in the browser; the others in a text editor, never a spreadsheet.
+    platform::ShellOpen(path, type == REPORT_TYPE_HTML ? platform::Viewer::Browser
+                                                       : platform::Viewer::TextEditor);
 }
 
 // ---- Remove and Remove All ----

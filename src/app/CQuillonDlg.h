@@ -3,6 +3,7 @@
 #include "CDialogSeam.h"
 #include "controls/CRowStore.h"
 #include "history/HistoryLoader.h"
+#include "platform/HttpGet.h"
 
 #include <QDialog>
 #include <QFont>
@@ -63,14 +64,21 @@ public:
 public slots:
     void OnShowHistory();
     void OnBrowse();
+    void OnReport();
     void OnRemove();
     void OnRemoveAll();
     void OnHistoryItemChanged();
     void OnSysCommand(int nID);
+    // The parent's side of a link click: the About link opens the About box.
+    void OnLinkClicked(int ctrlId);
+    // Asks host and port for the version file; the window never waits for it.
+    void VersionCheckThreadProc(const std::string& host, int port, int timeoutMs);
 
 signals:
     // A load has finished and the window shows its end state.
     void historyLoaded();
+    // The version check has finished, whatever it found.
+    void versionChecked();
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -88,6 +96,7 @@ private:
     void SetUpBanner();
     void OnDropFiles(const QString& firstFile);
     void OnActivate();
+    void OnAbout();
 
     // The loading thread and its steps.
     static unsigned ShowHistoryThreadProc(CQuillonDlg* dlg);
@@ -134,6 +143,7 @@ private:
     CStaticHyperLink* m_linkDownload = nullptr;
 
     std::unique_ptr<CDialogSeam> m_dialogs;
+    std::unique_ptr<platform::CHttpGet> m_versionCheck;
     QGroupBox* m_groupBox = nullptr;
     QLabel* m_labelPath = nullptr;
     QLineEdit* m_editUnused = nullptr;

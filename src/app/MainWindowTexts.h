@@ -15,6 +15,7 @@ constexpr char MSG_PATH_MISSING[] =
 constexpr char MSG_NO_WEBSITE_DATA[] =
     "No website data found in the specified Firefox history file.";
 
+constexpr char REPORT_INITIAL_NAME[] = "FirefoxHistoryList";
 constexpr char BROWSE_INITIAL_NAME[] = "places.sqlite";
 constexpr char BROWSE_FILTER_HISTORY[] = "Firefox History Files (*.sqlite)";
 // "*.*" would hide files without a dot outside Windows.

@@ -45,19 +45,16 @@ void CRowStore::Insert(int index, std::string_view firstCell) {
 }
 
 void CRowStore::Splice(CRowStore&& other) {
-    const uint32_t firstBlock = static_cast<uint32_t>(m_blocks.size());
-    m_rows.reserve(m_rows.size() + other.m_rows.size());
+    // The text is copied into our own blocks, which fill up, rather than
+    // adopting the batch's partly used ones.
     for (Row row : other.m_rows) {
-        row.block += firstBlock;
+        size_t bytes = 0;
+        for (const uint32_t length : row.length)
+            bytes += length;
+        const char* from = other.m_blocks[row.block].get() + row.offset;
+        std::memcpy(Reserve(bytes, row.block, row.offset), from, bytes);
         row.itemData = Count();
         m_rows.push_back(row);
-    }
-    if (!other.m_blocks.empty()) {
-        // Later rows continue in the last spliced block.
-        for (auto& block : other.m_blocks)
-            m_blocks.push_back(std::move(block));
-        m_blockUsed = other.m_blockUsed;
-        m_blockCapacity = other.m_blockCapacity;
     }
     other.Clear();
 }

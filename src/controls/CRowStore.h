@@ -19,7 +19,7 @@ public:
                 uint32_t textColor = NO_COLOR);
     // Inserts an empty row with one cell at index; later rows keep their item data.
     void Insert(int index, std::string_view firstCell);
-    // Moves every row of other to the end; other is left empty.
+    // Appends every row of other; other is left empty.
     void Splice(CRowStore&& other);
     void Remove(int index);
     // Puts the rows in the given order: order[i] is the old index of new row i.

@@ -4,19 +4,36 @@
 
 #include <QLabel>
 
-// A label that acts as a link: it opens its address, or tells its parent
-// which label was clicked.
+// The look of a label's tooltip window.
+struct CLinkTip {
+    QString text;
+    COLORREF backColor = RGB(255, 255, 225);
+    COLORREF textColor = RGB(0, 0, 0);
+    // The tooltip's colour messages.
+    void SetTipBkColor(COLORREF color) { backColor = color; }
+    void SetTipTextColor(COLORREF color) { textColor = color; }
+};
+
+// A label that acts as a link: underlined, a hand cursor, its own colours
+// while the mouse is over it and otherwise, and a tip. A click opens its
+// address, or tells the parent which label it was.
 class CStaticHyperLink : public QLabel {
     Q_OBJECT
 public:
     explicit CStaticHyperLink(QWidget* parent = nullptr);
 
+    // Takes the label's font, underlined; a font the owner sets later replaces it.
+    void PreSubclassWindow();
     void SetLinkUrl(const QString& url) { m_url = url; }
     void SetLinkTip(const QString& text);
     const QString& LinkUrl() const { return m_url; }
+    bool IsHovered() const { return m_hover; }
+    // The colour the caption is drawn in now.
+    QColor CurrentTextColor() const;
 
     bool m_notifyParent = false;
     bool m_tipEnabled = false;
+    CLinkTip m_tip;
     COLORREF m_hoverColor = RGB(255, 255, 255);
     COLORREF m_normalColor = RGB(20, 20, 20);
 
@@ -25,8 +42,15 @@ signals:
     void linkClicked(int ctrlId);
 
 protected:
+    bool event(QEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
+    void SetHover(bool hover);
+
+    bool m_hover = false;
     QString m_url;
 };

@@ -25,4 +25,6 @@ void CxShadeButton::SetButtonIcon(int iconId, unsigned alignment, int /*disabled
     m_iconAlign = alignment == ICON_LEFT ? ICON_LEFT : ICON_ABOVE;
     // A missing picture leaves the button without one, silently.
     setIcon(m_icon);
+    if (!m_icon.isNull())
+        setIconSize(ResourceIconSize(iconId));
 }

@@ -1,0 +1,91 @@
+#include "report/CsvReport.h"
+
+#include "report/ReportCell.h"
+#include "report/ReportFile.h"
+
+#include <ostream>
+#include <string_view>
+
+namespace {
+
+constexpr char CSV_SPACE[] = " \t\n\v\f\r";
+
+std::string_view Trim(std::string_view text) {
+    const size_t first = text.find_first_not_of(CSV_SPACE);
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(CSV_SPACE) - first + 1);
+}
+
+// A field with one of these would be split or joined wrongly unless quoted.
+bool NeedsQuotes(std::string_view field) {
+    // A plain loop: find_first_of searches the set once per byte.
+    for (const char c : field) {
+        if (c == ',' || c == '"' || c == '\r' || c == '\n')
+            return true;
+    }
+    return false;
+}
+
+// prefix and field in double quotes, with each quote inside doubled.
+void WriteQuoted(std::ostream& out, std::string_view prefix, std::string_view field) {
+    out << '"' << prefix;
+    size_t start = 0;
+    for (size_t quote = field.find('"'); quote != std::string_view::npos;
+         quote = field.find('"', quote + 1)) {
+        out << field.substr(start, quote - start + 1) << '"';
+        start = quote + 1;
+    }
+    out << field.substr(start) << '"';
+}
+
+// prefix and field as they are, unless the field must be quoted.
+void WriteField(std::ostream& out, std::string_view prefix, std::string_view field) {
+    if (NeedsQuotes(field))
+        WriteQuoted(out, prefix, field);
+    else
+        out << prefix << field;
+}
+
+// The trimmed text of a cell, read whole.
+std::string TrimmedCell(const CCellSource& list, int row, int col) {
+    return std::string(Trim(list.itemText(row, col)));
+}
+
+// The four fields of the row at position row.
+void WriteCsvRow(const CCellSource& list, int row, std::ostream& out) {
+    // The visit count: " %s," (the space goes inside the quotes when quoted).
+    WriteField(out, " ", TrimmedCell(list, row, REPORT_COL_VISITS));
+    out << ',';
+    // The visited date: "%s,".
+    WriteField(out, "", TrimmedCell(list, row, REPORT_COL_VISITED_DATE));
+    out << ',';
+    // The title: quoted from 2 bytes on, otherwise an empty field.
+    const std::string title = TrimmedCell(list, row, REPORT_COL_TITLE);
+    if (title.size() >= 2)
+        WriteQuoted(out, "", title);
+    out << ',';
+    // The URL: "%s\n".
+    WriteField(out, "", TrimmedCell(list, row, REPORT_COL_URL));
+    out << '\n';
+}
+
+} // namespace
+
+void WriteCsvReport(const CCellSource& list, std::ostream& out, const CReportSettings&) {
+    // 2. The header line.
+    out << CSV_HEADER;
+    // 3. One line per list row, asking for the count anew before each; a failed write ends it.
+    for (int row = 0; row < list.itemCount() && out; ++row)
+        WriteCsvRow(list, row, out);
+}
+
+int WriteCsvReport(const CCellSource& list, const std::string& path,
+                   const CReportSettings& settings, std::string& error) {
+    // 1. and 4.: open, and close with every write checked.
+    const int written =
+        WriteReportFile(path, [&](std::ostream& out) { WriteCsvReport(list, out, settings); });
+    if (!written)
+        error = CSV_REPORT_ERROR_TEXT;
+    return written;
+}

@@ -1,0 +1,72 @@
+#include "report/ReportFile.h"
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <streambuf>
+
+namespace {
+
+// Passes bytes on to target with every line feed as CR LF, as a text-mode
+// file on Windows would, on every platform.
+class CCrLfBuf : public std::streambuf {
+public:
+    explicit CCrLfBuf(std::streambuf& target) : m_target(target) { ResetPutArea(); }
+
+protected:
+    int_type overflow(int_type ch) override {
+        if (!Drain())
+            return traits_type::eof();
+        if (traits_type::eq_int_type(ch, traits_type::eof()))
+            return traits_type::not_eof(ch);
+        *pptr() = traits_type::to_char_type(ch);
+        pbump(1);
+        return ch;
+    }
+
+    int sync() override { return Drain() ? 0 : -1; }
+
+private:
+    void ResetPutArea() { setp(m_buffer, m_buffer + sizeof m_buffer); }
+
+    bool Put(const char* bytes, std::streamsize count) {
+        return m_target.sputn(bytes, count) == count;
+    }
+
+    bool Drain() {
+        const char* next = pbase();
+        const char* const end = pptr();
+        while (next < end) {
+            const void* found = std::memchr(next, '\n', static_cast<size_t>(end - next));
+            const char* const runEnd = found ? static_cast<const char*>(found) : end;
+            if (!Put(next, runEnd - next))
+                return false;
+            if (found && !Put("\r\n", 2))
+                return false;
+            next = found ? runEnd + 1 : end;
+        }
+        ResetPutArea();
+        return true;
+    }
+
+    std::streambuf& m_target;
+    char m_buffer[16 * 1024];
+};
+
+} // namespace
+
+int WriteReportFile(const std::string& path, const std::function<void(std::ostream&)>& write) {
+    std::ofstream file(std::filesystem::u8path(path),
+                       std::ios::out | std::ios::binary | std::ios::trunc);
+    if (!file.is_open())
+        return 0;
+    CCrLfBuf crlf(*file.rdbuf());
+    std::ostream out(&crlf);
+    write(out);
+    out.flush();
+    const bool written = out.good();
+    // The close flushes the file's own buffer: a full disk often shows only here.
+    file.close();
+    return written && !file.fail() ? 1 : 0;
+}

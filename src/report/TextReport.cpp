@@ -1,0 +1,54 @@
+#include "report/TextReport.h"
+
+#include "report/ReportCell.h"
+#include "report/ReportFile.h"
+
+#include <ostream>
+
+namespace {
+
+// Each row's block: the four labelled lines, in this order.
+struct CTextLine {
+    const char* label;
+    int col;
+};
+constexpr CTextLine TEXT_LINES[] = {
+    {"\n Website URL: ", REPORT_COL_URL},
+    {"\n Website Title: ", REPORT_COL_TITLE},
+    {"\n Visits: ", REPORT_COL_VISITS},
+    {"\n Visited Date: ", REPORT_COL_VISITED_DATE},
+};
+
+const std::string TEXT_ROW_SEPARATOR = "\n" + std::string(84, '-') + "\n";
+const std::string TEXT_CLOSING_RULE = "\n\n\n" + std::string(84, '_');
+
+// The block for the list row at position row, ended by its dashed line.
+void WriteBlock(const CCellSource& list, int row, std::ostream& out) {
+    for (const CTextLine& line : TEXT_LINES)
+        out << line.label << ReadCell(list, row, line.col, TEXT_CELL_BUFFER);
+    out << TEXT_ROW_SEPARATOR;
+}
+
+} // namespace
+
+void WriteTextReport(const CCellSource& list, std::ostream& out, const CReportSettings& settings) {
+    // 2. The title, after 37 spaces, and four empty lines.
+    out << "\n" << std::string(37, ' ') << "Firefox History Report";
+    out << "\n\n\n\n";
+    // 3. One block per list row, asking for the count anew before each; a failed write ends it.
+    for (int row = 0; row < list.itemCount() && out; ++row)
+        WriteBlock(list, row, out);
+    // 4. The closing rule and the line naming the maker's site.
+    out << TEXT_CLOSING_RULE;
+    out << "\n Produced by Veltrane from " << settings.makerSiteUrl << "\n\n\n";
+}
+
+int WriteTextReport(const CCellSource& list, const std::string& path,
+                    const CReportSettings& settings, std::string& error) {
+    // 1. and 4.: open, and close with every write checked.
+    const int written =
+        WriteReportFile(path, [&](std::ostream& out) { WriteTextReport(list, out, settings); });
+    if (!written)
+        error = TEXT_REPORT_ERROR_TEXT;
+    return written;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/HttpGet.h"
+
+#include <string>
+
+constexpr char VERSION_FILE_PATH[] = "/product_versions.xml";
+constexpr int VERSION_CHECK_PORT = 80;
+constexpr char VERSION_CHECK_USER_AGENT[] = "Veltrane Verion Checker";
+constexpr size_t VERSION_FILE_MAX_BODY = 200000;
+// The maker's server has this long to answer; the window never waits for it.
+constexpr int VERSION_CHECK_TIMEOUT_MS = 30000;
+constexpr char VERSION_PRODUCT_NAME[] = "Veltrane";
+constexpr char NEW_VERSION_FORMAT[] = "New Version %s is Available, Download Now";
+
+// Reads the version published for the product out of a version file's body;
+// 1 with version set when it differs from ownVersion (ignoring ASCII case), else 0.
+int CheckForNewVersion(const std::string& body, const char* ownVersion, std::string& version);
+
+// Starts the request for the version file on host and port; done gets the body.
+void FetchVersionFile(platform::CHttpGet& http, const std::string& host, int port, int timeoutMs,
+                      platform::CHttpGet::Done done);
+
+// The new-version link's text for a version.
+std::string NewVersionText(const std::string& version);

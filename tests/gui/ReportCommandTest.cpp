@@ -1,0 +1,126 @@
+#include "HistoryFixtures.h"
+#include "ScriptedDialogs.h"
+#include "TestFiles.h"
+#include "app/CQuillonDlg.h"
+#include "controls/CEnhancedListCtrl.h"
+#include "controls/CxShadeButton.h"
+#include "platform/Shell.h"
+#include "report/CsvReport.h"
+
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <filesystem>
+#include <memory>
+
+class ReportCommandTest : public QObject {
+    Q_OBJECT
+
+private:
+    CScratchDir m_dir;
+    std::unique_ptr<CQuillonDlg> m_dlg;
+    CScriptedDialogs* m_dialogs = nullptr;
+    QStringList m_opened;
+
+    CEnhancedListCtrl* List() const {
+        return m_dlg->findChild<CEnhancedListCtrl*>(QStringLiteral("1018"));
+    }
+    void Report(const std::string& chosen, int filterIndex) {
+        m_dialogs->nextFile = {true, QString::fromStdString(chosen), filterIndex};
+        QTest::mouseClick(m_dlg->findChild<CxShadeButton*>(QStringLiteral("1011")), Qt::LeftButton);
+    }
+
+private slots:
+    void initTestCase() {
+        platform::SetShellOpener([this](const std::string& target, platform::Viewer viewer) {
+            m_opened << QString::fromStdString(target) +
+                            (viewer == platform::Viewer::Browser ? " in browser" : " in editor");
+            return 1;
+        });
+        const std::string path = m_dir.File("places.sqlite");
+        std::string error;
+        QVERIFY(ExecSql(path, std::string(CURRENT_SCHEMA) + PlacesSql(12), error));
+    }
+    void cleanupTestCase() { platform::SetShellOpener(nullptr); }
+    void init() {
+        m_opened.clear();
+        m_dlg = std::make_unique<CQuillonDlg>();
+        auto dialogs = std::make_unique<CScriptedDialogs>();
+        m_dialogs = dialogs.get();
+        m_dlg->SetDialogSeam(std::move(dialogs));
+        m_dlg->show();
+        m_dlg->findChild<QLineEdit*>(QStringLiteral("1003"))
+            ->setText(QString::fromStdString(m_dir.File("places.sqlite")));
+        QSignalSpy loaded(m_dlg.get(), &CQuillonDlg::historyLoaded);
+        QTest::mouseClick(m_dlg->findChild<CxShadeButton*>(QStringLiteral("1009")), Qt::LeftButton);
+        QVERIFY(loaded.wait(20000));
+    }
+    void cleanup() { m_dlg.reset(); }
+
+    void savesAndOpensEachType_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("filterIndex");
+        QTest::addColumn<QString>("saved");
+        QTest::addColumn<QString>("viewer");
+        QTest::newRow("html") << "list" << 0 << "list.html"
+                              << "browser";
+        QTest::newRow("text replaces .csv") << "list.csv" << 1 << "list.txt"
+                                            << "editor";
+        QTest::newRow("xml") << "a.b.c" << 2 << "a.b.xml"
+                             << "editor";
+        QTest::newRow("csv") << "my.report" << 3 << "my.csv"
+                             << "editor";
+    }
+    void savesAndOpensEachType() {
+        QFETCH(QString, typed);
+        QFETCH(int, filterIndex);
+        QFETCH(QString, saved);
+        QFETCH(QString, viewer);
+        const std::string savedPath = m_dir.File(saved.toStdString());
+        WriteBytes(savedPath, std::string(100000, 'o')); // replaced without a question
+        Report(m_dir.File(typed.toStdString()), filterIndex);
+        const CFileDialogRequest& request = m_dialogs->lastRequest;
+        QVERIFY(request.save);
+        QCOMPARE(request.initialName, QStringLiteral("FirefoxHistoryList"));
+        QCOMPARE(request.filters, (QStringList{"HTML File (*.html)", "Text File (*.txt)",
+                                               "XML File (*.xml)", "CSV File (*.csv)"}));
+        QCOMPARE(request.filterIndex, 0);
+        QVERIFY(m_dialogs->messages.isEmpty());
+        QCOMPARE(m_opened, QStringList{QString::fromStdString(savedPath) + " in " + viewer});
+        const std::string bytes = ReadBytes(savedPath);
+        QVERIFY(bytes.size() < 100000);
+        QVERIFY(bytes.find("https://site12.example/page") != std::string::npos);
+    }
+
+    void rowsInTheOrderShown() {
+        List()->OnColumnClick(2); // visits, descending
+        List()->OnColumnClick(2); // ascending: site1 first
+        Report(m_dir.File("sorted"), 3);
+        const std::string csv = ReadBytes(m_dir.File("sorted.csv"));
+        const size_t first = csv.find("https://site1.example/page");
+        const size_t second = csv.find("https://site2.example/page");
+        QVERIFY(first != std::string::npos && second != std::string::npos);
+        QVERIFY(first < second);
+    }
+
+    void cancelWritesNothing() {
+        m_dialogs->nextFile = {};
+        QTest::mouseClick(m_dlg->findChild<CxShadeButton*>(QStringLiteral("1011")), Qt::LeftButton);
+        QCOMPARE(m_dialogs->fileDialogs, 1);
+        QVERIFY(m_dialogs->messages.isEmpty());
+        QVERIFY(m_opened.isEmpty());
+    }
+
+    void unwritableFolderSaysSo() {
+        Report(m_dir.File("missing/list"), 3);
+        QCOMPARE(m_dialogs->messages,
+                 (QList<CShownMessage>{{QString::fromLatin1(CSV_REPORT_ERROR_TEXT), "Veltrane",
+                                        MB_OK | MB_ICONERROR}}));
+        QVERIFY(m_opened.isEmpty());
+        QVERIFY(!std::filesystem::exists(m_dir.File("missing")));
+    }
+};
+
+QTEST_MAIN(ReportCommandTest)
+#include "ReportCommandTest.moc"

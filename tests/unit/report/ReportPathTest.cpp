@@ -1,0 +1,60 @@
+#include "report/ReportPath.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+struct PathCase {
+    const char* chosen;
+    int typeIndex;
+    const char* expected; // written with "/" as the separator the rule puts in
+};
+
+const PathCase PATH_CASES[] = {
+    {"/home/u/FirefoxHistoryList", 1, "/home/u/FirefoxHistoryList.html"},
+    {"/home/u/report.txt", 1, "/home/u/report.html"},
+    {"/home/u/report.html", 1, "/home/u/report.html"},
+    {"/home/u/my.report", 1, "/home/u/my.html"},
+    {"/home/u/a.b.c", 1, "/home/u/a.b.html"},
+    {"/home/u.v/w.x/report", 1, "/home/u.v/w.x/report.html"},
+    {"/home/u.v/report.csv", 2, "/home/u.v/report.txt"},
+    {"/tmp/r.html", 3, "/tmp/r.xml"},
+    {"/tmp/r.html", 4, "/tmp/r.csv"},
+    {"/r.txt", 1, "/r.html"},
+    {"/home/\xC3\xBC/\xE5\x90\x8D.txt", 1, "/home/\xC3\xBC/\xE5\x90\x8D.html"},
+    // A bare name stays in the current folder instead of moving to the root.
+    {"report.txt", 2, "report.txt"},
+    {"/tmp/r", 0, ""},
+    {"/tmp/r", 5, ""},
+    {"/tmp/r", -1, ""},
+};
+
+// The rule joins folder and name with the platform's separator.
+std::string Native(std::string path) {
+#ifdef _WIN32
+    const size_t last = path.rfind('/');
+    if (last != std::string::npos)
+        path[last] = '\\';
+#endif
+    return path;
+}
+
+} // namespace
+
+TEST(report_path, FinalPathKeepsFolderAndNameAndTakesTheTypesExtension) {
+    for (const PathCase& c : PATH_CASES) {
+        SCOPED_TRACE(std::string(c.chosen) + " as type " + std::to_string(c.typeIndex));
+        EXPECT_EQ(BuildReportPath(c.chosen, c.typeIndex), Native(c.expected));
+    }
+}
+
+TEST(report_path, FilterStringListsTheTypeTableInOrder) {
+    std::string filter;
+    for (const CReportTypeInfo& type : REPORT_TYPES)
+        filter += std::string(type.label) + "|" + type.pattern + "|";
+    EXPECT_EQ(filter + "|", REPORT_FILTER);
+    EXPECT_STREQ(REPORT_TYPES[REPORT_TYPE_HTML - 1].label, "HTML File (*.html)");
+    EXPECT_STREQ(REPORT_TYPES[REPORT_TYPE_CSV - 1].extension, ".csv");
+}
