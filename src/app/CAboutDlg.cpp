@@ -4,6 +4,7 @@
 #include "MainWindowTexts.h"
 #include "ProductSettings.h"
 #include "controls/CStaticHyperLink.h"
+#include "controls/DialogPainting.h"
 #include "controls/ResourceImages.h"
 #include "controls/WinFont.h"
 
@@ -22,6 +23,7 @@ template <class Control> Control* Place(Control* control, int id, const QRect& r
 QLabel* Label(QWidget* parent, int id, const QString& text, const QRect& rect) {
     auto* label = Place(new QLabel(text, parent), id, rect);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    SetTransparentLabel(*label);
     return label;
 }
 
@@ -73,6 +75,10 @@ void CAboutDlg::OnInitDialog() {
     // 3. The title in bold Verdana.
     m_titleFont = CreateWinFont(QStringLiteral("Verdana"), 14, QFont::Bold);
     m_title->setFont(m_titleFont);
+}
+
+void CAboutDlg::paintEvent(QPaintEvent*) {
+    PaintShadedBackground(*this, m_background);
 }
 
 // Esc, Enter and the close box end the box; it has no buttons.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/CShadeDib.h"
+
 #include <QDialog>
 #include <QFont>
 
@@ -24,11 +26,13 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void CreateControls();
     void OnInitDialog();
 
+    CShadeDib m_background;
     QFont m_titleFont;
     CStaticHyperLink* m_webLink = nullptr;
     QLabel* m_title = nullptr;

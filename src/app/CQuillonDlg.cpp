@@ -8,6 +8,7 @@
 #include "controls/CEnhancedListCtrl.h"
 #include "controls/CStaticHyperLink.h"
 #include "controls/CxShadeButton.h"
+#include "controls/DialogPainting.h"
 #include "controls/ResourceImages.h"
 #include "controls/WinFont.h"
 #include "history/BrowserControl.h"
@@ -170,6 +171,8 @@ void CQuillonDlg::SetUpControls() {
     SetUpHistoryList();
     // 4., 5. The buttons and their first states.
     SetUpButtons();
+    // 6. Labels over the painted surface, white edit boxes.
+    OnCtlColor();
     // 7.–11. The links.
     SetUpLinks();
     // 12. The banner.
@@ -271,11 +274,30 @@ void CQuillonDlg::SetUpBanner() {
     m_bannerWidth = picture.isNull() ? m_banner->width() : picture.width();
     m_bannerHeight = picture.isNull() ? m_banner->height() : picture.height();
     m_bLayoutReady = 1;
-    const unsigned width = static_cast<unsigned>(CLIENT_WIDTH);
-    m_banner->resize(static_cast<int>(width),
-                     static_cast<int>(width * static_cast<unsigned>(m_bannerHeight) /
-                                      static_cast<unsigned>(m_bannerWidth)));
+    ResizeBanner(CLIENT_WIDTH);
+}
+
+// The banner spans the width, in the proportion measured at set-up.
+void CQuillonDlg::ResizeBanner(int width) {
+    const unsigned cx = static_cast<unsigned>(width);
+    m_banner->resize(width, static_cast<int>(cx * static_cast<unsigned>(m_bannerHeight) /
+                                             static_cast<unsigned>(m_bannerWidth)));
     m_banner->show();
+}
+
+void CQuillonDlg::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    if (!isMinimized())
+        OnSize(width());
+}
+
+void CQuillonDlg::OnSize(int cx) {
+    if (!m_bLayoutReady)
+        return;
+    m_bResizingBanner = 1;
+    ResizeBanner(cx);
+    m_bResizingBanner = 0;
+    update();
 }
 
 int CQuillonDlg::ShowMessage(const QString& text, unsigned type) {
@@ -317,6 +339,19 @@ void CQuillonDlg::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         OnActivate();
+}
+
+void CQuillonDlg::OnCtlColor() {
+    SetTransparentLabel(*m_labelPath);
+    SetWhiteEditBox(*m_editPath);
+    SetWhiteEditBox(*m_editUnused);
+}
+
+void CQuillonDlg::paintEvent(QPaintEvent*) {
+    // Nothing is drawn while the banner moves; one paint follows.
+    if (m_bResizingBanner)
+        return;
+    PaintShadedBackground(*this, m_background);
 }
 
 void CQuillonDlg::OnActivate() {

@@ -2,6 +2,7 @@
 
 #include "CDialogSeam.h"
 #include "controls/CRowStore.h"
+#include "controls/CShadeDib.h"
 #include "history/HistoryLoader.h"
 #include "platform/HttpGet.h"
 
@@ -82,6 +83,8 @@ signals:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -96,6 +99,9 @@ private:
     void SetUpBanner();
     void OnDropFiles(const QString& firstFile);
     void OnActivate();
+    void OnCtlColor();
+    void OnSize(int cx);
+    void ResizeBanner(int width);
     void OnAbout();
 
     // The loading thread and its steps.
@@ -121,6 +127,7 @@ private:
     QFont m_smallLinkFont;
     QFont m_largeLinkFont;
     QFont m_headerFont;
+    CShadeDib m_background;
     std::atomic<int> m_bLoading{0};
     QLineEdit* m_editPath = nullptr;
     int m_bWarnOnRemove = 0;
