@@ -1,15 +1,10 @@
 #include "BrowserControl.h"
 
 #include "platform/Processes.h"
+#include "platform/StrCase.h"
 
 #include <string>
 #include <vector>
-
-#ifdef _WIN32
-#define strcasecmp _stricmp
-#else
-#include <strings.h>
-#endif
 
 namespace {
 
@@ -18,7 +13,7 @@ bool IsBrowser(int pid) {
     if (!platform::ProcessImageName(pid, name))
         return false;
     for (const char* browser : BROWSER_PROCESS_NAMES)
-        if (strcasecmp(name.c_str(), browser) == 0)
+        if (platform::StrICmp(name.c_str(), browser) == 0)
             return true;
     return false;
 }

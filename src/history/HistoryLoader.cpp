@@ -5,6 +5,7 @@
 #include "TempCopy.h"
 #include "Utf8.h"
 #include "platform/FileOps.h"
+#include "platform/StrCase.h"
 #include "platform/TempFolder.h"
 
 #include <cctype>
@@ -13,13 +14,6 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-
-#ifdef _WIN32
-#define strcasecmp _stricmp
-#define strncasecmp _strnicmp
-#else
-#include <strings.h>
-#endif
 
 namespace {
 
@@ -68,7 +62,7 @@ CColumns FindColumns(sqlite3_stmt* stmt) {
     for (const auto& field : wanted) {
         for (int i = 0; i < count; ++i) {
             const char* name = sqlite3_column_name(stmt, i);
-            if (name && strcasecmp(name, field.name) == 0) {
+            if (name && platform::StrICmp(name, field.name) == 0) {
                 *field.index = i;
                 break;
             }
@@ -87,8 +81,8 @@ std::string_view ColumnText(sqlite3_stmt* stmt, int column, size_t maxBytes) {
 }
 
 bool IsWebAddress(const char* url) {
-    return strncasecmp(url, "http", 4) == 0 || strncasecmp(url, "https", 5) == 0 ||
-           strncasecmp(url, "ftp", 3) == 0;
+    return platform::StrNICmp(url, "http", 4) == 0 || platform::StrNICmp(url, "https", 5) == 0 ||
+           platform::StrNICmp(url, "ftp", 3) == 0;
 }
 
 // Like _atoi64: optional blanks and sign, then digits up to the first other character.

@@ -1,13 +1,9 @@
 #include "VersionCheck.h"
 
+#include "platform/StrCase.h"
+
 #include <cstdio>
 #include <cstring>
-
-#ifdef _WIN32
-#define strcasecmp _stricmp
-#else
-#include <strings.h>
-#endif
 
 namespace {
 
@@ -39,7 +35,7 @@ int CheckForNewVersion(const std::string& body, const char* ownVersion, std::str
         return 0;
     const std::string published = window.substr(0, end);
     // 6. Any other text than ours counts as new.
-    if (strcasecmp(published.c_str(), ownVersion) == 0)
+    if (platform::StrICmp(published.c_str(), ownVersion) == 0)
         return 0;
     // 7.
     version = published;
