@@ -74,8 +74,6 @@ void CHttpGet::Start(const CHttpRequest& request, Done done) {
         get.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
                          QNetworkRequest::AlwaysNetwork);
     }
-    get.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                     QNetworkRequest::ManualRedirectPolicy);
     if (request.timeoutMs > 0)
         get.setTransferTimeout(request.timeoutMs);
 
