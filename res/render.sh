@@ -31,6 +31,9 @@ render 128 128-48.png 48 48
 # Banner and About picture: opaque.
 render 130 130.png   745 110 white
 render 147 147.png    64 64  white
+# Header sort arrows, pixel for pixel.
+render 144 144.png    14 14
+render 145 145.png    14 14
 # Row icon.
 render 146 146.png    24 24
 # Button icons: normal, hover (2 px larger), disabled.

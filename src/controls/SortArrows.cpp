@@ -1,37 +1,30 @@
 #include "SortArrows.h"
 
+#include "ResourceImages.h"
+
 #include <QImage>
 
 namespace {
 
-// Rows 4 to 10 of each 14 by 14 arrow: D dark grey, H white, '.' light grey.
-constexpr int FIRST_ROW = 4;
-constexpr const char* ASCENDING_ROWS[] = {
-    "......DH......", ".....DDHH.....", ".....D..H.....", "....DD..HH....",
-    "....D....H....", "...DD....HH...", "...HHHHHHHH...",
-};
-constexpr const char* DESCENDING_ROWS[] = {
-    "...DDDDDDDD...", "...DD....HH...", "....D....H....", "....DD..HH....",
-    ".....D..H.....", ".....DDHH.....", "......DH......",
-};
+// The greys the arrow pictures are drawn in.
+constexpr QRgb DARK_GREY = qRgb(128, 128, 128);
+constexpr QRgb LIGHT_GREY = qRgb(192, 192, 192);
 
 } // namespace
 
 QPixmap LoadArrowBitmap(int id, const QPalette& palette) {
     if (id != IDB_SORT_ASCENDING && id != IDB_SORT_DESCENDING)
         return QPixmap();
-    const char* const* rows = id == IDB_SORT_ASCENDING ? ASCENDING_ROWS : DESCENDING_ROWS;
-    const QColor face = palette.color(QPalette::Button);
-    const QColor shadow = palette.color(QPalette::Dark);
-    QImage image(SORT_ARROW_SIZE, SORT_ARROW_SIZE, QImage::Format_RGB32);
-    image.fill(face);
-    for (int row = 0; row < 7; ++row) {
-        for (int x = 0; x < SORT_ARROW_SIZE; ++x) {
-            const char pixel = rows[row][x];
-            if (pixel == 'D')
-                image.setPixelColor(x, FIRST_ROW + row, shadow);
-            else if (pixel == 'H')
-                image.setPixelColor(x, FIRST_ROW + row, Qt::white);
+    QImage image = LoadResourceBitmap(id).toImage().convertToFormat(QImage::Format_RGB32);
+    const QRgb shadow = palette.color(QPalette::Dark).rgb();
+    const QRgb face = palette.color(QPalette::Button).rgb();
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (line[x] == DARK_GREY)
+                line[x] = shadow;
+            else if (line[x] == LIGHT_GREY)
+                line[x] = face;
         }
     }
     return QPixmap::fromImage(image);

@@ -161,19 +161,36 @@ private slots:
         QCOMPARE(ArrowItems(), QList<int>{3});
         QVERIFY(m_list->m_HeaderCtrl->GetItemBitmap(0).isNull());
         QVERIFY(!m_list->m_HeaderCtrl->isSortIndicatorShown());
-        // The descending arrow, with the palette's 3-D colours.
-        const QImage arrow = m_list->m_HeaderCtrl->GetItemBitmap(3).toImage();
+        // Both arrows pixel for pixel, with the palette's 3-D colours:
+        // D the shadow, '.' the face, H white; rows 0-3 and 11-13 are face.
         const QPalette palette = m_list->m_HeaderCtrl->palette();
-        QCOMPARE(arrow.size(), QSize(14, 14));
-        QCOMPARE(arrow.pixel(0, 0), palette.color(QPalette::Button).rgb());
-        QCOMPARE(arrow.pixel(3, 4), palette.color(QPalette::Dark).rgb());
-        QCOMPARE(arrow.pixel(10, 5), QColor(Qt::white).rgb());
-        QCOMPARE(arrow.pixel(7, 10), QColor(Qt::white).rgb());
-        QCOMPARE(arrow.pixel(6, 10), palette.color(QPalette::Dark).rgb());
-        const QImage up = LoadArrowBitmap(IDB_SORT_ASCENDING, palette).toImage();
-        QCOMPARE(up.pixel(6, 4), palette.color(QPalette::Dark).rgb());
-        QCOMPARE(up.pixel(3, 10), QColor(Qt::white).rgb());
-        QCOMPARE(up.pixel(6, 11), palette.color(QPalette::Button).rgb());
+        const struct {
+            int id;
+            QImage image;
+            const char* rows[7];
+        } arrows[] = {
+            {IDB_SORT_ASCENDING,
+             LoadArrowBitmap(IDB_SORT_ASCENDING, palette).toImage(),
+             {"......DH......", ".....DDHH.....", ".....D..H.....", "....DD..HH....",
+              "....D....H....", "...DD....HH...", "...HHHHHHHH..."}},
+            {IDB_SORT_DESCENDING,
+             m_list->m_HeaderCtrl->GetItemBitmap(3).toImage(),
+             {"...DDDDDDDD...", "...DD....HH...", "....D....H....", "....DD..HH....",
+              ".....D..H.....", ".....DDHH.....", "......DH......"}},
+        };
+        for (const auto& arrow : arrows) {
+            QCOMPARE(arrow.image.size(), QSize(14, 14));
+            for (int y = 0; y < 14; ++y) {
+                for (int x = 0; x < 14; ++x) {
+                    const char mark = y >= 4 && y <= 10 ? arrow.rows[y - 4][x] : '.';
+                    const QRgb expected = mark == 'D'   ? palette.color(QPalette::Dark).rgb()
+                                          : mark == 'H' ? qRgb(255, 255, 255)
+                                                        : palette.color(QPalette::Button).rgb();
+                    QVERIFY2(arrow.image.pixel(x, y) == expected,
+                             qPrintable(QStringLiteral("%1 at %2,%3").arg(arrow.id).arg(x).arg(y)));
+                }
+            }
+        }
     }
 
     void tipsShowCutTexts() {
