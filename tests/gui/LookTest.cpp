@@ -1,0 +1,108 @@
+#include "HistoryFixtures.h"
+#include "ScriptedDialogs.h"
+#include "TestFiles.h"
+#include "app/CAboutDlg.h"
+#include "app/CQuillonDlg.h"
+#include "controls/WinFont.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+// Largest difference of a colour channel between two images of one size.
+int MaxChannelDifference(const QImage& a, const QImage& b) {
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            largest = std::max({largest, std::abs(qRed(p) - qRed(q)),
+                                std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
+        }
+    return largest;
+}
+
+int Brightness(QRgb pixel) {
+    return qRed(pixel) + qGreen(pixel) + qBlue(pixel);
+}
+
+} // namespace
+
+class LookTest : public QObject {
+    Q_OBJECT
+
+private:
+    CScratchDir m_dir;
+
+    static QString ShotPath(const QString& name) {
+        QDir folder(QCoreApplication::applicationDirPath());
+        folder.mkpath(QStringLiteral("screenshots"));
+        return folder.filePath(QStringLiteral("screenshots/") + name);
+    }
+    // The dialog's own painting, without its children.
+    static QImage Surface(QWidget& dialog) {
+        QImage image(dialog.size(), QImage::Format_RGB32);
+        dialog.render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+        return image;
+    }
+
+private slots:
+    void initTestCase() { SubstituteWindowsFaces(); }
+
+    void surfaceShadedWithFreshNoise() {
+        CQuillonDlg dlg;
+        dlg.show();
+        const QImage first = Surface(dlg);
+        const QImage second = Surface(dlg);
+        QVERIFY(first != second);                          // fresh noise at every paint
+        QVERIFY(MaxChannelDifference(first, second) < 40); // the same shading under it
+        // Highlight at the top left, shadow at the bottom right.
+        const QPoint topLeft(2, 2), bottomRight(dlg.width() - 3, dlg.height() - 3);
+        QVERIFY(Brightness(first.pixel(topLeft)) > Brightness(first.pixel(bottomRight)) + 60);
+    }
+
+    void controlColours() {
+        CQuillonDlg dlg;
+        auto* path = dlg.findChild<QLineEdit*>(QStringLiteral("1003"));
+        QCOMPARE(path->palette().color(QPalette::Base), QColor(Qt::white));
+        auto* label = dlg.findChild<QLabel*>(QStringLiteral("1001"));
+        QVERIFY(!label->autoFillBackground());
+        QVERIFY(label->testAttribute(Qt::WA_TranslucentBackground));
+        CAboutDlg about;
+        for (const char* id : {"1012", "1015", "1017", "1018"})
+            QVERIFY(!about.findChild<QLabel*>(QString::fromLatin1(id))->autoFillBackground());
+        const QImage surface = Surface(about);
+        QVERIFY(Brightness(surface.pixel(2, 2)) >
+                Brightness(surface.pixel(about.width() - 3, about.height() - 3)) + 60);
+    }
+
+    // Pictures for people to look at; nothing is compared.
+    void screenshots() {
+        const std::string history = m_dir.File("places.sqlite");
+        std::string error;
+        QVERIFY(ExecSql(history, std::string(CURRENT_SCHEMA) + PlacesSql(30), error));
+        CQuillonDlg dlg;
+        dlg.SetDialogSeam(std::make_unique<CScriptedDialogs>());
+        dlg.show();
+        QVERIFY(dlg.grab().save(ShotPath(QStringLiteral("main-window-start.png"))));
+        dlg.findChild<QLineEdit*>(QStringLiteral("1003"))->setText(QString::fromStdString(history));
+        QSignalSpy loaded(&dlg, &CQuillonDlg::historyLoaded);
+        dlg.findChild<QPushButton*>(QStringLiteral("1009"))->click();
+        QVERIFY(loaded.wait(20000));
+        QVERIFY(dlg.grab().save(ShotPath(QStringLiteral("main-window-loaded.png"))));
+        CAboutDlg about;
+        about.show();
+        QVERIFY(about.grab().save(ShotPath(QStringLiteral("about-box.png"))));
+    }
+};
+
+QTEST_MAIN(LookTest)
+#include "LookTest.moc"
