@@ -7,14 +7,18 @@
 #include "app/CQuillonDlg.h"
 #include "controls/CEnhancedListCtrl.h"
 #include "controls/WinFont.h"
+#include "report/CsvReport.h"
+#include "report/HtmlReport.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -138,6 +142,29 @@ void PrintResults(const CLoadWatch& watch, const CEnhancedListCtrl& list, long r
                 static_cast<double>(rssAfter - rssBefore) / 1024.0);
 }
 
+double SecondsOf(const std::function<void()>& work) {
+    QElapsedTimer clock;
+    clock.start();
+    work();
+    return static_cast<double>(clock.nsecsElapsed()) / 1e9;
+}
+
+// What the user does next with a full list, each run on the window's thread
+// as the window runs it: header clicks and two reports.
+void PrintCommandTimes(CEnhancedListCtrl& list, const std::string& folder) {
+    const char* names[] = {"url", "title", "visits", "date"};
+    for (int col = 0; col < 4; ++col)
+        std::printf("sort        %-6s %.3f s\n", names[col],
+                    SecondsOf([&] { list.OnColumnClick(col); }));
+    const CReportSettings settings{"1.0", "http://product.example/", "host.example",
+                                   "http://site.example/"};
+    std::string error;
+    std::printf("report      csv    %.3f s\n",
+                SecondsOf([&] { WriteCsvReport(list, folder + "/bench.csv", settings, error); }));
+    std::printf("report      html   %.3f s\n",
+                SecondsOf([&] { WriteHtmlReport(list, folder + "/bench.html", settings, error); }));
+}
+
 // Clicks "Show History" with path in the box and runs the event loop until
 // the window has finished. False when it never did.
 bool RunLoad(QApplication& app, CQuillonDlg& dlg, const QString& path, CLoadWatch& watch) {
@@ -192,6 +219,9 @@ int main(int argc, char** argv) {
     if (!RunLoad(app, dlg, QString::fromStdString(db.Path()), watch))
         return 1;
     PrintResults(watch, *list, rssBefore);
+    const CScratchFolder reports;
+    if (reports.IsValid())
+        PrintCommandTimes(*list, reports.Path());
     if (db.ExpectedRows() >= 0 && list->GetItemCount() != db.ExpectedRows()) {
         std::fprintf(stderr, "the list has %d rows, the database %d to show\n",
                      list->GetItemCount(), db.ExpectedRows());

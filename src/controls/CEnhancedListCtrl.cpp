@@ -189,13 +189,34 @@ int CEnhancedListCtrl::RenumberItemData() {
     return count;
 }
 
-int CEnhancedListCtrl::SortItems(PFNLVCOMPARE compare) {
+int CEnhancedListCtrl::SortItems(PFNLVCOMPARE compare, bool withKeys) {
     const CRowStore& store = m_model->Store();
-    std::vector<int> order(static_cast<size_t>(store.Count()));
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        return compare(store.ItemData(a), store.ItemData(b), *this) < 0;
+    // Each row with its key side by side, so that most comparisons read
+    // neighbouring memory instead of texts all over the list.
+    struct CEntry {
+        CSortKey key;
+        int row;
+    };
+    std::vector<CEntry> entries(static_cast<size_t>(store.Count()));
+    for (int row = 0; row < store.Count(); ++row) {
+        entries[row].row = row;
+        if (withKeys)
+            entries[row].key =
+                SortKeyOf(CellView(static_cast<int>(store.ItemData(row)), g_nSortColumn));
+    }
+    std::stable_sort(entries.begin(), entries.end(), [&](const CEntry& a, const CEntry& b) {
+        if (withKeys) {
+            if (a.key.words != b.key.words)
+                return g_bSortAscending ? a.key.words < b.key.words : b.key.words < a.key.words;
+            if (a.key.exact)
+                return false;
+        }
+        return compare(store.ItemData(a.row), store.ItemData(b.row), *this) < 0;
     });
+    std::vector<int> order;
+    order.reserve(entries.size());
+    for (const CEntry& entry : entries)
+        order.push_back(entry.row);
     m_model->ApplyOrder(order);
     return 1;
 }
@@ -216,7 +237,7 @@ void CEnhancedListCtrl::OnColumnClick(int col) {
     // 3.
     g_bSortAscending = !g_bSortAscending;
     // 4.
-    if (!SortItems(CompareItems))
+    if (!SortItems(CompareItems, true))
         return;
     // 5.
     SetSortArrow(g_nSortColumn, g_bSortAscending);

@@ -62,8 +62,9 @@ public:
     int DeleteAllItems();
     void SetRowColor(int row, COLORREF backColor);
     int RenumberItemData();
-    // Sorts the rows, keeping the order of rows that compare equal; 1 on success.
-    int SortItems(PFNLVCOMPARE compare);
+    // Sorts the rows, keeping the order of rows that compare equal; 1 on
+    // success. With keys, rows are first ordered by their column's keys.
+    int SortItems(PFNLVCOMPARE compare, bool withKeys = false);
     std::string_view CellView(int row, int col) const { return m_model->CellView(row, col); }
     int GetSelectedRow() const;
 

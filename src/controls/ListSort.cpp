@@ -96,3 +96,46 @@ int CompareItems(long long itemA, long long itemB, const CEnhancedListCtrl& list
     return CompareTexts(list.CellView(static_cast<int>(itemA), g_nSortColumn),
                         list.CellView(static_cast<int>(itemB), g_nSortColumn));
 }
+
+namespace {
+
+// Signed values in unsigned order.
+uint64_t Ordered(long value) {
+    return static_cast<uint64_t>(value) ^ (uint64_t(1) << 63);
+}
+
+// The first bytes of a text, folded as StrICmp folds them, high byte first;
+// a shorter text is padded with zeros, which sort before any other byte.
+uint64_t FoldedWord(std::string_view text, size_t from) {
+    uint64_t word = 0;
+    for (size_t i = from; i < from + 8; ++i)
+        word = (word << 8) | (i < text.size() ? FoldAscii(static_cast<unsigned char>(text[i])) : 0);
+    return word;
+}
+
+} // namespace
+
+CSortKey SortKeyOf(std::string_view text) {
+    text = text.substr(0, std::min(text.size(), SORT_TEXT_LIMIT));
+    CSortKey key;
+    key.exact = true;
+    switch (g_nSortType) {
+    case SORT_TEXT:
+        key.words = {FoldedWord(text, 0), FoldedWord(text, 8), 0};
+        key.exact = false;
+        break;
+    case SORT_NUMBER:
+        key.words[0] = Ordered(AtoL(text));
+        break;
+    case SORT_DIGITS:
+        key.words[0] = Ordered(ParseDigits(text));
+        break;
+    case SORT_DATE:
+        key.words = {Ordered(DateField(text, 6)), Ordered(DateField(text, 3)),
+                     Ordered(DateField(text, 0))};
+        break;
+    default:
+        break;
+    }
+    return key;
+}

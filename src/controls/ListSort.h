@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string_view>
 
 class CEnhancedListCtrl;
@@ -24,3 +26,13 @@ int CompareDates(std::string_view a, std::string_view b);
 int CompareTexts(std::string_view a, std::string_view b);
 // Two rows of list, named by their item data, in column g_nSortColumn.
 int CompareItems(long long itemA, long long itemB, const CEnhancedListCtrl& list);
+
+// A summary of a cell for the sort under way, compared word by word as
+// unsigned numbers in ascending order: different keys order their cells as
+// CompareTexts would, equal keys leave it to CompareTexts unless exact. It
+// lets a sort of many rows compare small keys instead of scattered texts.
+struct CSortKey {
+    std::array<uint64_t, 3> words{};
+    bool exact = false;
+};
+CSortKey SortKeyOf(std::string_view text);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -49,6 +50,54 @@ TEST(ListSortTest, ComparisonsByKindAndDirection) {
         EXPECT_EQ(SignOf(CompareTexts(c.a, c.b)), c.expected)
             << "kind " << c.kind << " ascending " << c.ascending << ": "
             << std::string(c.a).substr(0, 30) << " / " << c.b.substr(0, 30);
+    }
+}
+
+// Keys that differ must order two texts as the comparison does; equal exact
+// keys mean equal texts.
+TEST(ListSortTest, SortKeysAgreeWithTheComparison) {
+    const std::string longA = std::string(30, 'x') + "a";
+    const std::string longB = std::string(30, 'X') + "B";
+    const std::vector<std::string> texts = {"",
+                                            "a",
+                                            "A",
+                                            "ab",
+                                            "abc",
+                                            "Banana",
+                                            "apple",
+                                            "_",
+                                            "z",
+                                            "\xC3\xA9",
+                                            longA,
+                                            longB,
+                                            "https://www.example.com/a",
+                                            "https://www.example.com/b",
+                                            "9",
+                                            "12",
+                                            "-3",
+                                            "1,234 KB",
+                                            " 5",
+                                            "31-12-2015  23:59:59",
+                                            "01-01-2016  00:00:00",
+                                            "01-01-2016  10:00:00",
+                                            "5-5-5",
+                                            "99999999999"};
+    for (const int kind : {SORT_TEXT, SORT_NUMBER, SORT_DIGITS, SORT_DATE}) {
+        g_nSortType = kind;
+        g_bSortAscending = 1;
+        for (const auto& a : texts) {
+            for (const auto& b : texts) {
+                const CSortKey ka = SortKeyOf(a);
+                const CSortKey kb = SortKeyOf(b);
+                const int order = SignOf(CompareTexts(a, b));
+                if (ka.words != kb.words) {
+                    EXPECT_EQ(ka.words < kb.words ? -1 : 1, order)
+                        << kind << ": " << a << " / " << b;
+                } else if (ka.exact) {
+                    EXPECT_EQ(order, 0) << kind << ": " << a << " / " << b;
+                }
+            }
+        }
     }
 }
 
