@@ -14,12 +14,6 @@
 
 namespace {
 
-template <class Control> Control* Place(Control* control, int id, const QRect& rect) {
-    control->setObjectName(QString::number(id));
-    control->setGeometry(rect);
-    return control;
-}
-
 QLabel* Label(QWidget* parent, int id, const QString& text, const QRect& rect) {
     auto* label = Place(new QLabel(text, parent), id, rect);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -1,0 +1,47 @@
+// "Report": the save dialog, the writer of the chosen type, and its viewer.
+#include "CQuillonDlg.h"
+
+#include "MainWindowTexts.h"
+#include "ProductSettings.h"
+#include "controls/CEnhancedListCtrl.h"
+#include "platform/Shell.h"
+#include "report/CsvReport.h"
+#include "report/HtmlReport.h"
+#include "report/ReportFile.h"
+#include "report/ReportPath.h"
+#include "report/TextReport.h"
+#include "report/XmlReport.h"
+
+void CQuillonDlg::OnReport() {
+    // 1. The save dialog, HTML first; an existing file is replaced without a question.
+    CFileDialogRequest request;
+    request.save = true;
+    request.initialName = QString::fromLatin1(REPORT_INITIAL_NAME);
+    for (const CReportTypeInfo& type : REPORT_TYPES)
+        request.filters << QString::fromLatin1(type.label);
+    const CFileDialogResult chosen = m_dialogs->FileDialog(this, request);
+    // 2.
+    if (!chosen.accepted)
+        return;
+    // 3., 4. The chosen type's extension always replaces the typed one.
+    const int type = chosen.filterIndex + 1;
+    const std::string path = BuildReportPath(chosen.path.toStdString(), type);
+    // 5.
+    if (path.empty())
+        return;
+    // 6.
+    const CReportSettings settings{PRODUCT_VERSION, PRODUCT_PAGE_URL, MAKER_HOST_NAME,
+                                   MAKER_SITE_URL};
+    using Writer =
+        int (*)(const CCellSource&, const std::string&, const CReportSettings&, std::string&);
+    const Writer writers[] = {WriteHtmlReport, WriteTextReport, WriteXmlReport, WriteCsvReport};
+    std::string error;
+    if (!writers[type - 1](*m_listHistory, path, settings, error)) {
+        m_dialogs->MessageBox(this, QString::fromStdString(error),
+                              QString::fromLatin1(REPORT_ERROR_CAPTION), MB_OK | MB_ICONERROR);
+        return;
+    }
+    // 7. HTML in the browser; the others in a text editor, never a spreadsheet.
+    platform::ShellOpen(path, type == REPORT_TYPE_HTML ? platform::Viewer::Browser
+                                                       : platform::Viewer::TextEditor);
+}

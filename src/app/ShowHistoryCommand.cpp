@@ -1,0 +1,145 @@
+// "Show History": the path check, the loading thread, and the rows it sends.
+#include "CQuillonDlg.h"
+
+#include "MainWindowTexts.h"
+#include "controls/CEnhancedListCtrl.h"
+#include "controls/CStaticHyperLink.h"
+#include "controls/CxShadeButton.h"
+#include "history/HistoryRow.h"
+#include "platform/FileOps.h"
+
+#include <QLineEdit>
+
+namespace {
+
+// Rows travel to the list in batches of this many, or after this long.
+constexpr int BATCH_ROWS = 4096;
+constexpr auto BATCH_INTERVAL = std::chrono::milliseconds(30);
+
+} // namespace
+
+void CQuillonDlg::OnShowHistory() {
+    // One load at a time, even when Enter comes before the buttons are greyed.
+    if (m_bLoadRunning)
+        return;
+    // 1. The path, trimmed; the box keeps its text.
+    const std::string text = m_editPath->text().toStdString();
+    const std::string path(platform::Trim(text));
+    // 2.
+    if (path.empty()) {
+        ShowMessage(QString::fromLatin1(MSG_ENTER_PATH), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    // 3.
+    if (!platform::PathExists(path)) {
+        ShowMessage(QString::fromLatin1(MSG_PATH_MISSING), MB_OK | MB_ICONERROR);
+        return;
+    }
+    // 4. The worker; the previous one has finished.
+    if (m_loadThread.joinable())
+        m_loadThread.join();
+    m_loadPath = text;
+    m_bCancelLoad = false;
+    m_bLoadRunning = true;
+    m_loadThread = std::thread(ShowHistoryThreadProc, this);
+}
+
+unsigned CQuillonDlg::ShowHistoryThreadProc(CQuillonDlg* dlg) {
+    // 1.–4. On the window's thread, before any row arrives.
+    dlg->PostToWindow([dlg] { dlg->BeginLoad(); });
+    // 5.
+    dlg->m_bLoading = 1;
+    CLoadOutcome outcome;
+    const int result = dlg->LoadHistory(outcome);
+    // 6.–10. Once the last rows are in the list.
+    dlg->PostToWindow([dlg, result, outcome] { dlg->FinishLoad(result, outcome); });
+    return 1;
+}
+
+// Runs on the worker: the rows go to the list through AddHistoryRow.
+int CQuillonDlg::LoadHistory(CLoadOutcome& outcome) {
+    m_lastFlush = std::chrono::steady_clock::now();
+    const int result = LoadHistoryFile(m_loadPath, *this, outcome);
+    FlushRows();
+    return result;
+}
+
+void CQuillonDlg::BeginLoad() {
+    // 1.
+    m_listHistory->DeleteAllItems();
+    // 2.
+    m_bLoading = 1;
+    // 3.
+    for (CxShadeButton* button : {m_btnBrowse, m_btnShowHistory, m_btnRemove, m_btnReport,
+                                  m_btnShowPassword, m_btnRemoveAll})
+        button->setEnabled(false);
+    // 4.
+    m_btnShowHistory->setText(QString::fromLatin1(LOADING_TEXT));
+}
+
+void CQuillonDlg::FinishLoad(int result, const CLoadOutcome& outcome) {
+    // The loader's own message comes first, as the load ends.
+    if (result == 0)
+        ShowMessage(QString::fromLatin1(LoadMessageText(outcome.message)), MB_OK | MB_ICONERROR);
+    // 6.
+    m_bLoading = 0;
+    // 7.
+    m_btnShowHistory->setText(QString::fromLatin1(SHOW_HISTORY_TEXT));
+    m_btnBrowse->setEnabled(true);
+    m_btnShowHistory->setEnabled(true);
+    int titleWidth = TITLE_WIDTH;
+    const bool hasRows = m_listHistory->GetItemCount() > 0;
+    if (hasRows) {
+        // 8.
+        m_linkDownload->hide();
+        m_btnReport->show();
+        m_btnReport->setEnabled(true);
+        m_btnRemoveAll->setEnabled(true);
+        titleWidth = m_listHistory->GetItemCount() > ROWS_WITHOUT_SCROLLBAR ? TITLE_WIDTH_SCROLLING
+                                                                            : TITLE_WIDTH;
+    } else {
+        // 9. A damaged file says so instead of "no data".
+        if (result == 1 && outcome.partial)
+            ShowMessage(QString::fromLatin1(PARTIAL_LOAD_TEXT), MB_OK | MB_ICONWARNING);
+        else if (result == 1)
+            ShowMessage(QString::fromLatin1(MSG_NO_WEBSITE_DATA), MB_OK | MB_ICONINFORMATION);
+        m_linkDownload->show();
+        m_btnReport->hide();
+    }
+    // 10.
+    m_listHistory->SetColumnWidth(COL_TITLE, titleWidth);
+    m_bLoadRunning = false;
+    if (hasRows && outcome.partial)
+        ShowMessage(QString::fromLatin1(PARTIAL_LOAD_TEXT), MB_OK | MB_ICONWARNING);
+    emit historyLoaded();
+}
+
+void CQuillonDlg::AddHistoryRow(std::string_view url, std::string_view title,
+                                std::string_view visits, std::string_view visitedDate,
+                                std::string_view rowId) {
+    if (url.empty())
+        return;
+    // A new row is white with black text.
+    const std::string_view cells[] = {url, title, visits, visitedDate, rowId};
+    m_pendingRows.Append(cells, 5, RGB(255, 255, 255), RGB(0, 0, 0));
+    if (m_pendingRows.Count() >= BATCH_ROWS ||
+        std::chrono::steady_clock::now() - m_lastFlush >= BATCH_INTERVAL)
+        FlushRows();
+}
+
+void CQuillonDlg::FlushRows() {
+    m_lastFlush = std::chrono::steady_clock::now();
+    if (m_pendingRows.Count() == 0)
+        return;
+    auto batch = std::make_shared<CRowStore>(std::move(m_pendingRows));
+    m_pendingRows.Clear();
+    PostToWindow([this, batch] { AppendHistoryRows(*batch); });
+}
+
+void CQuillonDlg::AppendHistoryRows(CRowStore& rows) {
+    m_listHistory->AppendRows(std::move(rows));
+}
+
+void CQuillonDlg::PostToWindow(std::function<void()> step) {
+    QMetaObject::invokeMethod(this, std::move(step), Qt::QueuedConnection);
+}
