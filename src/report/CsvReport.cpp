@@ -83,9 +83,7 @@ void WriteCsvReport(const CCellSource& list, std::ostream& out, const CReportSet
 int WriteCsvReport(const CCellSource& list, const std::string& path,
                    const CReportSettings& settings, std::string& error) {
     // 1. and 4.: open, and close with every write checked.
-    const int written =
-        WriteReportFile(path, [&](std::ostream& out) { WriteCsvReport(list, out, settings); });
-    if (!written)
-        error = CSV_REPORT_ERROR_TEXT;
-    return written;
+    return WriteReportFile(
+        path, [&](std::ostream& out) { WriteCsvReport(list, out, settings); },
+        CSV_REPORT_ERROR_TEXT, error);
 }

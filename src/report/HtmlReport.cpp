@@ -114,9 +114,7 @@ void WriteHtmlReport(const CCellSource& list, std::ostream& out, const CReportSe
 int WriteHtmlReport(const CCellSource& list, const std::string& path,
                     const CReportSettings& settings, std::string& error) {
     // 1. and 4.: open, and close with every write checked.
-    const int written =
-        WriteReportFile(path, [&](std::ostream& out) { WriteHtmlReport(list, out, settings); });
-    if (!written)
-        error = HTML_REPORT_ERROR_TEXT;
-    return written;
+    return WriteReportFile(
+        path, [&](std::ostream& out) { WriteHtmlReport(list, out, settings); },
+        HTML_REPORT_ERROR_TEXT, error);
 }

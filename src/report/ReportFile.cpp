@@ -54,9 +54,7 @@ private:
     char m_buffer[16 * 1024];
 };
 
-} // namespace
-
-int WriteReportFile(const std::string& path, const std::function<void(std::ostream&)>& write) {
+int WriteWhole(const std::string& path, const std::function<void(std::ostream&)>& write) {
     std::ofstream file(std::filesystem::u8path(path),
                        std::ios::out | std::ios::binary | std::ios::trunc);
     if (!file.is_open())
@@ -69,4 +67,14 @@ int WriteReportFile(const std::string& path, const std::function<void(std::ostre
     // The close flushes the file's own buffer: a full disk often shows only here.
     file.close();
     return written && !file.fail() ? 1 : 0;
+}
+
+} // namespace
+
+int WriteReportFile(const std::string& path, const std::function<void(std::ostream&)>& write,
+                    const char* errorText, std::string& error) {
+    const int written = WriteWhole(path, write);
+    if (!written)
+        error = errorText;
+    return written;
 }

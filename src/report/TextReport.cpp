@@ -46,9 +46,7 @@ void WriteTextReport(const CCellSource& list, std::ostream& out, const CReportSe
 int WriteTextReport(const CCellSource& list, const std::string& path,
                     const CReportSettings& settings, std::string& error) {
     // 1. and 4.: open, and close with every write checked.
-    const int written =
-        WriteReportFile(path, [&](std::ostream& out) { WriteTextReport(list, out, settings); });
-    if (!written)
-        error = TEXT_REPORT_ERROR_TEXT;
-    return written;
+    return WriteReportFile(
+        path, [&](std::ostream& out) { WriteTextReport(list, out, settings); },
+        TEXT_REPORT_ERROR_TEXT, error);
 }

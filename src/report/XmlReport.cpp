@@ -120,9 +120,7 @@ void WriteXmlReport(const CCellSource& list, std::ostream& out, const CReportSet
 int WriteXmlReport(const CCellSource& list, const std::string& path,
                    const CReportSettings& settings, std::string& error) {
     // 1. and 4.: open, and close with every write checked.
-    const int written =
-        WriteReportFile(path, [&](std::ostream& out) { WriteXmlReport(list, out, settings); });
-    if (!written)
-        error = XML_REPORT_ERROR_TEXT;
-    return written;
+    return WriteReportFile(
+        path, [&](std::ostream& out) { WriteXmlReport(list, out, settings); },
+        XML_REPORT_ERROR_TEXT, error);
 }
