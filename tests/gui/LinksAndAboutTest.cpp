@@ -49,9 +49,8 @@ private slots:
     }
     void init() {
         m_opened.clear();
-        m_dlg = std::make_unique<CQuillonDlg>();
-        m_dlg->SetDialogSeam(std::make_unique<CScriptedDialogs>());
-        m_dlg->show();
+        CScriptedDialogs* dialogs = nullptr;
+        m_dlg = OpenScriptedWindow(dialogs);
         QVERIFY(QTest::qWaitForWindowExposed(m_dlg.get()));
     }
     void cleanup() { m_dlg.reset(); }

@@ -54,11 +54,7 @@ private:
     CxShadeButton* Button(int id) const { return Control<CxShadeButton>(id); }
 
     void OpenWindow() {
-        m_dlg = std::make_unique<CQuillonDlg>();
-        auto dialogs = std::make_unique<CScriptedDialogs>();
-        m_dialogs = dialogs.get();
-        m_dlg->SetDialogSeam(std::move(dialogs));
-        m_dlg->show();
+        m_dlg = OpenScriptedWindow(m_dialogs);
         QVERIFY(QTest::qWaitForWindowExposed(m_dlg.get()));
     }
     // Loads path through "Show History" and waits for the end state.

@@ -135,11 +135,7 @@ private:
 private slots:
     void init() {
         m_path = m_dir.File("places.sqlite");
-        m_dlg = std::make_unique<CQuillonDlg>();
-        auto dialogs = std::make_unique<CScriptedDialogs>();
-        m_dialogs = dialogs.get();
-        m_dlg->SetDialogSeam(std::move(dialogs));
-        m_dlg->show();
+        m_dlg = OpenScriptedWindow(m_dialogs);
     }
     void cleanup() { m_dlg.reset(); }
 

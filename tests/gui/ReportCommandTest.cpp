@@ -45,11 +45,7 @@ private slots:
     void cleanupTestCase() { platform::SetShellOpener(nullptr); }
     void init() {
         m_opened.clear();
-        m_dlg = std::make_unique<CQuillonDlg>();
-        auto dialogs = std::make_unique<CScriptedDialogs>();
-        m_dialogs = dialogs.get();
-        m_dlg->SetDialogSeam(std::move(dialogs));
-        m_dlg->show();
+        m_dlg = OpenScriptedWindow(m_dialogs);
         m_dlg->findChild<QLineEdit*>(QStringLiteral("1003"))
             ->setText(QString::fromStdString(m_dir.File("places.sqlite")));
         QSignalSpy loaded(m_dlg.get(), &CQuillonDlg::historyLoaded);

@@ -1,5 +1,7 @@
 #include "ScriptedDialogs.h"
 
+#include "app/CQuillonDlg.h"
+
 int CScriptedDialogs::MessageBox(QWidget*, const QString& text, const QString& caption,
                                  unsigned type) {
     messages.append({text, caption, type});
@@ -12,4 +14,13 @@ CFileDialogResult CScriptedDialogs::FileDialog(QWidget*, const CFileDialogReques
     lastRequest = request;
     ++fileDialogs;
     return nextFile;
+}
+
+std::unique_ptr<CQuillonDlg> OpenScriptedWindow(CScriptedDialogs*& dialogs) {
+    auto dlg = std::make_unique<CQuillonDlg>();
+    auto script = std::make_unique<CScriptedDialogs>();
+    dialogs = script.get();
+    dlg->SetDialogSeam(std::move(script));
+    dlg->show();
+    return dlg;
 }

@@ -4,6 +4,10 @@
 
 #include <QList>
 
+#include <memory>
+
+class CQuillonDlg;
+
 struct CShownMessage {
     QString text;
     QString caption;
@@ -27,3 +31,7 @@ public:
     CFileDialogRequest lastRequest;
     int fileDialogs = 0;
 };
+
+// The main window, shown, its boxes and file dialogs answered by a script;
+// dialogs points at that script, which the window owns.
+std::unique_ptr<CQuillonDlg> OpenScriptedWindow(CScriptedDialogs*& dialogs);

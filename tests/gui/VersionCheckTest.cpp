@@ -86,13 +86,7 @@ private:
     }
 
 private slots:
-    void init() {
-        m_dlg = std::make_unique<CQuillonDlg>();
-        auto dialogs = std::make_unique<CScriptedDialogs>();
-        m_dialogs = dialogs.get();
-        m_dlg->SetDialogSeam(std::move(dialogs));
-        m_dlg->show();
-    }
+    void init() { m_dlg = OpenScriptedWindow(m_dialogs); }
     void cleanup() { m_dlg.reset(); }
 
     void requestAsked() {
