@@ -118,24 +118,6 @@ bool ParseCount(const char* text, long max, long& value) {
     return true;
 }
 
-CScratchFolder::CScratchFolder() {
-    std::error_code ec;
-    const fs::path base = fs::temp_directory_path(ec);
-    if (ec)
-        return;
-    std::string pattern = (base / "veltrane-bench-XXXXXX").string();
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    if (mkdtemp(name.data()))
-        m_path = name.data();
-}
-
-CScratchFolder::~CScratchFolder() {
-    std::error_code ec;
-    if (IsValid())
-        fs::remove_all(m_path, ec);
-}
-
 bool CBenchDb::Prepare(const char* argument) {
     std::error_code ec;
     long rows = 0;
@@ -147,8 +129,8 @@ bool CBenchDb::Prepare(const char* argument) {
         std::fprintf(stderr, "%s: no such file, nor a number of rows\n", argument);
         return false;
     }
-    m_folder = std::make_unique<CScratchFolder>();
-    if (!m_folder->IsValid()) {
+    m_folder = std::make_unique<CScratchDir>();
+    if (m_folder->Path().empty()) {
         std::fprintf(stderr, "cannot create a scratch folder\n");
         return false;
     }

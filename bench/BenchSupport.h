@@ -1,6 +1,7 @@
 #pragma once
 
 #include "HistoryDbGenerator.h"
+#include "TestFiles.h"
 
 #include <chrono>
 #include <memory>
@@ -16,20 +17,6 @@ long PeakRssKiB();
 // A whole decimal number from 0 to max; false for anything else.
 bool ParseCount(const char* text, long max, long& value);
 
-// A folder of this process (mkdtemp, mode 0700), removed with its contents.
-class CScratchFolder {
-public:
-    CScratchFolder();
-    ~CScratchFolder();
-    CScratchFolder(const CScratchFolder&) = delete;
-    CScratchFolder& operator=(const CScratchFolder&) = delete;
-    bool IsValid() const { return !m_path.empty(); }
-    const std::string& Path() const { return m_path; }
-
-private:
-    std::string m_path;
-};
-
 // The database a benchmark runs on: the file its argument names or, when the
 // argument is a number of rows, a new database of that many rows in a scratch
 // folder that goes with this object.
@@ -42,7 +29,7 @@ public:
     int ExpectedRows() const { return m_generated ? m_summary.historyRows : -1; }
 
 private:
-    std::unique_ptr<CScratchFolder> m_folder;
+    std::unique_ptr<CScratchDir> m_folder;
     std::string m_path;
     bool m_generated = false;
     CGeneratedHistory m_summary;

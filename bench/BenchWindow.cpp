@@ -219,8 +219,8 @@ int main(int argc, char** argv) {
     if (!RunLoad(app, dlg, QString::fromStdString(db.Path()), watch))
         return 1;
     PrintResults(watch, *list, rssBefore);
-    const CScratchFolder reports;
-    if (reports.IsValid())
+    const CScratchDir reports;
+    if (!reports.Path().empty())
         PrintCommandTimes(*list, reports.Path());
     if (db.ExpectedRows() >= 0 && list->GetItemCount() != db.ExpectedRows()) {
         std::fprintf(stderr, "the list has %d rows, the database %d to show\n",

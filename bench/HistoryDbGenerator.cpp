@@ -1,5 +1,7 @@
 #include "HistoryDbGenerator.h"
 
+#include "HistoryFixtures.h"
+
 #include "history/Sqlite.h"
 
 #include <sqlite3.h>
@@ -18,19 +20,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// The tables of a current profile: last_visit_date is column 8.
-constexpr char SCHEMA[] =
-    "CREATE TABLE moz_places (id INTEGER PRIMARY KEY, url LONGVARCHAR, title LONGVARCHAR,"
-    " rev_host LONGVARCHAR, visit_count INTEGER DEFAULT 0, hidden INTEGER DEFAULT 0 NOT NULL,"
-    " typed INTEGER DEFAULT 0 NOT NULL, frecency INTEGER DEFAULT -1 NOT NULL,"
-    " last_visit_date INTEGER, guid TEXT, foreign_count INTEGER DEFAULT 0 NOT NULL,"
-    " url_hash INTEGER DEFAULT 0 NOT NULL, description TEXT, preview_image_url TEXT,"
-    " site_name TEXT, origin_id INTEGER, recalc_frecency INTEGER NOT NULL DEFAULT 0,"
-    " alt_frecency INTEGER, recalc_alt_frecency INTEGER NOT NULL DEFAULT 0);"
-    "CREATE TABLE moz_bookmarks (id INTEGER PRIMARY KEY, type INTEGER, fk INTEGER DEFAULT NULL,"
-    " parent INTEGER, position INTEGER, title LONGVARCHAR, keyword_id INTEGER,"
-    " folder_type TEXT, dateAdded INTEGER, lastModified INTEGER, guid TEXT);";
 
 // Firefox's indexes on these tables. Built once the rows are in, which is far
 // faster than keeping them up to date row by row.
@@ -421,7 +410,7 @@ bool CHistoryWriter::Fail(std::string& error) const {
 }
 
 bool CHistoryWriter::Write(std::string& error) {
-    if (!Exec(m_db, WRITE_PRAGMAS, error) || !Exec(m_db, SCHEMA, error) ||
+    if (!Exec(m_db, WRITE_PRAGMAS, error) || !Exec(m_db, CURRENT_SCHEMA, error) ||
         !Exec(m_db, "BEGIN;", error))
         return false;
     if (m_insertPlace.Prepare(m_db, INSERT_PLACE, -1) != SQLITE_OK ||
