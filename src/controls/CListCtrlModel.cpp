@@ -25,25 +25,30 @@ QVariant CListCtrlModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid())
         return {};
     const int row = index.row();
+    const int col = index.column();
     switch (role) {
-    case Qt::DisplayRole:
-        return QString::fromStdString(ItemText(row, index.column()));
+    case Qt::DisplayRole: {
+        if (TextCell(col) < 0)
+            return QString::fromStdString(ItemText(row, col));
+        // Straight from the stored bytes, without a copy in between.
+        const std::string_view text = CellView(row, col);
+        return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    }
     case Qt::DecorationRole:
-        return index.column() == 0 && !m_rowIcon.isNull() ? QVariant(m_rowIcon) : QVariant();
+        return col == 0 && !m_rowIcon.isNull() ? QVariant(m_rowIcon) : QVariant();
     case Qt::BackgroundRole:
-        // Both cells must hold a colour, as in the list's custom draw.
-        if (m_backColumn >= 0 && m_store.BackColor(row) != CRowStore::NO_COLOR &&
-            m_store.TextColor(row) != CRowStore::NO_COLOR)
-            return QBrush(ToQColor(m_store.BackColor(row)));
-        return {};
+        return HasRowColors(row) ? QVariant(QBrush(ToQColor(m_store.BackColor(row)))) : QVariant();
     case Qt::ForegroundRole:
-        if (m_backColumn >= 0 && m_store.BackColor(row) != CRowStore::NO_COLOR &&
-            m_store.TextColor(row) != CRowStore::NO_COLOR)
-            return QBrush(ToQColor(m_store.TextColor(row)));
-        return {};
+        return HasRowColors(row) ? QVariant(QBrush(ToQColor(m_store.TextColor(row)))) : QVariant();
     default:
         return {};
     }
+}
+
+// Both colour cells must hold a colour, as in the list's custom draw.
+bool CListCtrlModel::HasRowColors(int row) const {
+    return m_backColumn >= 0 && m_store.BackColor(row) != CRowStore::NO_COLOR &&
+           m_store.TextColor(row) != CRowStore::NO_COLOR;
 }
 
 QVariant CListCtrlModel::headerData(int section, Qt::Orientation orientation, int role) const {

@@ -45,6 +45,7 @@ public:
 private:
     // The store's cell index of a text column; -1 for a colour column.
     int TextCell(int col) const;
+    bool HasRowColors(int row) const;
     static std::string ColorText(uint32_t color);
 
     CRowStore m_store;
