@@ -108,6 +108,11 @@ void CQuillonDlg::CreateControls() {
     m_linkDownload->setText(QStringLiteral("Download 100+ Free Password Security Tools"));
     m_btnRemoveAll = Place(new CxShadeButton(this), IDC_REMOVE_ALL, DluRect(416, 305, 70, 19));
     m_btnRemoveAll->setText(QStringLiteral("&Remove All"));
+    // Left of "Show History", where the file row leaves room.
+    m_labelStatus = Place(new QLabel(this), IDC_STATUS, DluRect(12, 104, 184, 26));
+    m_labelStatus->setWordWrap(true);
+    m_labelStatus->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_labelStatus->hide();
     // Pictures and frames lie under the controls they surround.
     m_groupBox->lower();
     m_banner->lower();
@@ -324,6 +329,7 @@ void CQuillonDlg::changeEvent(QEvent* event) {
 
 void CQuillonDlg::OnCtlColor() {
     SetTransparentLabel(*m_labelPath);
+    SetTransparentLabel(*m_labelStatus);
     SetWhiteEditBox(*m_editPath);
     SetWhiteEditBox(*m_editUnused);
 }

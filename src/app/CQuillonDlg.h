@@ -17,6 +17,7 @@
 #include <string>
 #include <thread>
 
+struct CEraseOutcome;
 class CEnhancedListCtrl;
 class CStaticHyperLink;
 class CxShadeButton;
@@ -48,6 +49,7 @@ public:
         IDC_REMOVE_ALL = 1016,
         IDC_HISTORY_LIST = 1018,
         IDC_DOWNLOAD = 1020,
+        IDC_STATUS = 1021,
         IDM_ABOUTBOX = 16,
     };
 
@@ -120,7 +122,11 @@ private:
     int ShowMessage(const QString& text, unsigned type);
     // A box captioned with the application's title, as boxes without a caption are.
     int ShowUntitledMessage(const QString& text, unsigned type);
-    int RemoveAllHistory(const std::string& path);
+    int RemoveAllHistory(const std::string& path, CEraseOutcome& outcome);
+    // The history file whose rows the list shows; false, after saying so,
+    // when the path box names another one now.
+    bool ShownHistoryPath(std::string& path);
+    void ShowEraseSummary(const CEraseOutcome& outcome);
 
     // Members in the order of the window's design.
     QIcon m_hIcon;
@@ -154,6 +160,8 @@ private:
     QGroupBox* m_groupBox = nullptr;
     QLabel* m_labelPath = nullptr;
     QLineEdit* m_editUnused = nullptr;
+    // What the last removal erased.
+    QLabel* m_labelStatus = nullptr;
 
     // Loading thread state. m_loadPath and the pending batch belong to the
     // worker while it runs.
@@ -161,6 +169,8 @@ private:
     std::atomic<bool> m_bCancelLoad{false};
     std::atomic<bool> m_bLoadRunning{false};
     std::string m_loadPath;
+    // The trimmed path of the last load, which removals act on.
+    std::string m_shownPath;
     CRowStore m_pendingRows;
     std::chrono::steady_clock::time_point m_lastFlush;
 };

@@ -42,5 +42,9 @@ constexpr char MSG_CLOSE_FIREFOX[] =
 constexpr char MSG_FIREFOX_STILL_RUNNING[] =
     "Unable to close Firefox browser running on your system. \n\nKindly close it manually or try "
     "running this application as Administrator.";
+// A removal while the path box names another file than the one shown.
+constexpr char MSG_SHOW_HISTORY_FIRST[] =
+    "The path box names another file than the one whose history is shown.\n\nPress \"Show "
+    "History\" to show that file's history before removing any of it.";
 // How long a removed row shows red before it goes.
 constexpr int REMOVE_FLASH_MS = 400;

@@ -39,6 +39,7 @@ void CQuillonDlg::OnShowHistory() {
     if (m_loadThread.joinable())
         m_loadThread.join();
     m_loadPath = text;
+    m_shownPath = path;
     m_bCancelLoad = false;
     m_bLoadRunning = true;
     m_loadThread = std::thread(ShowHistoryThreadProc, this);
@@ -73,8 +74,9 @@ void CQuillonDlg::BeginLoad() {
     for (CxShadeButton* button : {m_btnBrowse, m_btnShowHistory, m_btnRemove, m_btnReport,
                                   m_btnShowPassword, m_btnRemoveAll})
         button->setEnabled(false);
-    // 4.
+    // 4. "Loading..." on the button; what an earlier removal erased is no news now.
     m_btnShowHistory->setText(QString::fromLatin1(LOADING_TEXT));
+    m_labelStatus->hide();
 }
 
 void CQuillonDlg::FinishLoad(int result, const CLoadOutcome& outcome) {

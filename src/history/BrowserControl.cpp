@@ -1,10 +1,11 @@
 #include "BrowserControl.h"
 
+#include "platform/FirefoxProfileLock.h"
 #include "platform/Processes.h"
 #include "platform/StrCase.h"
 
-#include <string>
-#include <vector>
+#include <chrono>
+#include <filesystem>
 
 namespace {
 
@@ -18,25 +19,62 @@ bool IsBrowser(int pid) {
     return false;
 }
 
-} // namespace
-
-int IsBrowserRunning() {
-    std::vector<int> ids;
-    if (!platform::ListProcessIds(ids, MAX_PROCESSES))
-        return 0;
-    for (const int pid : ids)
-        if (IsBrowser(pid))
-            return 1;
-    return 0;
+std::string ProfileFolderOf(const std::string& historyPath) {
+    return std::filesystem::u8path(historyPath).parent_path().u8string();
 }
 
-int TerminateBrowser() {
+// Every Firefox of this user, for a platform whose lock names no process.
+int ListAllBrowsers(std::vector<int>& pids) {
     std::vector<int> ids;
     if (!platform::ListProcessIds(ids, MAX_PROCESSES))
         return 0;
     for (const int pid : ids)
         if (IsBrowser(pid))
-            platform::KillProcess(pid);
+            pids.push_back(pid);
+    return 1;
+}
+
+} // namespace
+
+int FindBrowsers(const std::string& historyPath, std::vector<int>& pids) {
+    pids.clear();
+    int owner = 0;
+    switch (platform::FindProfileOwner(ProfileFolderOf(historyPath), owner)) {
+    case platform::ProfileUse::Free:
+        return 1;
+    case platform::ProfileUse::InUse:
+        // A lock left by a crash may name a process that has gone, or another program.
+        if (IsBrowser(owner))
+            pids.push_back(owner);
+        return 1;
+    case platform::ProfileUse::Unknown:
+        break;
+    }
+    return ListAllBrowsers(pids);
+}
+
+int IsBrowserRunning(const std::string& historyPath) {
+    std::vector<int> pids;
+    return FindBrowsers(historyPath, pids) && !pids.empty() ? 1 : 0;
+}
+
+int TerminateBrowser(const std::string& historyPath, int waitMs) {
+    // 1. The Firefox of this profile.
+    std::vector<int> pids;
+    if (!FindBrowsers(historyPath, pids))
+        return 0;
+    // 2. Asked to close, so that it saves its session and releases the file.
+    for (const int pid : pids)
+        platform::AskProcessToClose(pid);
+    // 3. Time to do so, until the profile is free.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+    while (!pids.empty() && std::chrono::steady_clock::now() < deadline) {
+        platform::SleepMilliseconds(CLOSE_POLL_MS);
+        FindBrowsers(historyPath, pids);
+    }
+    // 4. Ended by force only when it has not closed by then.
+    for (const int pid : pids)
+        platform::KillProcess(pid);
     platform::SleepMilliseconds(TERMINATE_PAUSE_MS);
     return 1;
 }

@@ -1,93 +1,139 @@
 #include "HistoryEraser.h"
 
+#include "DbSchema.h"
+#include "IconEraser.h"
+#include "PlaceEraser.h"
 #include "Sqlite.h"
-#include "TempCopy.h"
-#include "platform/TempFolder.h"
+#include "SqliteFile.h"
 
-#include <cstring>
+#include <functional>
 
 namespace {
 
-struct CBackupFinisher {
-    void operator()(sqlite3_backup* backup) const { sqlite3_backup_finish(backup); }
-};
+// Fills the erase table with the ids of the places to erase; 1 on success.
+using CTargetFill = std::function<int(sqlite3* db, const CDbSchema& schema)>;
 
-// Prepares, binds the texts to ?1, ?2, …, steps once and finalises; 1 on success.
-int RunDelete(sqlite3* db, const char* sql, const std::string* texts, int count) {
-    CSqliteStmt stmt;
-    if (stmt.Prepare(db, sql, static_cast<int>(std::strlen(sql))) != SQLITE_OK || !stmt)
-        return 0;
-    for (int i = 0; i < count; ++i)
-        if (sqlite3_bind_text(stmt.get(), i + 1, texts[i].c_str(),
-                              static_cast<int>(texts[i].size()), SQLITE_TRANSIENT) != SQLITE_OK)
-            return 0;
-    const int rc = sqlite3_step(stmt.get());
-    return rc == SQLITE_DONE || rc == SQLITE_OK ? 1 : 0;
+// A row's place: the id names it, the address must match whole, or begin
+// with the list's text when the list cut it.
+constexpr char SELECT_ROW_SQL[] =
+    "SELECT id FROM moz_places WHERE moz_places.id = ?1 AND (moz_places.url = ?2 OR "
+    "(length(CAST(?2 AS BLOB)) >= 9996 AND "
+    "substr(CAST(moz_places.url AS BLOB), 1, length(CAST(?2 AS BLOB))) = CAST(?2 AS BLOB)))";
+
+int Fail(CEraseOutcome& outcome, std::string error) {
+    outcome.error = std::move(error);
+    return 0;
 }
 
-// Opens a database that must exist, for writing; a lock held elsewhere makes
-// the work fail soon instead of waiting.
-int OpenForWriting(CSqliteDb& db, const std::string& path) {
+// Opens the file itself for writing, never creating it. The connection
+// overwrites what it deletes and keeps its temporary tables in memory.
+int OpenForErasing(CSqliteDb& db, const std::string& path) {
     if (db.Open(path, SQLITE_OPEN_READWRITE) != SQLITE_OK)
         return 0;
     sqlite3_busy_timeout(db.get(), ERASER_BUSY_TIMEOUT_MS);
+    return db.Exec("PRAGMA secure_delete=ON; PRAGMA temp_store=MEMORY;") == SQLITE_OK;
+}
+
+// The hosts the history still has origins for; null when the file has none.
+std::unique_ptr<std::set<std::string>> KeptHosts(sqlite3* db, const CDbSchema& schema) {
+    if (!schema.HasColumn("moz_origins", "host"))
+        return nullptr;
+    auto hosts = std::make_unique<std::set<std::string>>();
+    CSqliteStmt stmt;
+    static const char SQL[] = "SELECT host FROM moz_origins;";
+    if (stmt.Prepare(db, SQL, sizeof SQL - 1) != SQLITE_OK)
+        return nullptr;
+    while (sqlite3_step(stmt.get()) == SQLITE_ROW)
+        if (const unsigned char* host = sqlite3_column_text(stmt.get(), 0))
+            hosts->insert(reinterpret_cast<const char*>(host));
+    return hosts;
+}
+
+int EraseFromFile(const std::string& path, const CTargetFill& fill, CEraseOutcome& outcome) {
+    outcome = CEraseOutcome();
+    // Only a database is opened: SQLite takes an empty file for a new one and
+    // deletes the log beside it.
+    if (!HasDatabaseHeader(path))
+        return Fail(outcome, "not an SQLite database file");
+    CSqliteDb db;
+    if (!OpenForErasing(db, path))
+        return Fail(outcome, db.LastError());
+    // One transaction: a lock held elsewhere stops it before anything changes.
+    CSqliteTransaction transaction(db);
+    if (transaction.BeginImmediate() != SQLITE_OK)
+        return Fail(outcome, db.LastError());
+    // The icon file notes the erased addresses on the way.
+    CIconEraser icons(path);
+    // The places to erase, chosen by the file's own schema.
+    CDbSchema schema;
+    if (!schema.Read(db.get()) || !CreateEraseTable(db.get()) || !fill(db.get(), schema))
+        return Fail(outcome, db.LastError());
+    icons.CollectAddresses(db.get());
+    // The places and all that belongs to them.
+    CEraseCounts counts;
+    if (!ErasePlaces(db.get(), schema, counts))
+        return Fail(outcome, db.LastError());
+    if (transaction.Commit() != SQLITE_OK)
+        return Fail(outcome, db.LastError());
+    outcome.places = counts.places;
+    outcome.visits = counts.visits;
+    // Overwrite the log's copies of what went; another reader may delay this.
+    db.Exec("PRAGMA wal_checkpoint(TRUNCATE);");
+    // The icons last: their file never fails the erase.
+    const auto keptHosts = KeptHosts(db.get(), schema);
+    outcome.iconPages = icons.Erase(keptHosts.get());
     return 1;
 }
 
-// Copies the edited database over the history file through SQLite, which
-// takes the file's locks and writes in one transaction: a file Firefox holds
-// is left as it was.
-int WriteBack(const std::string& copyPath, const std::string& path) {
-    CSqliteDb source;
-    CSqliteDb target;
-    if (source.Open(copyPath, SQLITE_OPEN_READONLY) != SQLITE_OK || !OpenForWriting(target, path))
+int InsertTargets(sqlite3* db, const std::string& sql) {
+    return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+int BindText(sqlite3_stmt* stmt, int index, const std::string& text) {
+    return sqlite3_bind_text(stmt, index, text.c_str(), static_cast<int>(text.size()),
+                             SQLITE_TRANSIENT) == SQLITE_OK;
+}
+
+// The rows' places that may be erased, each bound as values, never as text of the statement.
+int InsertRowTargets(sqlite3* db, const CDbSchema& schema, const std::vector<CPlaceRef>& rows) {
+    const std::string sql = std::string("INSERT OR IGNORE INTO ") + ERASE_IDS_TABLE + " " +
+                            SELECT_ROW_SQL + " AND " + ErasableCondition(schema) + ";";
+    CSqliteStmt stmt;
+    if (stmt.Prepare(db, sql.c_str(), static_cast<int>(sql.size())) != SQLITE_OK || !stmt)
         return 0;
-    std::unique_ptr<sqlite3_backup, CBackupFinisher> backup(
-        sqlite3_backup_init(target.get(), "main", source.get(), "main"));
-    if (!backup)
-        return 0;
-    const int rc = sqlite3_backup_step(backup.get(), -1);
-    return rc == SQLITE_DONE && sqlite3_backup_finish(backup.release()) == SQLITE_OK ? 1 : 0;
+    for (const CPlaceRef& row : rows) {
+        if (!BindText(stmt.get(), 1, row.rowId) || !BindText(stmt.get(), 2, row.url) ||
+            sqlite3_step(stmt.get()) != SQLITE_DONE)
+            return 0;
+        sqlite3_reset(stmt.get());
+    }
+    return 1;
 }
 
 } // namespace
 
-int DeleteHistoryRow(sqlite3* db, const std::string& rowId, const std::string& url) {
-    const std::string texts[] = {rowId, url};
-    return RunDelete(db, DELETE_ROW_SQL, texts, 2);
+int RemoveHistoryRow(const std::string& path, const std::string& rowId, const std::string& url,
+                     CEraseOutcome& outcome) {
+    return RemoveHistoryRows(path, {CPlaceRef{rowId, url}}, outcome);
 }
 
-int DeleteUnbookmarkedHistory(sqlite3* db) {
-    return RunDelete(db, DELETE_UNBOOKMARKED_SQL, nullptr, 0);
+int RemoveHistoryRows(const std::string& path, const std::vector<CPlaceRef>& rows,
+                      CEraseOutcome& outcome) {
+    return EraseFromFile(
+        path,
+        [&rows](sqlite3* db, const CDbSchema& schema) {
+            return InsertRowTargets(db, schema, rows);
+        },
+        outcome);
 }
 
-int RemoveHistoryRow(const std::string& path, const std::string& rowId, const std::string& url) {
-    // 1. The copy's path, in our own folder.
-    std::string folder;
-    const bool haveFolder = platform::GetPrivateTempFolder(folder) != 0;
-    CTempCopy copy(haveFolder ? platform::JoinPath(folder, TEMP_COPY_NAME) : std::string());
-    // 2. The copy, with its log; without one, the file itself is edited.
-    const bool useCopy = haveFolder && copy.CopyFrom(path);
-    {
-        // 3. Open the working file.
-        CSqliteDb db;
-        if (!OpenForWriting(db, useCopy ? copy.Path() : path))
-            return 0;
-        // 4.
-        if (!DeleteHistoryRow(db.get(), rowId, url))
-            return 0;
-        // 5. The connection closes here, folding the copy's log into it.
-    }
-    // 6. Write the copy back; the copy goes with its owner.
-    if (useCopy && !WriteBack(copy.Path(), path))
-        return 0;
-    // 7.
-    return 1;
-}
-
-int DeleteUnbookmarkedHistoryIn(const std::string& path) {
-    CSqliteDb db;
-    if (!OpenForWriting(db, path))
-        return 0;
-    return DeleteUnbookmarkedHistory(db.get());
+int DeleteUnbookmarkedHistoryIn(const std::string& path, CEraseOutcome& outcome) {
+    return EraseFromFile(
+        path,
+        [](sqlite3* db, const CDbSchema& schema) {
+            return InsertTargets(db, std::string("INSERT INTO ") + ERASE_IDS_TABLE +
+                                         " SELECT id FROM moz_places WHERE " +
+                                         ErasableCondition(schema) + ";");
+        },
+        outcome);
 }

@@ -1,31 +1,38 @@
 #pragma once
 
-#include <sqlite3.h>
-
 #include <string>
+#include <vector>
 
-// The working copy of a single-site removal, in this process's private folder.
-constexpr char TEMP_COPY_NAME[] = "history_101";
-// How long a removal waits for another connection's lock before it gives up.
-constexpr int ERASER_BUSY_TIMEOUT_MS = 200;
+// How long an erase waits for another connection's lock before it gives up.
+constexpr int ERASER_BUSY_TIMEOUT_MS = 500;
 
-// The row shown in the list: the id names it, the address checks that the
-// file is still the one it was loaded from.
-constexpr char DELETE_ROW_SQL[] =
-    "DELETE FROM moz_places where moz_places.id = ?1 and (moz_places.url = ?2 or "
-    "(length(CAST(?2 AS BLOB)) >= 9996 and "
-    "substr(CAST(moz_places.url AS BLOB), 1, length(CAST(?2 AS BLOB))) = CAST(?2 AS BLOB)));";
-constexpr char DELETE_UNBOOKMARKED_SQL[] =
-    "DELETE FROM moz_places where moz_places.id NOT IN (SELECT fk FROM moz_bookmarks where fk "
-    "!= 0);";
+// A row as the list shows it: its moz_places id, and its address, which
+// proves that the file still holds that row (the list may show it cut).
+struct CPlaceRef {
+    std::string rowId;
+    std::string url;
+};
 
-// Deletes the place with this id and address (as the list shows it, possibly
-// cut); a row that matches nothing still counts as success.
-int DeleteHistoryRow(sqlite3* db, const std::string& rowId, const std::string& url);
-// Deletes every place that no bookmark points to.
-int DeleteUnbookmarkedHistory(sqlite3* db);
-// Removes one place from the history file, working on a copy that is then
-// written back through SQLite; 1 when the row is gone from the file.
-int RemoveHistoryRow(const std::string& path, const std::string& rowId, const std::string& url);
-// Deletes every unbookmarked place in the history file itself.
-int DeleteUnbookmarkedHistoryIn(const std::string& path);
+// What an erase removed, or why it failed.
+struct CEraseOutcome {
+    long long places = 0;     // addresses
+    long long visits = 0;     // their visits
+    long long iconPages = -1; // pages of the icon file; -1 when it was not changed
+    std::string error;        // SQLite's text of a failure, for diagnosis
+};
+
+// Each erase works on the history file itself, in one transaction: a file
+// held by Firefox or locked by another program is left as it was. An erased
+// place takes with it its visits, input history, annotations, metadata, the
+// origins no other place uses, and its page icons. A place that a bookmark or
+// a keyword points to is never erased.
+
+// Removes the place the list shows in this row; 1 when it is gone from the
+// file, also when the file no longer had it.
+int RemoveHistoryRow(const std::string& path, const std::string& rowId, const std::string& url,
+                     CEraseOutcome& outcome);
+// Removes the places of several rows at once.
+int RemoveHistoryRows(const std::string& path, const std::vector<CPlaceRef>& rows,
+                      CEraseOutcome& outcome);
+// Removes every place that no bookmark points to.
+int DeleteUnbookmarkedHistoryIn(const std::string& path, CEraseOutcome& outcome);

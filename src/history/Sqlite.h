@@ -16,12 +16,46 @@ public:
         return rc;
     }
     sqlite3* get() const { return m_db.get(); }
+    // Runs statements that return no rows; SQLITE_OK on success.
+    int Exec(const char* sql) const {
+        return sqlite3_exec(m_db.get(), sql, nullptr, nullptr, nullptr);
+    }
+    // SQLite's text for the connection's last failure.
+    std::string LastError() const { return m_db ? sqlite3_errmsg(m_db.get()) : "out of memory"; }
 
 private:
     struct Closer {
         void operator()(sqlite3* db) const { sqlite3_close(db); }
     };
     std::unique_ptr<sqlite3, Closer> m_db;
+};
+
+// A transaction begun on an open connection, rolled back unless committed.
+class CSqliteTransaction {
+public:
+    explicit CSqliteTransaction(const CSqliteDb& db) : m_db(db) {}
+    ~CSqliteTransaction() {
+        if (m_open)
+            m_db.Exec("ROLLBACK;");
+    }
+    CSqliteTransaction(const CSqliteTransaction&) = delete;
+    CSqliteTransaction& operator=(const CSqliteTransaction&) = delete;
+
+    // Takes the write lock at once, so that a file held elsewhere fails here.
+    int BeginImmediate() {
+        m_open = m_db.Exec("BEGIN IMMEDIATE;") == SQLITE_OK;
+        return m_open ? SQLITE_OK : sqlite3_errcode(m_db.get());
+    }
+    int Commit() {
+        const int rc = m_db.Exec("COMMIT;");
+        if (rc == SQLITE_OK)
+            m_open = false;
+        return rc;
+    }
+
+private:
+    const CSqliteDb& m_db;
+    bool m_open = false;
 };
 
 class CSqliteStmt {

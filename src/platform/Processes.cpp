@@ -4,6 +4,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <thread>
 
@@ -38,6 +39,22 @@ bool OwnedByUs(int pid) {
     return stat(path.c_str(), &info) == 0 && info.st_uid == geteuid();
 }
 
+// An ended process whose parent has not collected it yet.
+bool IsZombie(int pid) {
+    std::ifstream stat(std::string(PROC_FOLDER) + "/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    // The state follows the name, which is in parentheses and may hold any character.
+    const size_t close = line.rfind(')');
+    return close != std::string::npos && close + 2 < line.size() && line[close + 2] == 'Z';
+}
+
+int Signal(int pid, int signal) {
+    if (pid <= 0 || !OwnedByUs(pid))
+        return 0;
+    return kill(pid, signal) == 0 ? 1 : 0;
+}
+
 struct CDirCloser {
     void operator()(DIR* dir) const { closedir(dir); }
 };
@@ -59,7 +76,7 @@ int ListProcessIds(std::vector<int>& ids, size_t max) {
 }
 
 int ProcessImageName(int pid, std::string& name) {
-    if (!OwnedByUs(pid))
+    if (!OwnedByUs(pid) || IsZombie(pid))
         return 0;
     const std::string link = std::string(PROC_FOLDER) + "/" + std::to_string(pid) + "/exe";
     char target[1024];
@@ -76,10 +93,12 @@ int ProcessImageName(int pid, std::string& name) {
     return 1;
 }
 
+int AskProcessToClose(int pid) {
+    return Signal(pid, SIGTERM);
+}
+
 int KillProcess(int pid) {
-    if (pid <= 0 || !OwnedByUs(pid))
-        return 0;
-    return kill(pid, SIGKILL) == 0 ? 1 : 0;
+    return Signal(pid, SIGKILL);
 }
 
 #endif

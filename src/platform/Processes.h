@@ -9,9 +9,14 @@ namespace platform {
 // 1 when listing worked.
 int ListProcessIds(std::vector<int>& ids, size_t max);
 
-// The base name of the process's executable, for processes of the current
-// user only; 1 when it could be read.
+// The base name of the process's executable, for running processes of the
+// current user only; 1 when it could be read. A process that has ended but
+// not yet been reaped has none.
 int ProcessImageName(int pid, std::string& name);
+
+// Asks a process of the current user to end, as logging out does, so that it
+// can save its work first; 1 when the request was delivered.
+int AskProcessToClose(int pid);
 
 // Ends a process of the current user at once (its exit code is not ours to
 // choose outside Windows); 1 when the signal was delivered.

@@ -7,6 +7,11 @@
 extern const char CURRENT_SCHEMA[];
 extern const char OLD_SCHEMA[];
 
+// Firefox ESR 153's places.sqlite, every table that refers to a place
+// included, and its favicons.sqlite.
+extern const char FIREFOX_PLACES_SCHEMA[];
+extern const char FIREFOX_ICONS_SCHEMA[];
+
 // Opens (creating) the database at path and runs sql in it; false with error set on failure.
 bool ExecSql(const std::string& path, const std::string& sql, std::string& error);
 

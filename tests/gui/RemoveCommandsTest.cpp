@@ -1,5 +1,6 @@
 #include "HistoryFixtures.h"
 #include "ScriptedDialogs.h"
+#include "StandIn.h"
 #include "TestFiles.h"
 #include "app/CQuillonDlg.h"
 #include "controls/CEnhancedListCtrl.h"
@@ -16,8 +17,6 @@
 #include <csignal>
 #include <filesystem>
 #include <memory>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -32,6 +31,9 @@ const QString CONFIRM_ALL = QStringLiteral(
 const QString ALL_FAILED = QStringLiteral(
     "Failed to remove all the websites from the Firefox History file. \n\nMake sure Firefox is "
     "not running on your system. If so please close it and try again.");
+const QString SHOW_FIRST = QStringLiteral(
+    "The path box names another file than the one whose history is shown.\n\nPress \"Show "
+    "History\" to show that file's history before removing any of it.");
 const QString CLOSE_FIREFOX = QStringLiteral(
     "Firefox browser is running currently. We need to close it before we proceed further.\n\nDo "
     "you want us to close it and proceed?");
@@ -50,38 +52,6 @@ int CountPlaces(const std::string& path) {
     sqlite3_close(db);
     return count;
 }
-
-// A copy of sleep named like Debian's Firefox, ended with the test.
-class CFakeFirefox {
-public:
-    explicit CFakeFirefox(const CScratchDir& dir) {
-        const std::string path = dir.File("firefox-esr");
-        std::filesystem::copy_file("/bin/sleep", path,
-                                   std::filesystem::copy_options::overwrite_existing);
-        m_pid = fork();
-        if (m_pid == 0) {
-            execl(path.c_str(), "firefox-esr", "60", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        usleep(100000);
-    }
-    ~CFakeFirefox() {
-        kill(m_pid, SIGKILL);
-        Reap();
-    }
-    bool Alive() { return Reap() == 0; }
-
-private:
-    pid_t Reap() {
-        if (m_reaped)
-            return m_pid;
-        const pid_t done = waitpid(m_pid, nullptr, WNOHANG);
-        m_reaped = done == m_pid;
-        return done;
-    }
-    pid_t m_pid = -1;
-    bool m_reaped = false;
-};
 
 } // namespace
 
@@ -186,12 +156,38 @@ private slots:
         QCOMPARE(CountPlaces(m_path), 1);
     }
 
+    void removalsActOnlyOnTheFileShown() {
+        Load(3);
+        Select(0);
+        // The box names another file now, whose rows the list does not show.
+        const std::string other = m_dir.File("other.sqlite");
+        std::string error;
+        QVERIFY(ExecSql(other, std::string(CURRENT_SCHEMA) + PlacesSql(3), error));
+        Control<QLineEdit>(1003)->setText(QString::fromStdString(other));
+        QTest::mouseClick(Button(1012), Qt::LeftButton);
+        QTest::mouseClick(Button(1016), Qt::LeftButton);
+        const CShownMessage refused{SHOW_FIRST, "Veltrane", MB_OK | MB_ICONWARNING};
+        QCOMPARE(m_dialogs->messages, (QList<CShownMessage>{refused, refused}));
+        QCOMPARE(CountPlaces(other), 3);
+        QCOMPARE(CountPlaces(m_path), 4);
+        QCOMPARE(Ids(), std::string("3 2 1"));
+
+        // Back to the file shown, blanks around it: the warning is still due.
+        Control<QLineEdit>(1003)->setText(QString::fromStdString(" " + m_path + "  "));
+        m_dialogs->answers = {IDYES};
+        QTest::mouseClick(Button(1012), Qt::LeftButton);
+        QCOMPARE(m_dialogs->messages.last().text, CONFIRM_REMOVE);
+        QCOMPARE(Ids(), std::string("2 1"));
+        QCOMPARE(Control<QLabel>(1021)->text(),
+                 QStringLiteral("Removed 1 address and 0 visits from the history file."));
+    }
+
     void failedRemovalKeepsTheList() {
         Load(3);
         m_dialogs->answers = {IDYES};
         Select(0);
-        // The box names another file now: the row is not there.
-        Control<QLineEdit>(1003)->setText(QString::fromStdString(m_dir.File("gone.sqlite")));
+        // The file is gone since it was loaded.
+        std::filesystem::remove(m_path);
         QTest::mouseClick(Button(1012), Qt::LeftButton);
         const QString title = QCoreApplication::applicationName();
         QCOMPARE(m_dialogs->messages.last(), (CShownMessage{REMOVE_FAILED, title, MB_OK}));
@@ -202,6 +198,8 @@ private slots:
         QCOMPARE(m_dialogs->messages.last(), (CShownMessage{ALL_FAILED, title, MB_OK}));
         QCOMPARE(Ids(), std::string("3 2 1"));
         QVERIFY(Button(1016)->isEnabled());
+        QVERIFY(Control<QLabel>(1021)->isHidden());
+        QVERIFY(!std::filesystem::exists(m_path));
     }
 
     void removeAllAsksEveryTime() {
@@ -217,6 +215,8 @@ private slots:
         QCOMPARE(m_dialogs->messages[0].type, unsigned(MB_YESNO | MB_ICONWARNING));
         QCOMPARE(List()->GetItemCount(), 0);
         QCOMPARE(CountPlaces(m_path), 1); // the bookmarked place
+        QCOMPARE(Control<QLabel>(1021)->text(),
+                 QStringLiteral("Removed 9 addresses and 0 visits from the history file."));
         QCOMPARE(List()->GetColumnWidth(1), 210);
         QVERIFY(!Control<QLabel>(1020)->isHidden());
         QVERIFY(Button(1011)->isHidden());
@@ -226,12 +226,14 @@ private slots:
 
     void removeAllClosesFirefoxOnlyWhenAllowed() {
         Load(3);
-        CFakeFirefox firefox(m_dir);
+        // A stand-in of the test's own holds the profile, as Firefox's lock says.
+        CStandIn firefox(m_dir.Path(), "firefox-esr");
+        MakeProfileLock(m_dir.Path(), firefox.Pid());
         m_dialogs->answers = {IDYES, IDNO};
         QTest::mouseClick(Button(1016), Qt::LeftButton);
         QCOMPARE(Texts(), (QStringList{CONFIRM_ALL, CLOSE_FIREFOX, ALL_FAILED}));
         QCOMPARE(m_dialogs->messages[1].type, unsigned(MB_YESNO | MB_ICONWARNING));
-        QVERIFY(firefox.Alive());
+        QVERIFY(firefox.Running());
         QCOMPARE(CountPlaces(m_path), 4);
         QCOMPARE(List()->GetItemCount(), 3);
 
@@ -239,7 +241,7 @@ private slots:
         m_dialogs->answers = {IDYES, IDYES};
         QTest::mouseClick(Button(1016), Qt::LeftButton);
         QCOMPARE(Texts(), (QStringList{CONFIRM_ALL, CLOSE_FIREFOX}));
-        QVERIFY(!firefox.Alive());
+        QCOMPARE(firefox.EndSignal(), SIGTERM);
         QCOMPARE(CountPlaces(m_path), 1);
         QCOMPARE(List()->GetItemCount(), 0);
     }

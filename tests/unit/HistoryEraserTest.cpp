@@ -1,54 +1,288 @@
 #include "history/HistoryEraser.h"
 #include "TestDb.h"
-#include "history/BrowserControl.h"
-#include "platform/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include <csignal>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
 
-const char SIX_PLACES[] =
-    "INSERT INTO moz_places (id, url, title) VALUES (1, 'https://one.example/', 'One'),"
-    " (2, 'https://two.example/', 'Two'), (3, 'https://three.example/', 'Three');";
-const char WAL_PLACES[] =
-    "INSERT INTO moz_places (id, url, title) VALUES (4, 'https://four.example/', 'Four'),"
-    " (5, 'https://five.example/', 'Five'), (6, 'https://six.example/', 'Six');";
+// A profile's history: places 1, 2 and 3 share the origin a.example, 4 is
+// the only place of b.example, 3 is bookmarked and 5 has a keyword; 6 is no
+// web address. Every table that refers to a place has rows of kept and of
+// erasable places.
+const char PROFILE_SQL[] =
+    "INSERT INTO moz_origins (id, prefix, host, frecency) VALUES (1, 'https://', 'a.example', 1),"
+    " (2, 'https://', 'b.example', 1), (3, 'https://', 'c.example', 1);"
+    "INSERT INTO moz_places (id, url, title, origin_id, foreign_count, guid) VALUES"
+    " (1, 'https://a.example/one', 'A one', 1, 0, 'g1'),"
+    " (2, 'https://a.example/two', 'A two', 1, 0, 'g2'),"
+    " (3, 'https://a.example/kept', 'A kept', 1, 1, 'g3'),"
+    " (4, 'https://b.example/', 'B', 2, 0, 'g4'),"
+    " (5, 'https://c.example/key', 'C key', 3, 1, 'g5'),"
+    " (6, 'place:sort=8', NULL, NULL, 0, 'g6');"
+    "INSERT INTO moz_historyvisits (id, place_id, visit_date) VALUES (11, 1, 1), (12, 1, 2),"
+    " (21, 2, 3), (31, 3, 4), (41, 4, 5), (42, 4, 6), (51, 5, 7);"
+    "INSERT INTO moz_historyvisits_extra (visit_id, sync_json) VALUES (11, '{}'), (31, '{}');"
+    "INSERT INTO moz_inputhistory (place_id, input) VALUES (1, 'a.ex'), (3, 'kep');"
+    "INSERT INTO moz_anno_attributes (id, name) VALUES (1, 'note');"
+    "INSERT INTO moz_annos (id, place_id, anno_attribute_id) VALUES (1, 1, 1), (3, 3, 1);"
+    "INSERT INTO moz_places_metadata_search_queries (id, terms) VALUES (1, 'erased terms'),"
+    " (2, 'kept terms'), (3, 'used by b');"
+    "INSERT INTO moz_places_metadata (id, place_id, referrer_place_id, search_query_id) VALUES"
+    " (1, 1, NULL, 1), (3, 3, 4, 2), (4, 4, NULL, 3);"
+    "INSERT INTO moz_places_extra (place_id, sync_json) VALUES (1, '{}'), (3, '{}');"
+    "INSERT INTO moz_newtab_shortcuts_interaction (id, place_id, event_type, timestamp_s,"
+    " pinned, tile_position) VALUES (1, 4, 0, 0, 0, 0), (3, 3, 0, 0, 0, 0);"
+    "INSERT INTO moz_bookmarks (id, type, fk, parent) VALUES (1, 2, NULL, 0), (2, 1, 3, 1),"
+    " (3, 1, 0, 1);"
+    "INSERT INTO moz_keywords (id, keyword, place_id) VALUES (1, 'c', 5);";
 
-// Ids left in the file, and whether SQLite finds it sound.
-std::string Ids(const std::string& path) {
+// Pages 1, 3 and 4 have icons: icon 1 is page 1's alone, icon 2 is shared by
+// pages 1 and 3, icons 3 and 4 are the sites' own (root) icons.
+const char ICONS_SQL[] =
+    "INSERT INTO moz_pages_w_icons (id, page_url, page_url_hash) VALUES"
+    " (1, 'https://a.example/one', 1), (3, 'https://a.example/kept', 3),"
+    " (4, 'https://b.example/', 4);"
+    "INSERT INTO moz_icons (id, icon_url, fixed_icon_url_hash, root) VALUES"
+    " (1, 'https://a.example/one.png', 1, 0), (2, 'https://a.example/shared.png', 2, 0),"
+    " (3, 'https://b.example/favicon.ico', 3, 1), (4, 'https://a.example/favicon.ico', 4, 1);"
+    "INSERT INTO moz_icons_to_pages (page_id, icon_id) VALUES (1, 1), (1, 2), (3, 2), (4, 3);";
+
+// The first column of each row of a query, joined by spaces.
+std::string Column(const std::string& path, const std::string& sql) {
     sqlite3* db = nullptr;
-    std::string ids;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    std::string values;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK)
         sqlite3_exec(
-            db, "SELECT id FROM moz_places ORDER BY id",
-            [](void* out, int, char** values, char**) {
-                *static_cast<std::string*>(out) += std::string(values[0]) + " ";
+            db, sql.c_str(),
+            [](void* out, int, char** row, char**) {
+                auto& text = *static_cast<std::string*>(out);
+                text += (text.empty() ? "" : " ") + std::string(row[0] ? row[0] : "NULL");
                 return 0;
             },
-            &ids, nullptr);
-        sqlite3_exec(
-            db, "PRAGMA integrity_check",
-            [](void* out, int, char** values, char**) {
-                if (std::string(values[0]) != "ok")
-                    *static_cast<std::string*>(out) += "corrupt";
-                return 0;
-            },
-            &ids, nullptr);
-    }
+            &values, nullptr);
     sqlite3_close(db);
-    return ids;
+    return values;
 }
 
-std::string PrivateFolder() {
-    std::string folder;
-    platform::GetPrivateTempFolder(folder);
-    return folder;
+std::string Ids(const std::string& path) {
+    return Column(path, "SELECT id FROM moz_places ORDER BY id");
+}
+
+std::string IntegrityCheck(const std::string& path) {
+    return Column(path, "PRAGMA integrity_check");
+}
+
+// Erases through one of the public calls.
+using CErase = std::function<int(const std::string& path, CEraseOutcome& outcome)>;
+
+CErase RemoveRow(const char* id, const char* url) {
+    return [=](const std::string& path, CEraseOutcome& outcome) {
+        return RemoveHistoryRow(path, id, url, outcome);
+    };
+}
+
+int RemoveAll(const std::string& path, CEraseOutcome& outcome) {
+    return DeleteUnbookmarkedHistoryIn(path, outcome);
+}
+
+class HistoryEraserTest : public ::testing::Test {
+protected:
+    std::string Places() const { return dir.File("places.sqlite"); }
+    std::string Icons() const { return dir.File("favicons.sqlite"); }
+    void MakeProfile() {
+        MakeDb(Places(),
+               std::string("PRAGMA journal_mode=WAL;") + FIREFOX_PLACES_SCHEMA + PROFILE_SQL);
+        MakeDb(Icons(), std::string("PRAGMA journal_mode=WAL;") + FIREFOX_ICONS_SCHEMA + ICONS_SQL);
+    }
+    // What is left of the profile, table by table.
+    std::map<std::string, std::string> State() const {
+        const std::string p = Places();
+        return {
+            {"places", Ids(p)},
+            {"visits", Column(p, "SELECT id FROM moz_historyvisits ORDER BY id")},
+            {"visits_extra", Column(p, "SELECT visit_id FROM moz_historyvisits_extra ORDER BY 1")},
+            {"input", Column(p, "SELECT place_id FROM moz_inputhistory ORDER BY 1")},
+            {"annos", Column(p, "SELECT place_id FROM moz_annos ORDER BY 1")},
+            {"metadata", Column(p, "SELECT place_id || ':' || ifnull(referrer_place_id, '-') FROM "
+                                   "moz_places_metadata ORDER BY 1")},
+            {"queries", Column(p, "SELECT id FROM moz_places_metadata_search_queries ORDER BY 1")},
+            {"extra", Column(p, "SELECT place_id FROM moz_places_extra ORDER BY 1")},
+            {"newtab",
+             Column(p, "SELECT place_id FROM moz_newtab_shortcuts_interaction ORDER BY 1")},
+            {"origins", Column(p, "SELECT id FROM moz_origins ORDER BY 1")},
+            {"keywords", Column(p, "SELECT place_id FROM moz_keywords")},
+            {"pages", Column(Icons(), "SELECT id FROM moz_pages_w_icons ORDER BY 1")},
+            {"links", Column(Icons(), "SELECT page_id || ':' || icon_id FROM moz_icons_to_pages "
+                                      "ORDER BY 1")},
+            {"icons", Column(Icons(), "SELECT id FROM moz_icons ORDER BY 1")},
+        };
+    }
+    CScratchDir dir;
+};
+
+TEST_F(HistoryEraserTest, AnErasedPlaceTakesAllThatBelongsToIt) {
+    const std::map<std::string, std::string> untouched = {
+        {"places", "1 2 3 4 5 6"},
+        {"visits", "11 12 21 31 41 42 51"},
+        {"visits_extra", "11 31"},
+        {"input", "1 3"},
+        {"annos", "1 3"},
+        {"metadata", "1:- 3:4 4:-"},
+        {"queries", "1 2 3"},
+        {"extra", "1 3"},
+        {"newtab", "3 4"},
+        {"origins", "1 2 3"},
+        {"keywords", "5"},
+        {"pages", "1 3 4"},
+        {"links", "1:1 1:2 3:2 4:3"},
+        {"icons", "1 2 3 4"},
+    };
+    const struct {
+        const char* name;
+        CErase erase;
+        long long places;
+        long long visits;
+        std::map<std::string, std::string> changed; // tables that differ from untouched
+    } cases[] = {
+        {"one place, its origin still used",
+         RemoveRow("1", "https://a.example/one"),
+         1,
+         2,
+         {{"places", "2 3 4 5 6"},
+          {"visits", "21 31 41 42 51"},
+          {"visits_extra", "31"},
+          {"input", "3"},
+          {"annos", "3"},
+          {"metadata", "3:4 4:-"},
+          {"queries", "2 3"},
+          {"extra", "3"},
+          {"pages", "3 4"},
+          {"links", "3:2 4:3"},
+          {"icons", "2 3 4"}}},
+        {"the last place of its origin",
+         RemoveRow("4", "https://b.example/"),
+         1,
+         2,
+         {{"places", "1 2 3 5 6"},
+          {"visits", "11 12 21 31 51"},
+          {"metadata", "1:- 3:-"},
+          {"queries", "1 2"},
+          {"newtab", "3"},
+          {"origins", "1 3"},
+          {"pages", "1 3"},
+          {"links", "1:1 1:2 3:2"},
+          {"icons", "1 2 4"}}},
+        {"a place bookmarked since the list was loaded",
+         RemoveRow("3", "https://a.example/kept"),
+         0,
+         0,
+         {}},
+        {"a place a keyword points to", RemoveRow("5", "https://c.example/key"), 0, 0, {}},
+        {"all unbookmarked places",
+         RemoveAll,
+         4,
+         5,
+         {{"places", "3 5"},
+          {"visits", "31 51"},
+          {"visits_extra", "31"},
+          {"input", "3"},
+          {"annos", "3"},
+          {"metadata", "3:-"},
+          {"queries", "2"},
+          {"extra", "3"},
+          {"newtab", "3"},
+          {"origins", "1 3"},
+          {"pages", "3"},
+          {"links", "3:2"},
+          {"icons", "2 4"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dir.Path());
+        std::filesystem::create_directory(dir.Path());
+        MakeProfile();
+        CEraseOutcome outcome;
+        ASSERT_EQ(c.erase(Places(), outcome), 1) << outcome.error;
+        EXPECT_EQ(outcome.places, c.places);
+        EXPECT_EQ(outcome.visits, c.visits);
+        std::map<std::string, std::string> expected = untouched;
+        for (const auto& [table, rows] : c.changed)
+            expected[table] = rows;
+        EXPECT_EQ(State(), expected);
+        EXPECT_EQ(IntegrityCheck(Places()), "ok");
+        // Every place still names an origin that exists.
+        EXPECT_EQ(Column(Places(), "SELECT count(*) FROM moz_places WHERE origin_id IS NOT NULL "
+                                   "AND origin_id NOT IN (SELECT id FROM moz_origins)"),
+                  "0");
+        // The logs are folded into their files and emptied.
+        for (const std::string& file : {Places(), Icons()})
+            EXPECT_EQ(ReadBytes(file + "-wal"), "") << file;
+    }
+}
+
+TEST_F(HistoryEraserTest, RemovesExactlyTheShownRow) {
+    const char SIX_PLACES[] =
+        "INSERT INTO moz_places (id, url, title) VALUES (1, 'https://one.example/', 'One'),"
+        " (2, 'https://two.example/', 'Two'), (3, 'https://three.example/', 'Three');";
+    const char WAL_PLACES[] =
+        "INSERT INTO moz_places (id, url, title) VALUES (4, 'https://four.example/', 'Four'),"
+        " (5, 'https://five.example/', 'Five'), (6, 'https://six.example/', 'Six');";
+    MakeDbWithRowsInWal(Places(), std::string(CURRENT_SCHEMA) + SIX_PLACES, WAL_PLACES);
+    const struct {
+        const char* id;
+        const char* url;
+        const char* left;
+    } cases[] = {
+        {"5", "https://five.example/", "1 2 3 4 6"}, // a row still only in the log
+        {"2", "https://two.example/", "1 3 4 6"},
+        {"3", "https://elsewhere.example/", "1 3 4 6"}, // same id, another file's row
+        {"42", "https://none.example/", "1 3 4 6"},     // matches nothing: still success
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        CEraseOutcome outcome;
+        EXPECT_EQ(RemoveHistoryRow(Places(), c.id, c.url, outcome), 1);
+        EXPECT_EQ(Ids(Places()), c.left);
+    }
+}
+
+TEST_F(HistoryEraserTest, RemovesARowWhoseAddressTheListCut) {
+    std::string url = "https://long.example";
+    while (url.size() < 12000)
+        url += "\xC3\xA9";
+    MakeDb(Places(), std::string(CURRENT_SCHEMA) +
+                         "INSERT INTO moz_places (id, url) VALUES (1, 'https://one.example/'),"
+                         " (7, '" +
+                         url + "');");
+    CEraseOutcome outcome;
+    EXPECT_EQ(RemoveHistoryRow(Places(), "7", url.substr(0, 9998), outcome), 1);
+    EXPECT_EQ(Ids(Places()), "1");
+    // A shorter address is no cut one: it must match whole.
+    EXPECT_EQ(RemoveHistoryRow(Places(), "1", "https://one", outcome), 1);
+    EXPECT_EQ(Ids(Places()), "1");
+}
+
+TEST_F(HistoryEraserTest, OlderSchemasKeepBookmarkedPlaces) {
+    for (const char* schema : {CURRENT_SCHEMA, OLD_SCHEMA}) {
+        SCOPED_TRACE(schema);
+        std::filesystem::remove(Places());
+        MakeDb(Places(), std::string(schema) +
+                             "INSERT INTO moz_places (id, url) VALUES (1, 'https://one.example/'),"
+                             " (2, 'https://two.example/'), (3, 'https://three.example/');"
+                             "INSERT INTO moz_bookmarks (id, type, fk) VALUES (1, 1, 2), (2, 1, 0),"
+                             " (3, 2, NULL);");
+        CEraseOutcome outcome;
+        EXPECT_EQ(DeleteUnbookmarkedHistoryIn(Places(), outcome), 1) << outcome.error;
+        EXPECT_EQ(Ids(Places()), "2");
+        EXPECT_EQ(outcome.places, 2);
+    }
 }
 
 // A child process that holds the database as Firefox does: WAL, exclusive locking.
@@ -91,114 +325,46 @@ private:
     int m_release[2] = {-1, -1};
 };
 
-class HistoryEraserTest : public ::testing::Test {
-protected:
-    // A history file whose last rows are still only in its log.
-    std::string MakeHistory() {
-        const std::string path = dir.File("places.sqlite");
-        MakeDbWithRowsInWal(path, std::string(CURRENT_SCHEMA) + SIX_PLACES, WAL_PLACES);
-        return path;
-    }
-    CScratchDir dir;
-};
-
-TEST_F(HistoryEraserTest, RemovesExactlyTheShownRow) {
-    const std::string path = MakeHistory();
-    const struct {
-        const char* id;
-        const char* url;
-        const char* left;
-    } cases[] = {
-        {"5", "https://five.example/", "1 2 3 4 6 "}, // a row still only in the log
-        {"2", "https://two.example/", "1 3 4 6 "},
-        {"3", "https://elsewhere.example/", "1 3 4 6 "}, // same id, another file's row
-        {"42", "https://none.example/", "1 3 4 6 "},     // matches nothing: still success
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.id);
-        EXPECT_EQ(RemoveHistoryRow(path, c.id, c.url), 1);
-        EXPECT_EQ(Ids(path), c.left);
-        EXPECT_EQ(ListFolder(PrivateFolder()), "");
+TEST_F(HistoryEraserTest, AFileFirefoxHoldsIsLeftAsItWas) {
+    MakeProfile();
+    const CLockHolder firefox(Places());
+    const std::string before = ListFolder(dir.Path());
+    const std::string mainBytes = ReadBytes(Places());
+    const std::string walBytes = ReadBytes(Places() + "-wal");
+    const std::string iconBytes = ReadBytes(Icons());
+    for (const CErase& erase : {RemoveRow("1", "https://a.example/one"), CErase(RemoveAll)}) {
+        CEraseOutcome outcome;
+        EXPECT_EQ(erase(Places(), outcome), 0);
+        EXPECT_NE(outcome.error, "");
+        EXPECT_EQ(ReadBytes(Places()), mainBytes);
+        EXPECT_EQ(ReadBytes(Places() + "-wal"), walBytes);
+        EXPECT_EQ(ReadBytes(Icons()), iconBytes);
+        EXPECT_EQ(ListFolder(dir.Path()), before);
     }
 }
 
-TEST_F(HistoryEraserTest, RemovesARowWhoseAddressTheListCut) {
-    std::string url = "https://long.example";
-    while (url.size() < 12000)
-        url += "\xC3\xA9";
-    const std::string path = dir.File("long.sqlite");
-    MakeDb(path, std::string(CURRENT_SCHEMA) + SIX_PLACES +
-                     "INSERT INTO moz_places (id, url) VALUES (7, '" + url + "');");
-    EXPECT_EQ(RemoveHistoryRow(path, "7", url.substr(0, 9998)), 1);
-    EXPECT_EQ(Ids(path), "1 2 3 ");
-    // A shorter address is no cut one: it must match whole.
-    EXPECT_EQ(RemoveHistoryRow(path, "1", "https://one"), 1);
-    EXPECT_EQ(Ids(path), "1 2 3 ");
-}
-
-TEST_F(HistoryEraserTest, OverwritesALeftOverCopy) {
-    const std::string path = MakeHistory();
-    const std::string leftOver = PrivateFolder() + TEMP_COPY_NAME;
-    WriteBytes(leftOver, "stale");
-    WriteBytes(leftOver + "-wal", std::string(4096, 'w'));
-    EXPECT_EQ(RemoveHistoryRow(path, "1", "https://one.example/"), 1);
-    EXPECT_EQ(Ids(path), "2 3 4 5 6 ");
-    EXPECT_EQ(ListFolder(PrivateFolder()), "");
-}
-
-TEST_F(HistoryEraserTest, LockedFileIsLeftAsItWas) {
-    const std::string path = MakeHistory();
-    const CLockHolder firefox(path);
-    const std::string mainBytes = ReadBytes(path);
-    const std::string walBytes = ReadBytes(path + "-wal");
-    EXPECT_EQ(RemoveHistoryRow(path, "1", "https://one.example/"), 0);
-    EXPECT_EQ(DeleteUnbookmarkedHistoryIn(path), 0);
-    EXPECT_EQ(ReadBytes(path), mainBytes);
-    EXPECT_EQ(ReadBytes(path + "-wal"), walBytes);
-    EXPECT_EQ(ListFolder(PrivateFolder()), "");
-}
-
-TEST_F(HistoryEraserTest, FailsOnWhatIsNoHistoryFile) {
+TEST_F(HistoryEraserTest, WhatIsNoHistoryFileIsNeitherChangedNorMade) {
     const std::string notDb = dir.File("notes.txt");
     WriteBytes(notDb, std::string(5000, 'x'));
-    for (const std::string& path : {dir.File("missing.sqlite"), notDb}) {
-        EXPECT_EQ(RemoveHistoryRow(path, "1", "https://one.example/"), 0) << path;
-        EXPECT_EQ(DeleteUnbookmarkedHistoryIn(path), 0) << path;
+    // An empty file with a log beside it: SQLite would take it for a new
+    // database and delete the log, which holds all the history.
+    const std::string empty = dir.File("empty.sqlite");
+    MakeDbWithRowsInWal(empty, CURRENT_SCHEMA,
+                        "INSERT INTO moz_places (id, url) VALUES (1, 'https://one.example/');");
+    WriteBytes(empty, "");
+    const std::string wal = ReadBytes(empty + "-wal");
+    const std::string before = ListFolder(dir.Path());
+    for (const std::string& path : {dir.File("missing.sqlite"), notDb, empty, dir.Path()}) {
+        SCOPED_TRACE(path);
+        for (const CErase& erase : {RemoveRow("1", "https://one.example/"), CErase(RemoveAll)}) {
+            CEraseOutcome outcome;
+            EXPECT_EQ(erase(path, outcome), 0);
+            EXPECT_NE(outcome.error, "");
+        }
     }
-    EXPECT_FALSE(std::filesystem::exists(dir.File("missing.sqlite")));
-    EXPECT_EQ(ListFolder(PrivateFolder()), "");
-}
-
-TEST_F(HistoryEraserTest, RemoveAllKeepsBookmarkedPlaces) {
-    const std::string path = dir.File("places.sqlite");
-    MakeDb(path, std::string(CURRENT_SCHEMA) + SIX_PLACES +
-                     "INSERT INTO moz_bookmarks (id, type, fk) VALUES (1, 1, 2), (2, 1, 0),"
-                     " (3, 2, NULL);");
-    EXPECT_EQ(DeleteUnbookmarkedHistoryIn(path), 1);
-    EXPECT_EQ(Ids(path), "2 ");
-}
-
-// A copy of sleep named like Debian's Firefox stands in for the browser.
-TEST(BrowserControlTest, FindsAndEndsFirefox) {
-    EXPECT_EQ(IsBrowserRunning(), 0);
-    CScratchDir dir;
-    const std::string standIn = dir.File("firefox-esr");
-    std::filesystem::copy_file("/bin/sleep", standIn);
-    std::filesystem::permissions(standIn, std::filesystem::perms::owner_all);
-    const pid_t child = fork();
-    if (child == 0) {
-        execl(standIn.c_str(), "firefox-esr", "30", static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    ASSERT_GT(child, 0);
-    usleep(100000);
-    EXPECT_EQ(IsBrowserRunning(), 1);
-    EXPECT_EQ(TerminateBrowser(), 1);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFSIGNALED(status));
-    EXPECT_EQ(WTERMSIG(status), SIGKILL);
-    EXPECT_EQ(IsBrowserRunning(), 0);
+    EXPECT_EQ(ListFolder(dir.Path()), before);
+    EXPECT_EQ(ReadBytes(empty + "-wal"), wal);
+    EXPECT_EQ(ReadBytes(notDb), std::string(5000, 'x'));
 }
 
 } // namespace

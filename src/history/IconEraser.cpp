@@ -1,0 +1,132 @@
+#include "IconEraser.h"
+
+#include "DbSchema.h"
+#include "PlaceEraser.h"
+#include "SqliteFile.h"
+
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+namespace {
+
+constexpr int ICONS_BUSY_TIMEOUT_MS = 500;
+constexpr char PAGES_TABLE[] = "temp.veltrane_pages";
+
+std::string IconFileBeside(const std::string& historyPath) {
+    const std::filesystem::path folder = std::filesystem::u8path(historyPath).parent_path();
+    return (folder / ICONS_FILE_NAME).u8string();
+}
+
+bool HasIconSchema(sqlite3* db) {
+    CDbSchema schema;
+    return schema.Read(db) && schema.HasColumn("moz_pages_w_icons", "page_url") &&
+           schema.HasColumn("moz_icons_to_pages", "page_id") &&
+           schema.HasColumn("moz_icons_to_pages", "icon_id") &&
+           schema.HasColumn("moz_icons", "root") && schema.HasColumn("moz_icons", "icon_url");
+}
+
+int Prepare(CSqliteStmt& stmt, sqlite3* db, const std::string& sql) {
+    return stmt.Prepare(db, sql.c_str(), static_cast<int>(sql.size())) == SQLITE_OK && stmt;
+}
+
+} // namespace
+
+std::string HostOfAddress(const std::string& address) {
+    const size_t scheme = address.find("://");
+    const size_t start = scheme == std::string::npos ? 0 : scheme + 3;
+    const size_t end = address.find_first_of("/?#", start);
+    return address.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+CIconEraser::CIconEraser(const std::string& historyPath) {
+    const std::string path = IconFileBeside(historyPath);
+    if (!HasDatabaseHeader(path) || m_db.Open(path, SQLITE_OPEN_READWRITE) != SQLITE_OK)
+        return;
+    sqlite3_busy_timeout(m_db.get(), ICONS_BUSY_TIMEOUT_MS);
+    // Overwrite what is deleted; keep the noted addresses off the disk.
+    m_usable =
+        m_db.Exec("PRAGMA secure_delete=ON; PRAGMA temp_store=MEMORY;") == SQLITE_OK &&
+        HasIconSchema(m_db.get()) &&
+        m_db.Exec(
+            (std::string("CREATE TABLE ") + PAGES_TABLE + " (url TEXT PRIMARY KEY);").c_str()) ==
+            SQLITE_OK;
+}
+
+void CIconEraser::CollectAddresses(sqlite3* historyDb) {
+    if (!m_usable)
+        return;
+    CSqliteStmt select;
+    CSqliteStmt insert;
+    if (!Prepare(select, historyDb,
+                 std::string("SELECT url FROM moz_places WHERE url IS NOT NULL AND id IN (SELECT "
+                             "id FROM ") +
+                     ERASE_IDS_TABLE + ");") ||
+        !Prepare(insert, m_db.get(),
+                 std::string("INSERT OR IGNORE INTO ") + PAGES_TABLE + " VALUES (?1);")) {
+        m_usable = false;
+        return;
+    }
+    while (sqlite3_step(select.get()) == SQLITE_ROW) {
+        sqlite3_bind_value(insert.get(), 1, sqlite3_column_value(select.get(), 0));
+        if (sqlite3_step(insert.get()) != SQLITE_DONE)
+            m_usable = false;
+        sqlite3_reset(insert.get());
+    }
+}
+
+long long CIconEraser::Erase(const std::set<std::string>* keptHosts) {
+    if (!m_usable)
+        return -1;
+    CSqliteTransaction transaction(m_db);
+    if (transaction.BeginImmediate() != SQLITE_OK)
+        return -1;
+    // The erased pages, their addresses blanked first as the history's are,
+    // then the links and icons left without a page.
+    const std::string pages = std::string("SELECT id FROM moz_pages_w_icons WHERE page_url IN "
+                                          "(SELECT url FROM ") +
+                              PAGES_TABLE + ")";
+    if (m_db.Exec(("CREATE TABLE temp.veltrane_page_ids AS " + pages +
+                   ";"
+                   "UPDATE moz_pages_w_icons SET page_url = '' WHERE id IN (SELECT id FROM "
+                   "temp.veltrane_page_ids);"
+                   "DELETE FROM moz_pages_w_icons WHERE id IN (SELECT id FROM "
+                   "temp.veltrane_page_ids);")
+                      .c_str()) != SQLITE_OK)
+        return -1;
+    const long long erased = sqlite3_changes64(m_db.get());
+    if (m_db.Exec("DELETE FROM moz_icons_to_pages WHERE page_id NOT IN (SELECT id FROM "
+                  "moz_pages_w_icons);"
+                  "DELETE FROM moz_icons WHERE root = 0 AND id NOT IN (SELECT icon_id FROM "
+                  "moz_icons_to_pages);") != SQLITE_OK)
+        return -1;
+    if (keptHosts && !DeleteUnusedRootIcons(*keptHosts))
+        return -1;
+    if (transaction.Commit() != SQLITE_OK)
+        return -1;
+    // Overwrite the log's copies of what went.
+    m_db.Exec("PRAGMA wal_checkpoint(TRUNCATE);");
+    return erased;
+}
+
+int CIconEraser::DeleteUnusedRootIcons(const std::set<std::string>& keptHosts) {
+    CSqliteStmt select;
+    if (!Prepare(select, m_db.get(), "SELECT id, icon_url FROM moz_icons WHERE root = 1;"))
+        return 0;
+    std::vector<sqlite3_int64> unused;
+    while (sqlite3_step(select.get()) == SQLITE_ROW) {
+        const unsigned char* url = sqlite3_column_text(select.get(), 1);
+        if (!url || !keptHosts.count(HostOfAddress(reinterpret_cast<const char*>(url))))
+            unused.push_back(sqlite3_column_int64(select.get(), 0));
+    }
+    CSqliteStmt remove;
+    if (!Prepare(remove, m_db.get(), "DELETE FROM moz_icons WHERE id = ?1;"))
+        return 0;
+    for (const sqlite3_int64 id : unused) {
+        sqlite3_bind_int64(remove.get(), 1, id);
+        if (sqlite3_step(remove.get()) != SQLITE_DONE)
+            return 0;
+        sqlite3_reset(remove.get());
+    }
+    return 1;
+}

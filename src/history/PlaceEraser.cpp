@@ -1,0 +1,110 @@
+#include "PlaceEraser.h"
+
+#include <string>
+
+namespace {
+
+const std::string ERASED_IDS = std::string("(SELECT id FROM ") + ERASE_IDS_TABLE + ")";
+
+// Tables whose rows belong to one place, by their place_id column.
+constexpr const char* PLACE_TABLES[] = {
+    "moz_inputhistory",
+    "moz_annos",
+    "moz_places_metadata",
+    "moz_places_extra",
+    "moz_newtab_shortcuts_interaction",
+};
+
+// Runs one statement; adds the rows it changed to changed when given.
+int Run(sqlite3* db, const std::string& sql, long long* changed = nullptr) {
+    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+        return 0;
+    if (changed)
+        *changed += sqlite3_changes64(db);
+    return 1;
+}
+
+// The visits of the erased places, and the extra data kept per visit.
+int EraseVisits(sqlite3* db, const CDbSchema& schema, CEraseCounts& counts) {
+    if (!schema.HasColumn("moz_historyvisits", "place_id"))
+        return 1;
+    const std::string visits = "SELECT id FROM moz_historyvisits WHERE place_id IN " + ERASED_IDS;
+    if (schema.HasColumn("moz_historyvisits_extra", "visit_id") &&
+        !Run(db, "DELETE FROM moz_historyvisits_extra WHERE visit_id IN (" + visits + ");"))
+        return 0;
+    return Run(db, "DELETE FROM moz_historyvisits WHERE place_id IN " + ERASED_IDS + ";",
+               &counts.visits);
+}
+
+// Rows of other tables that belong to an erased place, and links to one.
+int EraseBelongings(sqlite3* db, const CDbSchema& schema) {
+    for (const char* table : PLACE_TABLES)
+        if (schema.HasColumn(table, "place_id") &&
+            !Run(db,
+                 std::string("DELETE FROM ") + table + " WHERE place_id IN " + ERASED_IDS + ";"))
+            return 0;
+    // Metadata of a kept page no longer names the erased page it came from.
+    if (schema.HasColumn("moz_places_metadata", "referrer_place_id") &&
+        !Run(db, "UPDATE moz_places_metadata SET referrer_place_id = NULL WHERE referrer_place_id "
+                 "IN " +
+                     ERASED_IDS + ";"))
+        return 0;
+    // Search terms that no metadata row uses any more.
+    if (schema.HasColumn("moz_places_metadata_search_queries", "id") &&
+        schema.HasColumn("moz_places_metadata", "search_query_id") &&
+        !Run(db, "DELETE FROM moz_places_metadata_search_queries WHERE id NOT IN (SELECT "
+                 "search_query_id FROM moz_places_metadata WHERE search_query_id IS NOT NULL);"))
+        return 0;
+    return 1;
+}
+
+// Texts of moz_places that tell what a page was.
+constexpr const char* PLACE_TEXT_COLUMNS[] = {
+    "url", "title", "rev_host", "description", "preview_image_url", "site_name",
+};
+
+// Blanks the erased places' texts in their rows before the rows go. Deleting
+// many rows moves the cells of rows not yet deleted between pages, and a
+// moved cell's old bytes may stay in the page's unused space; blanked first,
+// what moves holds nothing of the page.
+int BlankErasedTexts(sqlite3* db, const CDbSchema& schema) {
+    std::string assignments;
+    for (const char* column : PLACE_TEXT_COLUMNS)
+        if (schema.HasColumn("moz_places", column))
+            assignments += std::string(assignments.empty() ? "" : ", ") + column + " = NULL";
+    if (assignments.empty())
+        return 1;
+    return Run(db, "UPDATE moz_places SET " + assignments + " WHERE id IN " + ERASED_IDS + ";");
+}
+
+// Origins (the address bar completes hosts from them) that no place names.
+int EraseUnusedOrigins(sqlite3* db, const CDbSchema& schema) {
+    if (!schema.HasTable("moz_origins") || !schema.HasColumn("moz_places", "origin_id"))
+        return 1;
+    return Run(db, "DELETE FROM moz_origins WHERE id NOT IN (SELECT origin_id FROM moz_places "
+                   "WHERE origin_id IS NOT NULL);");
+}
+
+} // namespace
+
+int CreateEraseTable(sqlite3* db) {
+    return Run(db, std::string("DROP TABLE IF EXISTS ") + ERASE_IDS_TABLE + "; CREATE TABLE " +
+                       ERASE_IDS_TABLE + " (id INTEGER PRIMARY KEY);");
+}
+
+std::string ErasableCondition(const CDbSchema& schema) {
+    std::string condition = "moz_places.id NOT IN (SELECT fk FROM moz_bookmarks WHERE fk != 0)";
+    if (schema.HasColumn("moz_places", "foreign_count"))
+        condition += " AND moz_places.foreign_count = 0";
+    return condition;
+}
+
+int ErasePlaces(sqlite3* db, const CDbSchema& schema, CEraseCounts& counts) {
+    // What refers to a place goes before the place itself.
+    if (!EraseVisits(db, schema, counts) || !EraseBelongings(db, schema) ||
+        !BlankErasedTexts(db, schema))
+        return 0;
+    if (!Run(db, "DELETE FROM moz_places WHERE id IN " + ERASED_IDS + ";", &counts.places))
+        return 0;
+    return EraseUnusedOrigins(db, schema);
+}

@@ -1,0 +1,19 @@
+#include "SqliteFile.h"
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+int HasDatabaseHeader(const std::string& path) {
+    std::error_code ec;
+    const std::filesystem::path file = std::filesystem::u8path(path);
+    if (!std::filesystem::is_regular_file(file, ec))
+        return 0;
+    std::ifstream in(file, std::ios::binary);
+    char header[sizeof SQLITE_FILE_MAGIC] = {};
+    if (!in.read(header, sizeof header))
+        return 0;
+    // The magic text ends in a NUL, which is part of the header.
+    return std::memcmp(header, SQLITE_FILE_MAGIC, sizeof header) == 0 ? 1 : 0;
+}

@@ -1,0 +1,267 @@
+// Erasing leaves no trace of what went, and never loses what others write.
+#include "TestDb.h"
+#include "history/HistoryEraser.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <set>
+#include <thread>
+#include <vector>
+
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int PLACES = 3000;
+constexpr int BOOKMARKED_EVERY = 30; // every 30th place is kept
+
+std::string UrlOf(int id) {
+    return "https://site" + std::to_string(id % 700) + ".example/page/" + std::to_string(id) + "/" +
+           std::string(40 + id % 200, static_cast<char>('a' + id % 26));
+}
+
+// Titles repeat, so that some erased titles live on in kept rows.
+std::string TitleOf(int id) {
+    return "Title of page " + std::to_string(id % 1500) + " " + std::string(id % 90, 'T') + ".";
+}
+
+bool Kept(int id) {
+    return id % BOOKMARKED_EVERY == 0;
+}
+
+std::string Quote(const std::string& text) {
+    return "'" + text + "'";
+}
+
+// A history file and its icons, with their newest pages still in the log.
+// Firefox writes them overwriting what it deletes, as this does.
+void MakeProfile(const std::string& places, const std::string& icons) {
+    std::string sql = "PRAGMA page_size=4096; PRAGMA secure_delete=ON; PRAGMA journal_mode=WAL;";
+    sql += FIREFOX_PLACES_SCHEMA;
+    MakeDb(places, sql);
+    std::string rows = "PRAGMA secure_delete=ON; BEGIN;";
+    for (int id = 1; id <= PLACES; ++id) {
+        const std::string n = std::to_string(id);
+        rows += "INSERT INTO moz_places (id, url, title, guid, foreign_count) VALUES (" + n + ", " +
+                Quote(UrlOf(id)) + ", " + Quote(TitleOf(id)) + ", 'g" + n + "', " +
+                (Kept(id) ? "1" : "0") + ");";
+        rows += "INSERT INTO moz_historyvisits (place_id, visit_date) VALUES (" + n + ", " + n +
+                "), (" + n + ", " + n + "1);";
+        if (Kept(id))
+            rows += "INSERT INTO moz_bookmarks (fk, type, title) VALUES (" + n + ", 1, " +
+                    Quote(TitleOf(id)) + ");";
+    }
+    rows += "COMMIT;";
+    MakeDbWithRowsInWal(places, "", rows);
+
+    std::string iconRows = "PRAGMA page_size=4096; PRAGMA secure_delete=ON; "
+                           "PRAGMA journal_mode=WAL;" +
+                           std::string(FIREFOX_ICONS_SCHEMA) + "BEGIN;";
+    for (int id = 1; id <= PLACES; id += 3) {
+        const std::string n = std::to_string(id);
+        iconRows += "INSERT INTO moz_pages_w_icons (id, page_url, page_url_hash) VALUES (" + n +
+                    ", " + Quote(UrlOf(id)) + ", " + n +
+                    ");"
+                    "INSERT INTO moz_icons (id, icon_url, fixed_icon_url_hash) VALUES (" +
+                    n + ", 'https://icons.example/" + n + ".png', " + n +
+                    ");"
+                    "INSERT INTO moz_icons_to_pages (page_id, icon_id) VALUES (" +
+                    n + ", " + n + ");";
+    }
+    MakeDb(icons, iconRows + "COMMIT;");
+}
+
+// Every file the profile's history lives in, as bytes.
+std::string AllBytes(const std::string& places, const std::string& icons) {
+    return ReadBytes(places) + ReadBytes(places + "-wal") + ReadBytes(icons) +
+           ReadBytes(icons + "-wal");
+}
+
+// Texts of erased places found anywhere in the files; empty when none is.
+std::string Traces(const std::string& bytes, const std::set<int>& erased) {
+    std::set<std::string> keptTitles;
+    for (int id = 1; id <= PLACES; ++id)
+        if (!erased.count(id))
+            keptTitles.insert(TitleOf(id));
+    std::string found;
+    for (const int id : erased) {
+        if (bytes.find(UrlOf(id)) != std::string::npos)
+            found += UrlOf(id) + "\n";
+        if (!keptTitles.count(TitleOf(id)) && bytes.find(TitleOf(id)) != std::string::npos)
+            found += TitleOf(id) + "\n";
+    }
+    return found;
+}
+
+TEST(EraseTracesTest, NoByteOfAnErasedPlaceIsLeft) {
+    CScratchDir dir;
+    const std::string places = dir.File("places.sqlite");
+    const std::string icons = dir.File("favicons.sqlite");
+    MakeProfile(places, icons);
+    ASSERT_NE(AllBytes(places, icons).find(UrlOf(1)), std::string::npos);
+
+    // Single rows, some of several at once, then everything left.
+    std::set<int> erased;
+    for (int id = 1; id < 120; id += 7) {
+        CEraseOutcome outcome;
+        ASSERT_EQ(RemoveHistoryRow(places, std::to_string(id), UrlOf(id), outcome), 1);
+        erased.insert(id);
+    }
+    std::vector<CPlaceRef> rows;
+    for (int id = 500; id < 900; ++id)
+        if (!Kept(id)) {
+            rows.push_back({std::to_string(id), UrlOf(id)});
+            erased.insert(id);
+        }
+    CEraseOutcome outcome;
+    ASSERT_EQ(RemoveHistoryRows(places, rows, outcome), 1);
+    EXPECT_EQ(outcome.places, static_cast<long long>(rows.size()));
+    EXPECT_EQ(Traces(AllBytes(places, icons), erased), "");
+
+    ASSERT_EQ(DeleteUnbookmarkedHistoryIn(places, outcome), 1) << outcome.error;
+    for (int id = 1; id <= PLACES; ++id)
+        if (!Kept(id))
+            erased.insert(id);
+    EXPECT_EQ(Traces(AllBytes(places, icons), erased), "");
+    // The kept rows are all there, and still findable.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(places.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, "SELECT count(*) FROM moz_places", -1, &stmt, nullptr);
+    ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(stmt, 0), PLACES / BOOKMARKED_EVERY);
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+}
+
+// A process that commits a row every 2 ms into a table the erase leaves
+// alone, until told to stop; it then reports how many rows it committed.
+class CBusyWriter {
+public:
+    CBusyWriter(const std::string& path, const char* journalMode) {
+        if (pipe(m_stop) != 0 || pipe(m_report) != 0)
+            return;
+        m_pid = fork();
+        if (m_pid == 0)
+            Run(path, journalMode);
+        // Writing before the test goes on.
+        char byte = 0;
+        (void)!read(m_report[0], &byte, 1);
+    }
+    // The rows committed, once it has stopped; -1 on failure.
+    int Stop() {
+        char byte = 1;
+        (void)!write(m_stop[1], &byte, 1);
+        int committed = -1;
+        if (read(m_report[0], &committed, sizeof committed) != sizeof committed)
+            committed = -1;
+        waitpid(m_pid, nullptr, 0);
+        for (int fd : {m_stop[0], m_stop[1], m_report[0], m_report[1]})
+            close(fd);
+        return committed;
+    }
+
+private:
+    [[noreturn]] void Run(const std::string& path, const char* journalMode) {
+        sqlite3* db = nullptr;
+        sqlite3_open(path.c_str(), &db);
+        sqlite3_busy_timeout(db, 5000);
+        sqlite3_exec(db, (std::string("PRAGMA journal_mode=") + journalMode).c_str(), nullptr,
+                     nullptr, nullptr);
+        int committed = 0;
+        for (;;) {
+            pollfd stop{m_stop[0], POLLIN, 0};
+            if (poll(&stop, 1, 2) > 0)
+                break;
+            const std::string sql = "INSERT INTO moz_anno_attributes (name) VALUES ('writer " +
+                                    std::to_string(committed) + "');";
+            if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK &&
+                ++committed == 1) {
+                char byte = 1;
+                (void)!write(m_report[1], &byte, 1);
+            }
+        }
+        sqlite3_close(db);
+        (void)!write(m_report[1], &committed, sizeof committed);
+        _exit(0);
+    }
+    pid_t m_pid = -1;
+    int m_stop[2] = {-1, -1};
+    int m_report[2] = {-1, -1};
+};
+
+std::string Query(const std::string& path, const char* sql) {
+    sqlite3* db = nullptr;
+    std::string result;
+    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_exec(
+        db, sql,
+        [](void* out, int, char** row, char**) {
+            *static_cast<std::string*>(out) += row[0] ? row[0] : "NULL";
+            return 0;
+        },
+        &result, nullptr);
+    sqlite3_close(db);
+    return result;
+}
+
+TEST(EraseConcurrencyTest, AWriterMeanwhileKeepsEveryRowItCommitted) {
+    for (const char* journalMode : {"WAL", "DELETE"}) {
+        for (int run = 0; run < 8; ++run) {
+            SCOPED_TRACE(std::string(journalMode) + " run " + std::to_string(run));
+            CScratchDir dir;
+            const std::string path = dir.File("places.sqlite");
+            MakeDb(path, std::string("PRAGMA journal_mode=") + journalMode + ";" +
+                             FIREFOX_PLACES_SCHEMA + PlacesSql(400) +
+                             "INSERT INTO moz_bookmarks (fk, type) VALUES (400, 1);");
+            CBusyWriter writer(path, journalMode);
+            int removed = 0;
+            for (int id = 1; id <= 40; ++id) {
+                CEraseOutcome outcome;
+                removed += RemoveHistoryRow(path, std::to_string(id),
+                                            "https://site" + std::to_string(id) + ".example/page",
+                                            outcome);
+            }
+            CEraseOutcome outcome;
+            const int all = DeleteUnbookmarkedHistoryIn(path, outcome);
+            const int committed = writer.Stop();
+            ASSERT_GT(committed, 0);
+            EXPECT_EQ(Query(path, "PRAGMA integrity_check"), "ok");
+            EXPECT_EQ(Query(path, "SELECT count(*) FROM moz_anno_attributes"),
+                      std::to_string(committed));
+            // Under steady writes every erase still gets its turn.
+            EXPECT_EQ(removed, 40);
+            EXPECT_EQ(all, 1) << outcome.error;
+            EXPECT_EQ(Query(path, "SELECT group_concat(id) FROM moz_places"), "400");
+        }
+    }
+}
+
+TEST(EraseConcurrencyTest, TwoRemovalsAtOnceBothTakeEffect) {
+    CScratchDir dir;
+    const std::string path = dir.File("places.sqlite");
+    MakeDb(path, std::string("PRAGMA journal_mode=WAL;") + FIREFOX_PLACES_SCHEMA + PlacesSql(40));
+    for (int pair = 0; pair < 10; ++pair) {
+        const int first = 1 + 2 * pair;
+        int results[2] = {0, 0};
+        std::thread threads[2];
+        for (int i = 0; i < 2; ++i)
+            threads[i] = std::thread([&, i] {
+                const int id = first + i;
+                CEraseOutcome outcome;
+                results[i] = RemoveHistoryRow(path, std::to_string(id),
+                                              "https://site" + std::to_string(id) + ".example/page",
+                                              outcome);
+            });
+        for (std::thread& thread : threads)
+            thread.join();
+        EXPECT_EQ(results[0] + results[1], 2);
+    }
+    EXPECT_EQ(Query(path, "SELECT count(*) FROM moz_places"), "20");
+    EXPECT_EQ(Query(path, "SELECT min(id) FROM moz_places"), "21");
+}
+
+} // namespace
