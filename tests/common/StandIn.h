@@ -6,10 +6,11 @@
 
 #include <sys/types.h>
 
-// Waits until done() holds, checking every few milliseconds; false when it
-// still does not after timeout.
+// Waits until done() holds, checking every interval; false when it still
+// does not after timeout.
 bool WaitUntil(const std::function<bool()>& done,
-               std::chrono::milliseconds timeout = std::chrono::seconds(20));
+               std::chrono::milliseconds timeout = std::chrono::seconds(20),
+               std::chrono::milliseconds interval = std::chrono::milliseconds(5));
 
 // A process the test starts itself and ends by its id: a copy of sleep under
 // a browser's name, so that it looks like Firefox to the program.

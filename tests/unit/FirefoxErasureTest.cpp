@@ -30,7 +30,9 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr char FIREFOX[] = "firefox-esr";
-constexpr auto FIREFOX_START = std::chrono::seconds(90);
+constexpr auto FIREFOX_START = std::chrono::seconds(120);
+// The files Firefox writes are read whole at each look: not too often.
+constexpr auto LOOK_INTERVAL = std::chrono::milliseconds(250);
 
 // Pages with titles and icons, on a port of loopback, for Firefox to visit.
 class CPageServer {
@@ -240,7 +242,8 @@ TEST(FirefoxErasureTest, FirefoxClosesWhenAskedAndOpensTheErasedProfile) {
     const std::string profile = dir.File("profile");
     const std::string otherProfile = dir.File("other");
     const std::string home = dir.File("home");
-    for (const std::string& folder : {profile, otherProfile, home})
+    const std::string otherHome = dir.File("other-home");
+    for (const std::string& folder : {profile, otherProfile, home, otherHome})
         fs::create_directories(folder);
     WriteUserPrefs(profile);
     WriteUserPrefs(otherProfile);
@@ -254,7 +257,7 @@ TEST(FirefoxErasureTest, FirefoxClosesWhenAskedAndOpensTheErasedProfile) {
         for (const std::string& page : pages)
             urls.push_back(server.Url(page));
         CTestFirefox firefox(profile, home, urls);
-        CTestFirefox other(otherProfile, home, {"about:blank"});
+        CTestFirefox other(otherProfile, otherHome, {"about:blank"});
         ASSERT_TRUE(WaitUntil(
             [&] {
                 // Firefox has written each page to its history and its icons.
@@ -266,8 +269,9 @@ TEST(FirefoxErasureTest, FirefoxClosesWhenAskedAndOpensTheErasedProfile) {
                 }
                 return HoldsProfile(otherProfile);
             },
-            FIREFOX_START))
-            << "Firefox did not load the pages; see " << profile << "-firefox.log";
+            FIREFOX_START, LOOK_INTERVAL))
+            << "Firefox did not load the pages:\n"
+            << ReadBytes(profile + "-firefox.log");
         ASSERT_EQ(IsBrowserRunning(places), 1);
 
         // Asked to close, it closes by itself and releases the profile.
@@ -310,8 +314,9 @@ TEST(FirefoxErasureTest, FirefoxClosesWhenAskedAndOpensTheErasedProfile) {
                 return ReadBytes(places + "-wal").find(server.Url("after.html")) !=
                        std::string::npos;
             },
-            FIREFOX_START))
-            << "Firefox did not start again; see " << profile << "-firefox.log";
+            FIREFOX_START, LOOK_INTERVAL))
+            << "Firefox did not start again:\n"
+            << ReadBytes(profile + "-firefox.log");
         EXPECT_EQ(TerminateBrowser(places), 1);
         EXPECT_NE(firefox.Ending(), "signal " + std::to_string(SIGKILL));
     }
