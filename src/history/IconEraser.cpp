@@ -81,23 +81,27 @@ long long CIconEraser::Erase(const std::set<std::string>* keptHosts) {
     CSqliteTransaction transaction(m_db);
     if (transaction.BeginImmediate() != SQLITE_OK)
         return -1;
-    // The erased pages, their addresses blanked first as the history's are,
-    // then the links and icons left without a page.
-    const std::string pages = std::string("SELECT id FROM moz_pages_w_icons WHERE page_url IN "
-                                          "(SELECT url FROM ") +
-                              PAGES_TABLE + ")";
-    if (m_db.Exec(("CREATE TABLE temp.veltrane_page_ids AS " + pages +
-                   ";"
-                   "UPDATE moz_pages_w_icons SET page_url = '' WHERE id IN (SELECT id FROM "
-                   "temp.veltrane_page_ids);"
-                   "DELETE FROM moz_pages_w_icons WHERE id IN (SELECT id FROM "
-                   "temp.veltrane_page_ids);")
+    // The erased pages and the icons they showed.
+    if (m_db.Exec((std::string("CREATE TABLE temp.veltrane_page_ids AS SELECT id FROM "
+                               "moz_pages_w_icons WHERE page_url IN (SELECT url FROM ") +
+                   PAGES_TABLE +
+                   ");"
+                   "CREATE TABLE temp.veltrane_icon_ids AS SELECT icon_id FROM moz_icons_to_pages "
+                   "WHERE page_id IN (SELECT id FROM temp.veltrane_page_ids);")
                       .c_str()) != SQLITE_OK)
         return -1;
+    // The pages, their addresses blanked first as the history's are, and their links.
+    if (m_db.Exec("UPDATE moz_pages_w_icons SET page_url = '' WHERE id IN (SELECT id FROM "
+                  "temp.veltrane_page_ids);"
+                  "DELETE FROM moz_pages_w_icons WHERE id IN (SELECT id FROM "
+                  "temp.veltrane_page_ids);") != SQLITE_OK)
+        return -1;
     const long long erased = sqlite3_changes64(m_db.get());
-    if (m_db.Exec("DELETE FROM moz_icons_to_pages WHERE page_id NOT IN (SELECT id FROM "
-                  "moz_pages_w_icons);"
-                  "DELETE FROM moz_icons WHERE root = 0 AND id NOT IN (SELECT icon_id FROM "
+    // Their icons that no other page shows.
+    if (m_db.Exec("DELETE FROM moz_icons_to_pages WHERE page_id IN (SELECT id FROM "
+                  "temp.veltrane_page_ids);"
+                  "DELETE FROM moz_icons WHERE root = 0 AND id IN (SELECT icon_id FROM "
+                  "temp.veltrane_icon_ids) AND id NOT IN (SELECT icon_id FROM "
                   "moz_icons_to_pages);") != SQLITE_OK)
         return -1;
     if (keptHosts && !DeleteUnusedRootIcons(*keptHosts))
