@@ -16,6 +16,19 @@
 
 namespace platform {
 
+namespace {
+
+ProcessLister& Lister() {
+    static ProcessLister lister;
+    return lister;
+}
+
+} // namespace
+
+void SetProcessLister(ProcessLister lister) {
+    Lister() = std::move(lister);
+}
+
 #ifndef _WIN32
 
 namespace {
@@ -59,10 +72,7 @@ struct CDirCloser {
     void operator()(DIR* dir) const { closedir(dir); }
 };
 
-} // namespace
-
-int ListProcessIds(std::vector<int>& ids, size_t max) {
-    ids.clear();
+int ListSystemProcessIds(std::vector<int>& ids, size_t max) {
     std::unique_ptr<DIR, CDirCloser> dir(opendir(PROC_FOLDER));
     if (!dir)
         return 0;
@@ -74,6 +84,8 @@ int ListProcessIds(std::vector<int>& ids, size_t max) {
     }
     return 1;
 }
+
+} // namespace
 
 int ProcessImageName(int pid, std::string& name) {
     if (!OwnedByUs(pid) || IsZombie(pid))
@@ -102,6 +114,13 @@ int KillProcess(int pid) {
 }
 
 #endif
+
+int ListProcessIds(std::vector<int>& ids, size_t max) {
+    ids.clear();
+    if (Lister())
+        return Lister()(ids, max);
+    return ListSystemProcessIds(ids, max);
+}
 
 void SleepMilliseconds(int milliseconds) {
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,11 @@ namespace platform {
 // Ids of the running processes, at most max of them; empty when they cannot be listed.
 // 1 when listing worked.
 int ListProcessIds(std::vector<int>& ids, size_t max);
+
+// Replaces how ListProcessIds lists processes (tests, so that they see only
+// the stand-ins they start); an empty function restores it.
+using ProcessLister = std::function<int(std::vector<int>& ids, size_t max)>;
+void SetProcessLister(ProcessLister lister);
 
 // The base name of the process's executable, for running processes of the
 // current user only; 1 when it could be read. A process that has ended but

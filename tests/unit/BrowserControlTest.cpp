@@ -1,6 +1,7 @@
 #include "history/BrowserControl.h"
 #include "StandIn.h"
 #include "TestFiles.h"
+#include "platform/Processes.h"
 
 #include <gtest/gtest.h>
 
@@ -68,6 +69,31 @@ TEST(BrowserControlTest, AStaleLockNamesNoFirefox) {
     ASSERT_EQ(ended.EndSignal(), SIGKILL);
     MakeProfileLock(profile, gone);
     EXPECT_EQ(IsBrowserRunning(HistoryIn(profile)), 0);
+}
+
+TEST(BrowserControlTest, WhereTheLockNamesNoProcessEveryFirefoxCounts) {
+    CScratchDir dir;
+    const std::string profile = MakeProfile(dir, "profile");
+    const std::string elsewhere = MakeProfile(dir, "elsewhere");
+    CStandIn firefox(elsewhere, "firefox");
+    CStandIn program(profile, "sleep");
+    // The listing shows the test's own processes only.
+    platform::SetProcessLister([&](std::vector<int>& ids, size_t) {
+        ids = {program.Pid(), firefox.Pid()};
+        return 1;
+    });
+    std::filesystem::create_symlink("no process named here", profile + "/lock");
+    EXPECT_EQ(IsBrowserRunning(HistoryIn(profile)), 1);
+    EXPECT_EQ(TerminateBrowser(HistoryIn(profile)), 1);
+    EXPECT_EQ(firefox.EndSignal(), SIGTERM);
+    EXPECT_TRUE(program.Running());
+    EXPECT_EQ(IsBrowserRunning(HistoryIn(profile)), 0);
+
+    // Processes that cannot be listed: nothing is asked or ended.
+    platform::SetProcessLister([](std::vector<int>&, size_t) { return 0; });
+    EXPECT_EQ(IsBrowserRunning(HistoryIn(profile)), 0);
+    EXPECT_EQ(TerminateBrowser(HistoryIn(profile)), 0);
+    platform::SetProcessLister(nullptr);
 }
 
 } // namespace
