@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTest>
@@ -89,13 +90,22 @@ private slots:
     }
 
     void headerClickSortsAndKeepsSelection() {
+        m_dlg->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_dlg.get()));
+        QLineEdit* pathBox = m_dlg->findChild<QLineEdit*>(QStringLiteral("1003"));
+        pathBox->setFocus();
+        QCOMPARE(QApplication::focusWidget(), pathBox);
         m_list->selectRow(1); // id 2
         const QHeaderView* header = m_list->horizontalHeader();
         const QPoint visits(header->sectionViewportPosition(2) + 10, header->height() / 2);
         QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, visits);
         QCOMPARE(Column(4), std::string("3 1 2"));
         QCOMPARE(m_list->GetSelectedRow(), 2);
-        QVERIFY(m_list->hasFocus() || !m_dlg->isActiveWindow());
+        // The click takes the keyboard to the list, however it came.
+        QCOMPARE(QApplication::focusWidget(), m_list);
+        pathBox->setFocus();
+        m_list->OnColumnClick(2);
+        QCOMPARE(QApplication::focusWidget(), m_list);
     }
 
     void itemDataAfterDeletion() {

@@ -93,10 +93,7 @@ private slots:
         dlg.SetDialogSeam(std::make_unique<CScriptedDialogs>());
         dlg.show();
         QVERIFY(dlg.grab().save(ShotPath(QStringLiteral("main-window-start.png"))));
-        dlg.findChild<QLineEdit*>(QStringLiteral("1003"))->setText(QString::fromStdString(history));
-        QSignalSpy loaded(&dlg, &CQuillonDlg::historyLoaded);
-        dlg.findChild<QPushButton*>(QStringLiteral("1009"))->click();
-        QVERIFY(loaded.wait(20000));
+        QVERIFY(ShowHistoryOf(dlg, QString::fromStdString(history)));
         QVERIFY(dlg.grab().save(ShotPath(QStringLiteral("main-window-loaded.png"))));
         CAboutDlg about;
         about.show();

@@ -58,12 +58,7 @@ private:
         QVERIFY(QTest::qWaitForWindowExposed(m_dlg.get()));
     }
     // Loads path through "Show History" and waits for the end state.
-    void ShowHistory(const QString& path) {
-        PathBox()->setText(path);
-        QSignalSpy loaded(m_dlg.get(), &CQuillonDlg::historyLoaded);
-        QTest::mouseClick(Button(1009), Qt::LeftButton);
-        QVERIFY(loaded.wait(20000));
-    }
+    void ShowHistory(const QString& path) { QVERIFY(ShowHistoryOf(*m_dlg, path)); }
     std::string MakeHistory(const std::string& name, int rows) {
         const std::string path = m_home.File(std::to_string(rows) + "-" + name);
         std::filesystem::remove(path);
@@ -333,6 +328,19 @@ private slots:
         QCOMPARE(List()->GetItemCount(), 0);
         QCOMPARE(m_dialogs->messages.size(), 1);
         VerifyNoRowsState();
+    }
+
+    void aSecondShowHistoryDuringALoadIsIgnored() {
+        const std::string path = MakeHistory("places.sqlite", 20000);
+        PathBox()->setText(QString::fromStdString(path));
+        QSignalSpy loaded(m_dlg.get(), &CQuillonDlg::historyLoaded);
+        QTest::mouseClick(Button(1009), Qt::LeftButton);
+        // Enter, before the buttons are greyed.
+        m_dlg->OnShowHistory();
+        QVERIFY(loaded.wait(20000));
+        QVERIFY(!loaded.wait(1000));
+        QCOMPARE(loaded.size(), 1);
+        QCOMPARE(List()->GetItemCount(), 20000);
     }
 
     void enterInThePathBoxShowsHistory() {

@@ -85,10 +85,7 @@ private:
                         "INSERT INTO moz_places (id, url) VALUES (100, 'https://kept.example/');"
                         "INSERT INTO moz_bookmarks (id, fk) VALUES (1, 100);",
                     error));
-        Control<QLineEdit>(1003)->setText(QString::fromStdString("  " + m_path + " "));
-        QSignalSpy loaded(m_dlg.get(), &CQuillonDlg::historyLoaded);
-        QTest::mouseClick(Button(1009), Qt::LeftButton);
-        QVERIFY(loaded.wait(20000));
+        QVERIFY(ShowHistoryOf(*m_dlg, QString::fromStdString("  " + m_path + " ")));
         QCOMPARE(List()->GetItemCount(), rows);
     }
     void Select(int row) {

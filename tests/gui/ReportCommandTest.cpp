@@ -46,11 +46,7 @@ private slots:
     void init() {
         m_opened.clear();
         m_dlg = OpenScriptedWindow(m_dialogs);
-        m_dlg->findChild<QLineEdit*>(QStringLiteral("1003"))
-            ->setText(QString::fromStdString(m_dir.File("places.sqlite")));
-        QSignalSpy loaded(m_dlg.get(), &CQuillonDlg::historyLoaded);
-        QTest::mouseClick(m_dlg->findChild<CxShadeButton*>(QStringLiteral("1009")), Qt::LeftButton);
-        QVERIFY(loaded.wait(20000));
+        QVERIFY(ShowHistoryOf(*m_dlg, QString::fromStdString(m_dir.File("places.sqlite"))));
     }
     void cleanup() { m_dlg.reset(); }
 

@@ -2,6 +2,11 @@
 
 #include "app/CQuillonDlg.h"
 
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
 int CScriptedDialogs::MessageBox(QWidget*, const QString& text, const QString& caption,
                                  unsigned type) {
     messages.append({text, caption, type});
@@ -23,4 +28,11 @@ std::unique_ptr<CQuillonDlg> OpenScriptedWindow(CScriptedDialogs*& dialogs) {
     dlg->SetDialogSeam(std::move(script));
     dlg->show();
     return dlg;
+}
+
+bool ShowHistoryOf(CQuillonDlg& dlg, const QString& pathText) {
+    dlg.findChild<QLineEdit*>(QStringLiteral("1003"))->setText(pathText);
+    QSignalSpy loaded(&dlg, &CQuillonDlg::historyLoaded);
+    QTest::mouseClick(dlg.findChild<QPushButton*>(QStringLiteral("1009")), Qt::LeftButton);
+    return loaded.wait(20000);
 }

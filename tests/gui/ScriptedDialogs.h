@@ -32,6 +32,10 @@ public:
     int fileDialogs = 0;
 };
 
+// Puts pathText into the window's path box, presses "Show History" and waits
+// until the load has ended; false when it did not end in time.
+bool ShowHistoryOf(CQuillonDlg& dlg, const QString& pathText);
+
 // The main window, shown, its boxes and file dialogs answered by a script;
 // dialogs points at that script, which the window owns.
 std::unique_ptr<CQuillonDlg> OpenScriptedWindow(CScriptedDialogs*& dialogs);

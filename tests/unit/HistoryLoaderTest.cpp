@@ -20,9 +20,11 @@ public:
         rows.push_back({std::string(url), std::string(title), std::string(visits),
                         std::string(visitedDate), std::string(rowId)});
     }
-    bool IsCancelled() const override { return cancel; }
+    bool IsCancelled() const override { return cancel || ++polls > cancelAfterPolls; }
     std::vector<Row> rows;
     bool cancel = false;
+    int cancelAfterPolls = 1 << 30;
+    mutable int polls = 0;
 };
 
 std::string PrivateTempFolder() {
@@ -181,6 +183,17 @@ TEST_F(HistoryLoaderTest, CancelledLoadStopsAndCleansUp) {
     EXPECT_EQ(Load(path), 1);
     EXPECT_TRUE(outcome.cancelled);
     EXPECT_TRUE(sink.rows.empty());
+}
+
+TEST_F(HistoryLoaderTest, CancellingStopsTheQueryWhileItSorts) {
+    // Without an index on the date, the first row waits for a sort of all places.
+    const std::string path = dir.File("places.sqlite");
+    MakeDb(path, std::string(CURRENT_SCHEMA) + PlacesSql(20000));
+    sink.cancelAfterPolls = 1; // the poll before the first step says go on
+    EXPECT_EQ(Load(path), 1);
+    EXPECT_TRUE(outcome.cancelled);
+    EXPECT_TRUE(sink.rows.empty());
+    EXPECT_GT(sink.polls, 2);
 }
 
 TEST_F(HistoryLoaderTest, LongValuesAreCutOnACharacterBoundary) {
