@@ -1,0 +1,93 @@
+#include "controls/CRowStore.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Cells of row n: short texts, an empty one, and a long one every 20000th row.
+std::vector<std::string> CellsOf(int n) {
+    return {"https://site" + std::to_string(n) + ".example/",
+            n % 20000 == 0 ? std::string(3u << 20, static_cast<char>('a' + n % 26)) : "Title", "",
+            std::to_string(n)};
+}
+
+void Append(CRowStore& store, int n) {
+    const std::vector<std::string> texts = CellsOf(n);
+    const std::vector<std::string_view> cells(texts.begin(), texts.end());
+    store.Append(cells.data(), static_cast<int>(cells.size()), 1, 2);
+}
+
+void ExpectRow(const CRowStore& store, int row, int n) {
+    const std::vector<std::string> texts = CellsOf(n);
+    for (int col = 0; col < static_cast<int>(texts.size()); ++col)
+        ASSERT_EQ(store.Cell(row, col), texts[col]) << "row " << row << " col " << col;
+    // Cells never given are empty.
+    ASSERT_EQ(store.Cell(row, CRowStore::MAX_TEXT_CELLS - 1), "");
+}
+
+TEST(RowStoreTest, ManyRowsAcrossBlocksKeepTheirCells) {
+    CRowStore store;
+    constexpr int ROWS = 60000; // several blocks, and cells larger than a block
+    for (int n = 0; n < ROWS; ++n)
+        Append(store, n);
+    ASSERT_EQ(store.Count(), ROWS);
+    for (int n = 0; n < ROWS; n += 997)
+        ExpectRow(store, n, n);
+    ExpectRow(store, 40000, 40000);
+    EXPECT_EQ(store.ItemData(ROWS - 1), ROWS - 1);
+    EXPECT_EQ(store.BackColor(5), 1u);
+    EXPECT_EQ(store.TextColor(5), 2u);
+    EXPECT_EQ(store.Cell(0, -1), "");
+    EXPECT_EQ(store.Cell(0, CRowStore::MAX_TEXT_CELLS), "");
+}
+
+TEST(RowStoreTest, SetRemoveInsertReorderAndClear) {
+    CRowStore store;
+    for (int n = 0; n < 5; ++n)
+        Append(store, n);
+    // A cell set again, longer and shorter, leaves its neighbours alone.
+    store.SetCell(2, 1, std::string(5000, 'L'));
+    store.SetCell(2, 3, "x");
+    EXPECT_EQ(store.Cell(2, 0), CellsOf(2)[0]);
+    EXPECT_EQ(store.Cell(2, 1), std::string(5000, 'L'));
+    EXPECT_EQ(store.Cell(2, 3), "x");
+    store.SetCell(2, 9, "ignored");
+
+    store.Remove(0);
+    ASSERT_EQ(store.Count(), 4);
+    ExpectRow(store, 0, 1);
+    store.Insert(1, "inserted");
+    EXPECT_EQ(store.Cell(1, 0), "inserted");
+    EXPECT_EQ(store.Cell(1, 1), "");
+    EXPECT_EQ(store.ItemData(1), 1);
+
+    store.Reorder({4, 3, 2, 1, 0});
+    ExpectRow(store, 0, 4);
+    EXPECT_EQ(store.Cell(3, 0), "inserted");
+
+    CRowStore batch;
+    Append(batch, 7);
+    store.Splice(std::move(batch));
+    EXPECT_EQ(batch.Count(), 0);
+    ExpectRow(store, 5, 7);
+    EXPECT_EQ(store.ItemData(5), 5);
+
+    store.Clear();
+    EXPECT_EQ(store.Count(), 0);
+    Append(store, 9);
+    ExpectRow(store, 0, 9);
+}
+
+TEST(RowStoreTest, EmptyCellsWithoutStorage) {
+    // Cells of a NULL column arrive with no bytes at all.
+    CRowStore store;
+    const std::string_view cells[] = {std::string_view(), "title", std::string_view()};
+    store.Append(cells, 3);
+    EXPECT_EQ(store.Cell(0, 0), "");
+    EXPECT_EQ(store.Cell(0, 1), "title");
+}
+
+} // namespace
