@@ -3,6 +3,7 @@
 #include "CAboutDlg.h"
 
 #include "DialogUnits.h"
+#include "ListColumns.h"
 #include "MainWindowTexts.h"
 #include "ProductSettings.h"
 #include "controls/CEnhancedListCtrl.h"
@@ -168,10 +169,10 @@ void CQuillonDlg::SetUpControls() {
 void CQuillonDlg::SetUpHistoryList() {
     CEnhancedListCtrl& list = *m_listHistory;
     list.horizontalHeader()->setSectionsMovable(true);
-    list.InsertColumn(COL_URL, QStringLiteral("Website URL"), 310);
+    list.InsertColumn(COL_URL, QStringLiteral("Website URL"), URL_WIDTH);
     list.InsertColumn(COL_TITLE, QStringLiteral("Website Title"), TITLE_WIDTH);
-    list.InsertColumn(COL_VISITS, QStringLiteral("Visits"), 60);
-    list.InsertColumn(COL_VISITED_DATE, QStringLiteral("Visited Date"), 135);
+    list.InsertColumn(COL_VISITS, QStringLiteral("Visits"), VISITS_WIDTH);
+    list.InsertColumn(COL_VISITED_DATE, QStringLiteral("Visited Date"), VISITED_DATE_WIDTH);
     list.InsertColumn(COL_ROW_ID, QString(), 0);
     list.AddFixedColumn(COL_ROW_ID);
     list.EnableColorColumns();

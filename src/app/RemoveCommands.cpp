@@ -1,6 +1,7 @@
 // "&Remove", "&Remove All", and the "&Remove" button following the selection.
 #include "CQuillonDlg.h"
 
+#include "ListColumns.h"
 #include "MainWindowTexts.h"
 #include "controls/CEnhancedListCtrl.h"
 #include "controls/CStaticHyperLink.h"

@@ -1,6 +1,7 @@
 // "Show History": the path check, the loading thread, and the rows it sends.
 #include "CQuillonDlg.h"
 
+#include "ListColumns.h"
 #include "MainWindowTexts.h"
 #include "controls/CEnhancedListCtrl.h"
 #include "controls/CStaticHyperLink.h"

@@ -2,26 +2,13 @@
 
 #include "CHeaderCtrlEx.h"
 #include "CListCtrlModel.h"
+#include "ListSort.h"
 #include "platform/ColorRef.h"
 #include "report/CellSource.h"
 
 #include <QTableView>
 
 #include <string>
-
-// Sort kinds of a column.
-enum {
-    SORT_NONE = 0,
-    SORT_TEXT = 1,
-    SORT_NUMBER = 2,
-    SORT_DIGITS = 3,
-    SORT_DATE = 4,
-};
-
-class CEnhancedListCtrl;
-
-// A comparison of two rows by their item data, as the list's sort calls it.
-using PFNLVCOMPARE = int (*)(long long itemA, long long itemB, const CEnhancedListCtrl& list);
 
 // True when the look is themed: every style but Qt's classic "windows" one.
 // The arrow is then the header's own sort indicator, otherwise a bitmap.
@@ -30,7 +17,7 @@ bool IsVisualStyleActive();
 // Report-style list of history rows: rows of text cells with per-row colours
 // kept in two hidden columns, columns the user may not resize, a header of
 // fixed height, and one icon per row.
-class CEnhancedListCtrl : public QTableView, public CCellSource {
+class CEnhancedListCtrl : public QTableView, public CCellSource, public CSortSource {
     Q_OBJECT
 public:
     static constexpr int MAX_SORT_COLUMNS = 50;
@@ -65,7 +52,9 @@ public:
     // Sorts the rows, keeping the order of rows that compare equal; 1 on
     // success. With keys, rows are first ordered by their column's keys.
     int SortItems(PFNLVCOMPARE compare, bool withKeys = false);
-    std::string_view CellView(int row, int col) const { return m_model->CellView(row, col); }
+    std::string_view CellView(int row, int col) const override {
+        return m_model->CellView(row, col);
+    }
     int GetSelectedRow() const;
 
     // CCellSource

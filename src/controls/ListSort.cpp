@@ -1,7 +1,5 @@
 #include "ListSort.h"
 
-#include "CEnhancedListCtrl.h"
-
 #include <algorithm>
 
 int g_bSortAscending = 1;
@@ -92,7 +90,7 @@ int CompareTexts(std::string_view a, std::string_view b) {
     }
 }
 
-int CompareItems(long long itemA, long long itemB, const CEnhancedListCtrl& list) {
+int CompareItems(long long itemA, long long itemB, const CSortSource& list) {
     return CompareTexts(list.CellView(static_cast<int>(itemA), g_nSortColumn),
                         list.CellView(static_cast<int>(itemB), g_nSortColumn));
 }

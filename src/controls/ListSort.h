@@ -4,7 +4,24 @@
 #include <cstdint>
 #include <string_view>
 
-class CEnhancedListCtrl;
+// Sort kinds of a column.
+enum {
+    SORT_NONE = 0,
+    SORT_TEXT = 1,
+    SORT_NUMBER = 2,
+    SORT_DIGITS = 3,
+    SORT_DATE = 4,
+};
+
+// What a sort reads: the stored text of a row's cell.
+class CSortSource {
+public:
+    virtual ~CSortSource() = default;
+    virtual std::string_view CellView(int row, int col) const = 0;
+};
+
+// A comparison of two rows by their item data, as the list's sort calls it.
+using PFNLVCOMPARE = int (*)(long long itemA, long long itemB, const CSortSource& list);
 
 // The sort under way, one for the whole program; user-interface thread only.
 extern int g_bSortAscending; // direction of the last sort: 1 ascending
@@ -25,7 +42,7 @@ int CompareDates(std::string_view a, std::string_view b);
 // Two cell texts by g_nSortType, in the direction of g_bSortAscending.
 int CompareTexts(std::string_view a, std::string_view b);
 // Two rows of list, named by their item data, in column g_nSortColumn.
-int CompareItems(long long itemA, long long itemB, const CEnhancedListCtrl& list);
+int CompareItems(long long itemA, long long itemB, const CSortSource& list);
 
 // A summary of a cell for the sort under way, compared word by word as
 // unsigned numbers in ascending order: different keys order their cells as

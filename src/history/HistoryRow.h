@@ -13,12 +13,6 @@ enum HistoryColumn {
     COL_TEXT_COLOR = 6,
 };
 
-// Title column width with and without a vertical scroll bar.
-constexpr int TITLE_WIDTH_SCROLLING = 193;
-constexpr int TITLE_WIDTH = 210;
-// More rows than this show the scroll bar.
-constexpr int ROWS_WITHOUT_SCROLLBAR = 8;
-
 constexpr char HISTORY_QUERY[] =
     "select * from moz_places where moz_places.id NOT IN (SELECT fk FROM moz_bookmarks "
     "where fk != 0) order by moz_places.last_visit_date desc;";

@@ -1,5 +1,4 @@
 #include "controls/ListSort.h"
-#include "controls/CEnhancedListCtrl.h"
 
 #include <gtest/gtest.h>
 
