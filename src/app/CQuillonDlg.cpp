@@ -137,9 +137,9 @@ void CQuillonDlg::OnInitDialog() {
     // window's context menu (contextMenuEvent).
     // 3. The window icon.
     setWindowIcon(m_hIcon);
-    // 4.
+    // 4. The first single removal of the run warns.
     m_bWarnOnRemove = 1;
-    // 5.
+    // 5. Every control's look and first state.
     SetUpControls();
     // 6. Files dropped onto the window.
     setAcceptDrops(true);
@@ -233,7 +233,7 @@ void CQuillonDlg::SetUpLinks() {
     m_linkHelp->setFont(m_smallLinkFont);
     m_linkAbout->setFont(m_smallLinkFont);
     m_linkAbout->m_notifyParent = true;
-    // 9.
+    // 9. Help opens the product's page, with a tip.
     m_linkHelp->SetLinkUrl(QStringLiteral(PRODUCT_PAGE_URL));
     m_linkHelp->m_tipEnabled = true;
     m_linkHelp->SetLinkTip(QStringLiteral("Click here to get the latest version of Veltrane"));

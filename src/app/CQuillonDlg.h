@@ -74,7 +74,8 @@ public slots:
     void OnSysCommand(int nID);
     // The parent's side of a link click: the About link opens the About box.
     void OnLinkClicked(int ctrlId);
-    // Asks host and port for the version file; the window never waits for it.
+    // Asks host and port for the version file. No thread is started any more:
+    // the request runs on the window's event loop, which never waits for it.
     void VersionCheckThreadProc(const std::string& host, int port, int timeoutMs);
 
 signals:
@@ -101,6 +102,8 @@ private:
     void SetUpBanner();
     void OnDropFiles(const QString& firstFile);
     void OnActivate();
+    // Runs once at set-up: labels drawn over the shaded surface, white edit
+    // boxes. Qt keeps these colours, so nothing is asked at paint time.
     void OnCtlColor();
     void OnSize(int cx);
     void ResizeBanner(int width);
@@ -134,6 +137,8 @@ private:
     QFont m_largeLinkFont;
     QFont m_headerFont;
     CShadeDib m_background;
+    // Set from the load's first step until its rows are all in the list, so
+    // that the selection handler ignores the rows' arrival.
     std::atomic<int> m_bLoading{0};
     QLineEdit* m_editPath = nullptr;
     int m_bWarnOnRemove = 0;
@@ -167,6 +172,9 @@ private:
     // worker while it runs.
     std::thread m_loadThread;
     std::atomic<bool> m_bCancelLoad{false};
+    // Set from the click until the end state is complete, wider than
+    // m_bLoading on both sides: a second "Show History" (Enter before the
+    // buttons grey, or a click while an end box is open) is ignored.
     std::atomic<bool> m_bLoadRunning{false};
     std::string m_loadPath;
     // The trimmed path of the last load, which removals act on.

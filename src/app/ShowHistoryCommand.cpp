@@ -26,12 +26,12 @@ void CQuillonDlg::OnShowHistory() {
     // 1. The path, trimmed; the box keeps its text.
     const std::string text = m_editPath->text().toStdString();
     const std::string path(platform::Trim(text));
-    // 2.
+    // 2. Nothing typed.
     if (path.empty()) {
         ShowMessage(QString::fromLatin1(MSG_ENTER_PATH), MB_OK | MB_ICONINFORMATION);
         return;
     }
-    // 3.
+    // 3. Nothing there.
     if (!platform::PathExists(path)) {
         ShowMessage(QString::fromLatin1(MSG_PATH_MISSING), MB_OK | MB_ICONERROR);
         return;
@@ -49,7 +49,7 @@ void CQuillonDlg::OnShowHistory() {
 unsigned CQuillonDlg::ShowHistoryThreadProc(CQuillonDlg* dlg) {
     // 1.–4. On the window's thread, before any row arrives.
     dlg->PostToWindow([dlg] { dlg->BeginLoad(); });
-    // 5.
+    // 5. The load itself, its rows sent in batches.
     dlg->m_bLoading = 1;
     CLoadOutcome outcome;
     const int result = dlg->LoadHistory(outcome);
@@ -67,11 +67,11 @@ int CQuillonDlg::LoadHistory(CLoadOutcome& outcome) {
 }
 
 void CQuillonDlg::BeginLoad() {
-    // 1.
+    // 1. An empty list.
     m_listHistory->DeleteAllItems();
-    // 2.
+    // 2. Selection changes are the loader's from now on.
     m_bLoading = 1;
-    // 3.
+    // 3. No command but the links while the rows arrive.
     for (CxShadeButton* button : {m_btnBrowse, m_btnShowHistory, m_btnRemove, m_btnReport,
                                   m_btnShowPassword, m_btnRemoveAll})
         button->setEnabled(false);
@@ -84,16 +84,16 @@ void CQuillonDlg::FinishLoad(int result, const CLoadOutcome& outcome) {
     // The loader's own message comes first, as the load ends.
     if (result == 0)
         ShowMessage(QString::fromLatin1(LoadMessageText(outcome.message)), MB_OK | MB_ICONERROR);
-    // 6.
+    // 6. Selection changes are the user's again.
     m_bLoading = 0;
-    // 7.
+    // 7. "Show History" and Browse back.
     m_btnShowHistory->setText(QString::fromLatin1(SHOW_HISTORY_TEXT));
     m_btnBrowse->setEnabled(true);
     m_btnShowHistory->setEnabled(true);
     int titleWidth = TITLE_WIDTH;
     const bool hasRows = m_listHistory->GetItemCount() > 0;
     if (hasRows) {
-        // 8.
+        // 8. Rows: "Report" in the download link's place, "&Remove All" enabled.
         m_linkDownload->hide();
         m_btnReport->show();
         m_btnReport->setEnabled(true);
@@ -101,7 +101,7 @@ void CQuillonDlg::FinishLoad(int result, const CLoadOutcome& outcome) {
         titleWidth = m_listHistory->GetItemCount() > ROWS_WITHOUT_SCROLLBAR ? TITLE_WIDTH_SCROLLING
                                                                             : TITLE_WIDTH;
     } else {
-        // 9. A damaged file says so instead of "no data".
+        // 9. No rows: say so (a damaged file says that instead), the download link back.
         if (result == 1 && outcome.partial)
             ShowMessage(QString::fromLatin1(PARTIAL_LOAD_TEXT), MB_OK | MB_ICONWARNING);
         else if (result == 1)
@@ -109,7 +109,7 @@ void CQuillonDlg::FinishLoad(int result, const CLoadOutcome& outcome) {
         m_linkDownload->show();
         m_btnReport->hide();
     }
-    // 10.
+    // 10. The title column leaves room for a scroll bar when there is one.
     m_listHistory->SetColumnWidth(COL_TITLE, titleWidth);
     m_bLoadRunning = false;
     if (hasRows && outcome.partial)

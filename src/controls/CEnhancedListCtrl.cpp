@@ -227,21 +227,21 @@ int CEnhancedListCtrl::GetSelectedRow() const {
 }
 
 void CEnhancedListCtrl::OnColumnClick(int col) {
-    // 1.
+    // 1. The column and its kind; a column that cannot be sorted changes nothing.
     g_nSortColumn = col;
     g_nSortType = col >= 0 && col < MAX_SORT_COLUMNS ? m_nSortType[col] : SORT_NONE;
     if (g_nSortType == SORT_NONE)
         return;
-    // 2.
+    // 2. The keyboard goes to the list.
     setFocus();
-    // 3.
+    // 3. One direction for all columns, turned at every click.
     g_bSortAscending = !g_bSortAscending;
-    // 4.
+    // 4. Sort the rows.
     if (!SortItems(CompareItems, true))
         return;
-    // 5.
+    // 5. The arrow moves to the column.
     SetSortArrow(g_nSortColumn, g_bSortAscending);
-    // 6.
+    // 6. Item data follows the rows' new places.
     RenumberItemData();
 }
 

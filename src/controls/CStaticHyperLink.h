@@ -22,7 +22,8 @@ class CStaticHyperLink : public QLabel {
 public:
     explicit CStaticHyperLink(QWidget* parent = nullptr);
 
-    // Takes the label's font, underlined; a font the owner sets later replaces it.
+    // Only sets the label's font, underlined (there is no window to subclass);
+    // a font the owner sets later replaces it.
     void PreSubclassWindow();
     void SetLinkUrl(const QString& url) { m_url = url; }
     void SetLinkTip(const QString& text);

@@ -84,15 +84,15 @@ CxShadeButton::CxShadeButton(QWidget* parent, unsigned style) : QPushButton(pare
 
 void CxShadeButton::SetButtonStyle(unsigned style) {
     m_style = style;
-    // 1.
+    // 1. Push-like and flat looks.
     m_pushLike = (style & STYLE_PUSHLIKE) != 0;
     m_flat = (style & STYLE_FLAT) != 0;
-    // 2.
+    // 2. The caption's alignment.
     const unsigned align = style & STYLE_CENTER;
     m_textFormat = align == STYLE_LEFT    ? Qt::AlignLeft
                    : align == STYLE_RIGHT ? Qt::AlignRight
                                           : Qt::AlignHCenter;
-    // 3.
+    // 3. Check box, radio button or push button; a push button always looks pushed.
     const unsigned t = style & 0xFFFF;
     if ((t & STYLE_CHECKBOX) == STYLE_CHECKBOX) {
         m_kind = KIND_CHECK;
@@ -102,7 +102,7 @@ void CxShadeButton::SetButtonStyle(unsigned style) {
         m_kind = KIND_PUSH;
         m_pushLike = true;
     }
-    // 4.
+    // 4. A frame for push-like buttons; only check boxes and radio buttons stay checked.
     m_border = m_pushLike ? 1 : 0;
     if (m_kind == KIND_PUSH)
         m_checked = false;
@@ -131,27 +131,27 @@ void CxShadeButton::SetButtonTips(const QString& text, const QString& checkedTex
 }
 
 void CxShadeButton::BuildShades() {
-    // 1.
+    // 1. The button's size.
     const int w = width();
     const int h = height();
-    // 2.
+    // 2. The focus frame's lines and the face, 8 bits deep.
     const int lineH = std::max(1, w - 2 * m_focusInset - 1);
     const int lineV = std::max(1, h - 2 * m_focusInset);
     m_focusLineH.Allocate(lineH, 1, 8);
     m_focusLineV.Allocate(1, lineV, 8);
     m_normalFace.Allocate(w, h, 8);
-    // 3.
+    // 3. Their palettes: from highlight through face to shadow.
     const ShadeColors colors = ShadeColorsFromPalette(palette());
     for (CShadeDib* dib : {&m_focusLineH, &m_focusLineV, &m_normalFace})
         BuildShadeRamp(*dib, colors.hi, colors.face, colors.shadow);
-    // 4.
+    // 4. The face leans towards the tint colour.
     m_normalFace.TintPalette(SHADE_TINT_COLOR, SHADE_TINT_PERCENT);
     // 5. The vertical line's rows start at its bottom.
     FillDots(m_focusLineH, lineH, 1);
     FillDots(m_focusLineV, lineV, m_focusLineV.Stride());
-    // 6.
+    // 6. The face's noisy shading.
     FillShadePattern(m_normalFace, w, h);
-    // 7.
+    // 7. The other faces from it: hover and pressed lighter.
     m_disabledFace.CopyFrom(m_normalFace);
     m_hoverFace.CopyFrom(m_normalFace);
     m_hoverFace.TintPalette(colors.hi, HOVER_TINT_PERCENT);
@@ -161,7 +161,7 @@ void CxShadeButton::BuildShades() {
 
 void CxShadeButton::SetButtonIcon(int iconId, unsigned alignment, int disabledIconId,
                                   int hoverIconId, int leftOffset) {
-    // 1.
+    // 1. Forget any earlier icons.
     m_icon = m_pressedIcon = m_hoverIcon = m_disabledIcon = ShadeIcon();
     m_iconBox = QRect();
     // 2. A missing picture leaves the button without one, silently.
@@ -171,11 +171,11 @@ void CxShadeButton::SetButtonIcon(int iconId, unsigned alignment, int disabledIc
         return;
     }
     m_icon = icon;
-    // 3.
+    // 3. The icon's box, from its centre.
     const int xHotspot = icon.size.width() / 2;
     const int yHotspot = icon.size.height() / 2;
     m_iconBox = QRect(0, 0, 2 * xHotspot, 2 * yHotspot);
-    // 4.
+    // 4. Placed left of the caption or centred above it, mid-height.
     const int dy = std::max(0, height() / 2 - yHotspot);
     if (alignment == ICON_LEFT) {
         m_iconAlign = ICON_LEFT;
@@ -184,7 +184,7 @@ void CxShadeButton::SetButtonIcon(int iconId, unsigned alignment, int disabledIc
         m_iconAlign = ICON_ABOVE;
         m_iconBox.translate(std::max(0, width() / 2 - xHotspot), dy);
     }
-    // 5.
+    // 5. The pressed, hover and disabled pictures; hover falls back to the normal one.
     m_pressedIcon = m_icon;
     const ShadeIcon hover{LoadResourceIcon(hoverIconId), ResourceIconSize(hoverIconId)};
     m_hoverIcon = hoverIconId != 0 && !hover.IsNull() ? hover : m_icon;
@@ -399,7 +399,7 @@ void CxShadeButton::DrawFocus(QPainter& dc, QRect frame) const {
 }
 
 void CxShadeButton::paintEvent(QPaintEvent* /*e*/) {
-    // 2.
+    // 2. The whole button, and the box its caption may fill.
     QRect frame = rect();
     QRect textBox = TextRect();
     // 3. One off-screen image, copied once, so hovering and pressing do not flicker.
@@ -428,9 +428,9 @@ void CxShadeButton::paintEvent(QPaintEvent* /*e*/) {
             if (hasFocus())
                 DrawFocus(dc, frame);
         }
-        // 7.
+        // 7. The caption over it all.
         DrawCaption(dc, textBox, caption);
     }
-    // 8.
+    // 8. One copy to the screen.
     QPainter(this).drawImage(0, 0, image);
 }
