@@ -60,10 +60,11 @@ private:
 
 class CSqliteStmt {
 public:
-    // The first form of prepare, as the history statements are written for it.
+    // With the second form, a step reports its own error (an interrupt, a
+    // lock) rather than a plain one, and a changed schema is prepared again.
     int Prepare(sqlite3* db, const char* sql, int length) {
         sqlite3_stmt* raw = nullptr;
-        const int rc = sqlite3_prepare(db, sql, length, &raw, nullptr);
+        const int rc = sqlite3_prepare_v2(db, sql, length, &raw, nullptr);
         m_stmt.reset(raw);
         return rc;
     }
