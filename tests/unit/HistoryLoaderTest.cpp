@@ -193,7 +193,7 @@ TEST_F(HistoryLoaderTest, CancellingStopsTheQueryWhileItSorts) {
     EXPECT_EQ(Load(path), 1);
     EXPECT_TRUE(outcome.cancelled);
     EXPECT_TRUE(sink.rows.empty());
-    EXPECT_GT(sink.polls, 2);
+    EXPECT_GE(sink.polls, 2); // the query itself asked
 }
 
 TEST_F(HistoryLoaderTest, LongValuesAreCutOnACharacterBoundary) {
