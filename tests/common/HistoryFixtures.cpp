@@ -2,7 +2,7 @@
 
 #include "TestFiles.h"
 
-#include <sqlite3.h>
+#include "history/Sqlite.h"
 
 const char CURRENT_SCHEMA[] =
     "CREATE TABLE moz_places (id INTEGER PRIMARY KEY, url LONGVARCHAR, title LONGVARCHAR,"
@@ -128,18 +128,28 @@ const char FIREFOX_ICONS_SCHEMA[] =
     "ON DELETE CASCADE) WITHOUT ROWID;";
 
 bool ExecSql(const std::string& path, const std::string& sql, std::string& error) {
-    sqlite3* db = nullptr;
-    int rc = sqlite3_open(path.c_str(), &db);
-    if (rc == SQLITE_OK) {
-        char* message = nullptr;
-        rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message);
-        error = message ? message : "";
-        sqlite3_free(message);
-    } else {
-        error = sqlite3_errmsg(db);
+    CSqliteDb db;
+    if (db.Open(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) != SQLITE_OK ||
+        db.Exec(sql.c_str()) != SQLITE_OK) {
+        error = db.LastError();
+        return false;
     }
-    sqlite3_close(db);
-    return rc == SQLITE_OK;
+    return true;
+}
+
+std::string QueryColumn(const std::string& path, const std::string& sql) {
+    CSqliteDb db;
+    CSqliteStmt stmt;
+    if (db.Open(path, SQLITE_OPEN_READONLY) != SQLITE_OK ||
+        stmt.Prepare(db.get(), sql.c_str(), static_cast<int>(sql.size())) != SQLITE_OK)
+        return "error: " + db.LastError();
+    std::string values;
+    while (sqlite3_step(stmt.get()) == SQLITE_ROW) {
+        const unsigned char* text = sqlite3_column_text(stmt.get(), 0);
+        values += (values.empty() ? "" : " ") +
+                  std::string(text ? reinterpret_cast<const char*>(text) : "NULL");
+    }
+    return values;
 }
 
 std::string PlacesSql(int rows) {

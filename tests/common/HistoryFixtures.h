@@ -15,6 +15,10 @@ extern const char FIREFOX_ICONS_SCHEMA[];
 // Opens (creating) the database at path and runs sql in it; false with error set on failure.
 bool ExecSql(const std::string& path, const std::string& sql, std::string& error);
 
+// The first column of every row of a read-only query, joined by spaces,
+// NULL as "NULL"; "error: …" when the query fails.
+std::string QueryColumn(const std::string& path, const std::string& sql);
+
 // Places 1..rows with last_visit_date growing with the id.
 std::string PlacesSql(int rows);
 // A history file of rows places with a zeroed table page where the oldest

@@ -12,8 +12,6 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include <sqlite3.h>
-
 #include <csignal>
 #include <filesystem>
 #include <memory>
@@ -39,18 +37,7 @@ const QString CLOSE_FIREFOX = QStringLiteral(
     "you want us to close it and proceed?");
 
 int CountPlaces(const std::string& path) {
-    sqlite3* db = nullptr;
-    int count = -1;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK)
-        sqlite3_exec(
-            db, "SELECT count(*) FROM moz_places",
-            [](void* out, int, char** values, char**) {
-                *static_cast<int*>(out) = std::atoi(values[0]);
-                return 0;
-            },
-            &count, nullptr);
-    sqlite3_close(db);
-    return count;
+    return std::stoi(QueryColumn(path, "SELECT count(*) FROM moz_places"));
 }
 
 } // namespace

@@ -2,8 +2,8 @@
 #include "TestDb.h"
 #include "history/HistoryEraser.h"
 
+#include "history/Sqlite.h"
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <set>
 #include <thread>
@@ -126,15 +126,9 @@ TEST(EraseTracesTest, NoByteOfAnErasedPlaceIsLeft) {
         if (!Kept(id))
             erased.insert(id);
     EXPECT_EQ(Traces(AllBytes(places, icons), erased), "");
-    // The kept rows are all there, and still findable.
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(places.c_str(), &db), SQLITE_OK);
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db, "SELECT count(*) FROM moz_places", -1, &stmt, nullptr);
-    ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
-    EXPECT_EQ(sqlite3_column_int(stmt, 0), PLACES / BOOKMARKED_EVERY);
-    sqlite3_finalize(stmt);
-    sqlite3_close(db);
+    // The kept rows are all there.
+    EXPECT_EQ(QueryColumn(places, "SELECT count(*) FROM moz_places"),
+              std::to_string(PLACES / BOOKMARKED_EVERY));
 }
 
 // A process that commits a row every 2 ms into a table the erase leaves
@@ -166,11 +160,10 @@ public:
 
 private:
     [[noreturn]] void Run(const std::string& path, const char* journalMode) {
-        sqlite3* db = nullptr;
-        sqlite3_open(path.c_str(), &db);
-        sqlite3_busy_timeout(db, 5000);
-        sqlite3_exec(db, (std::string("PRAGMA journal_mode=") + journalMode).c_str(), nullptr,
-                     nullptr, nullptr);
+        CSqliteDb db;
+        db.Open(path, SQLITE_OPEN_READWRITE);
+        sqlite3_busy_timeout(db.get(), 5000);
+        db.Exec((std::string("PRAGMA journal_mode=") + journalMode).c_str());
         int committed = 0;
         for (;;) {
             pollfd stop{m_stop[0], POLLIN, 0};
@@ -178,13 +171,11 @@ private:
                 break;
             const std::string sql = "INSERT INTO moz_anno_attributes (name) VALUES ('writer " +
                                     std::to_string(committed) + "');";
-            if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK &&
-                ++committed == 1) {
+            if (db.Exec(sql.c_str()) == SQLITE_OK && ++committed == 1) {
                 char byte = 1;
                 (void)!write(m_report[1], &byte, 1);
             }
         }
-        sqlite3_close(db);
         (void)!write(m_report[1], &committed, sizeof committed);
         _exit(0);
     }
@@ -192,21 +183,6 @@ private:
     int m_stop[2] = {-1, -1};
     int m_report[2] = {-1, -1};
 };
-
-std::string Query(const std::string& path, const char* sql) {
-    sqlite3* db = nullptr;
-    std::string result;
-    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_exec(
-        db, sql,
-        [](void* out, int, char** row, char**) {
-            *static_cast<std::string*>(out) += row[0] ? row[0] : "NULL";
-            return 0;
-        },
-        &result, nullptr);
-    sqlite3_close(db);
-    return result;
-}
 
 TEST(EraseConcurrencyTest, AWriterMeanwhileKeepsEveryRowItCommitted) {
     for (const char* journalMode : {"WAL", "DELETE"}) {
@@ -224,8 +200,8 @@ TEST(EraseConcurrencyTest, AWriterMeanwhileKeepsEveryRowItCommitted) {
             for (int id = 1; id <= 40; ++id) {
                 CEraseOutcome outcome;
                 const int done = RemoveHistoryRow(
-                    path, std::to_string(id),
-                    "https://site" + std::to_string(id) + ".example/page", outcome);
+                    path, std::to_string(id), "https://site" + std::to_string(id) + ".example/page",
+                    outcome);
                 removed += done;
                 if (!done)
                     expected += std::to_string(id) + ",";
@@ -234,13 +210,16 @@ TEST(EraseConcurrencyTest, AWriterMeanwhileKeepsEveryRowItCommitted) {
             const int all = DeleteUnbookmarkedHistoryIn(path, outcome);
             const int committed = writer.Stop();
             ASSERT_GT(committed, 0);
-            EXPECT_EQ(Query(path, "PRAGMA integrity_check"), "ok");
-            EXPECT_EQ(Query(path, "SELECT count(*) FROM moz_anno_attributes"),
+            EXPECT_EQ(QueryColumn(path, "PRAGMA integrity_check"), "ok");
+            EXPECT_EQ(QueryColumn(path, "SELECT count(*) FROM moz_anno_attributes"),
                       std::to_string(committed));
-            if (!all)
+            if (all)
+                expected.clear();
+            else
                 for (int id = 41; id < 400; ++id)
                     expected += std::to_string(id) + ",";
-            EXPECT_EQ(Query(path, "SELECT group_concat(id) FROM moz_places"), expected + "400");
+            EXPECT_EQ(QueryColumn(path, "SELECT group_concat(id) FROM moz_places"),
+                      expected + "400");
             // Steady writes leave room for the erases.
             EXPECT_GT(removed, 30);
         }
@@ -267,8 +246,8 @@ TEST(EraseConcurrencyTest, TwoRemovalsAtOnceBothTakeEffect) {
             thread.join();
         EXPECT_EQ(results[0] + results[1], 2);
     }
-    EXPECT_EQ(Query(path, "SELECT count(*) FROM moz_places"), "20");
-    EXPECT_EQ(Query(path, "SELECT min(id) FROM moz_places"), "21");
+    EXPECT_EQ(QueryColumn(path, "SELECT count(*) FROM moz_places"), "20");
+    EXPECT_EQ(QueryColumn(path, "SELECT min(id) FROM moz_places"), "21");
 }
 
 } // namespace

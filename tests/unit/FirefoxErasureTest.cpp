@@ -1,5 +1,6 @@
 // A real Firefox on a profile the test makes: closed by asking, its history
 // erased, then started again on what is left.
+#include "HistoryFixtures.h"
 #include "StandIn.h"
 #include "TestFiles.h"
 #include "history/BrowserControl.h"
@@ -7,7 +8,6 @@
 #include "history/HistoryLoader.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <atomic>
 #include <csignal>
@@ -202,21 +202,6 @@ std::set<std::string> LoadedUrls(const std::string& places) {
     return sink.urls;
 }
 
-std::string Query(const std::string& path, const std::string& sql) {
-    sqlite3* db = nullptr;
-    std::string result;
-    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_exec(
-        db, sql.c_str(),
-        [](void* out, int, char** row, char**) {
-            *static_cast<std::string*>(out) += row[0] ? row[0] : "NULL";
-            return 0;
-        },
-        &result, nullptr);
-    sqlite3_close(db);
-    return result;
-}
-
 bool FirefoxInstalled() {
     const std::string path = getenv("PATH") ? getenv("PATH") : "";
     size_t start = 0;
@@ -288,11 +273,11 @@ TEST(FirefoxErasureTest, FirefoxClosesWhenAskedAndOpensTheErasedProfile) {
     std::set<std::string> before = LoadedUrls(places);
     for (const std::string& page : pages)
         ASSERT_EQ(before.count(server.Url(page)), 1u) << page;
-    const std::string bookmarks = Query(places, "SELECT count(*) FROM moz_bookmarks");
+    const std::string bookmarks = QueryColumn(places, "SELECT count(*) FROM moz_bookmarks");
     const std::string icons = profile + "/favicons.sqlite";
     const char* ICON_PAGES =
         "SELECT count(*) FROM moz_pages_w_icons WHERE page_url LIKE 'http://127.0.0.1:%'";
-    ASSERT_EQ(Query(icons, ICON_PAGES), "3");
+    ASSERT_EQ(QueryColumn(icons, ICON_PAGES), "3");
 
     // Everything unbookmarked goes, with no byte of it left.
     CEraseOutcome outcome;
@@ -300,7 +285,7 @@ TEST(FirefoxErasureTest, FirefoxClosesWhenAskedAndOpensTheErasedProfile) {
     EXPECT_GE(outcome.places, 3);
     const std::string bytes = ReadBytes(places) + ReadBytes(places + "-wal") + ReadBytes(icons) +
                               ReadBytes(icons + "-wal");
-    EXPECT_EQ(Query(icons, ICON_PAGES), "0");
+    EXPECT_EQ(QueryColumn(icons, ICON_PAGES), "0");
     for (const std::string& page : pages) {
         EXPECT_EQ(bytes.find(server.Url(page)), std::string::npos) << page;
         EXPECT_EQ(bytes.find("Erased title /" + page), std::string::npos) << page;
@@ -322,11 +307,12 @@ TEST(FirefoxErasureTest, FirefoxClosesWhenAskedAndOpensTheErasedProfile) {
     }
     EXPECT_FALSE(fs::exists(profile + "/places.sqlite.corrupt"));
     EXPECT_FALSE(fs::exists(profile + "/favicons.sqlite.corrupt"));
-    EXPECT_EQ(Query(places, "PRAGMA integrity_check"), "ok");
-    EXPECT_EQ(Query(places, "SELECT count(*) FROM moz_places WHERE origin_id NOT IN (SELECT id "
-                            "FROM moz_origins)"),
+    EXPECT_EQ(QueryColumn(places, "PRAGMA integrity_check"), "ok");
+    EXPECT_EQ(QueryColumn(places,
+                          "SELECT count(*) FROM moz_places WHERE origin_id NOT IN (SELECT id "
+                          "FROM moz_origins)"),
               "0");
-    EXPECT_EQ(Query(places, "SELECT count(*) FROM moz_bookmarks"), bookmarks);
+    EXPECT_EQ(QueryColumn(places, "SELECT count(*) FROM moz_bookmarks"), bookmarks);
     const std::set<std::string> after = LoadedUrls(places);
     EXPECT_EQ(after.count(server.Url("after.html")), 1u);
     for (const std::string& page : pages)

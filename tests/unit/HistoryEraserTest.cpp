@@ -1,8 +1,8 @@
 #include "history/HistoryEraser.h"
 #include "TestDb.h"
 
+#include "history/Sqlite.h"
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <filesystem>
 #include <functional>
@@ -54,29 +54,12 @@ const char ICONS_SQL[] =
     " (3, 'https://b.example/favicon.ico', 3, 1), (4, 'https://a.example/favicon.ico', 4, 1);"
     "INSERT INTO moz_icons_to_pages (page_id, icon_id) VALUES (1, 1), (1, 2), (3, 2), (4, 3);";
 
-// The first column of each row of a query, joined by spaces.
-std::string Column(const std::string& path, const std::string& sql) {
-    sqlite3* db = nullptr;
-    std::string values;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK)
-        sqlite3_exec(
-            db, sql.c_str(),
-            [](void* out, int, char** row, char**) {
-                auto& text = *static_cast<std::string*>(out);
-                text += (text.empty() ? "" : " ") + std::string(row[0] ? row[0] : "NULL");
-                return 0;
-            },
-            &values, nullptr);
-    sqlite3_close(db);
-    return values;
-}
-
 std::string Ids(const std::string& path) {
-    return Column(path, "SELECT id FROM moz_places ORDER BY id");
+    return QueryColumn(path, "SELECT id FROM moz_places ORDER BY id");
 }
 
 std::string IntegrityCheck(const std::string& path) {
-    return Column(path, "PRAGMA integrity_check");
+    return QueryColumn(path, "PRAGMA integrity_check");
 }
 
 // Erases through one of the public calls.
@@ -106,22 +89,26 @@ protected:
         const std::string p = Places();
         return {
             {"places", Ids(p)},
-            {"visits", Column(p, "SELECT id FROM moz_historyvisits ORDER BY id")},
-            {"visits_extra", Column(p, "SELECT visit_id FROM moz_historyvisits_extra ORDER BY 1")},
-            {"input", Column(p, "SELECT place_id FROM moz_inputhistory ORDER BY 1")},
-            {"annos", Column(p, "SELECT place_id FROM moz_annos ORDER BY 1")},
-            {"metadata", Column(p, "SELECT place_id || ':' || ifnull(referrer_place_id, '-') FROM "
-                                   "moz_places_metadata ORDER BY 1")},
-            {"queries", Column(p, "SELECT id FROM moz_places_metadata_search_queries ORDER BY 1")},
-            {"extra", Column(p, "SELECT place_id FROM moz_places_extra ORDER BY 1")},
+            {"visits", QueryColumn(p, "SELECT id FROM moz_historyvisits ORDER BY id")},
+            {"visits_extra",
+             QueryColumn(p, "SELECT visit_id FROM moz_historyvisits_extra ORDER BY 1")},
+            {"input", QueryColumn(p, "SELECT place_id FROM moz_inputhistory ORDER BY 1")},
+            {"annos", QueryColumn(p, "SELECT place_id FROM moz_annos ORDER BY 1")},
+            {"metadata",
+             QueryColumn(p, "SELECT place_id || ':' || ifnull(referrer_place_id, '-') FROM "
+                            "moz_places_metadata ORDER BY 1")},
+            {"queries",
+             QueryColumn(p, "SELECT id FROM moz_places_metadata_search_queries ORDER BY 1")},
+            {"extra", QueryColumn(p, "SELECT place_id FROM moz_places_extra ORDER BY 1")},
             {"newtab",
-             Column(p, "SELECT place_id FROM moz_newtab_shortcuts_interaction ORDER BY 1")},
-            {"origins", Column(p, "SELECT id FROM moz_origins ORDER BY 1")},
-            {"keywords", Column(p, "SELECT place_id FROM moz_keywords")},
-            {"pages", Column(Icons(), "SELECT id FROM moz_pages_w_icons ORDER BY 1")},
-            {"links", Column(Icons(), "SELECT page_id || ':' || icon_id FROM moz_icons_to_pages "
-                                      "ORDER BY 1")},
-            {"icons", Column(Icons(), "SELECT id FROM moz_icons ORDER BY 1")},
+             QueryColumn(p, "SELECT place_id FROM moz_newtab_shortcuts_interaction ORDER BY 1")},
+            {"origins", QueryColumn(p, "SELECT id FROM moz_origins ORDER BY 1")},
+            {"keywords", QueryColumn(p, "SELECT place_id FROM moz_keywords")},
+            {"pages", QueryColumn(Icons(), "SELECT id FROM moz_pages_w_icons ORDER BY 1")},
+            {"links",
+             QueryColumn(Icons(), "SELECT page_id || ':' || icon_id FROM moz_icons_to_pages "
+                                  "ORDER BY 1")},
+            {"icons", QueryColumn(Icons(), "SELECT id FROM moz_icons ORDER BY 1")},
         };
     }
     CScratchDir dir;
@@ -218,8 +205,9 @@ TEST_F(HistoryEraserTest, AnErasedPlaceTakesAllThatBelongsToIt) {
         EXPECT_EQ(State(), expected);
         EXPECT_EQ(IntegrityCheck(Places()), "ok");
         // Every place still names an origin that exists.
-        EXPECT_EQ(Column(Places(), "SELECT count(*) FROM moz_places WHERE origin_id IS NOT NULL "
-                                   "AND origin_id NOT IN (SELECT id FROM moz_origins)"),
+        EXPECT_EQ(QueryColumn(Places(),
+                              "SELECT count(*) FROM moz_places WHERE origin_id IS NOT NULL "
+                              "AND origin_id NOT IN (SELECT id FROM moz_origins)"),
                   "0");
         // The logs are folded into their files and emptied.
         for (const std::string& file : {Places(), Icons()})
@@ -294,12 +282,10 @@ public:
             return;
         m_pid = fork();
         if (m_pid == 0) {
-            sqlite3* db = nullptr;
-            sqlite3_open(path.c_str(), &db);
-            sqlite3_exec(db,
-                         "PRAGMA locking_mode=EXCLUSIVE; PRAGMA journal_mode=WAL;"
-                         "INSERT INTO moz_bookmarks (id, fk) VALUES (99, NULL);",
-                         nullptr, nullptr, nullptr);
+            CSqliteDb db;
+            db.Open(path, SQLITE_OPEN_READWRITE);
+            db.Exec("PRAGMA locking_mode=EXCLUSIVE; PRAGMA journal_mode=WAL;"
+                    "INSERT INTO moz_bookmarks (id, fk) VALUES (99, NULL);");
             char byte = 1;
             (void)!write(ready[1], &byte, 1);
             (void)!read(m_release[0], &byte, 1);

@@ -2,8 +2,8 @@
 
 #include "HistoryFixtures.h"
 
+#include "history/Sqlite.h"
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -26,11 +26,11 @@ void MakeDbWithRowsInWal(const std::string& path, const std::string& schemaSql,
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        sqlite3* db = nullptr;
-        if (sqlite3_open(path.c_str(), &db) != SQLITE_OK)
+        CSqliteDb db;
+        if (db.Open(path, SQLITE_OPEN_READWRITE) != SQLITE_OK)
             _exit(2);
-        sqlite3_exec(db, "PRAGMA wal_autocheckpoint=0;", nullptr, nullptr, nullptr);
-        const int rc = sqlite3_exec(db, walSql.c_str(), nullptr, nullptr, nullptr);
+        db.Exec("PRAGMA wal_autocheckpoint=0;");
+        const int rc = db.Exec(walSql.c_str());
         _exit(rc == SQLITE_OK ? 0 : 1); // no close: nothing is checkpointed
     }
     int status = 0;
