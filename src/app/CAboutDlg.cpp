@@ -11,6 +11,7 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPaintEvent>
 
 namespace {
 
@@ -71,8 +72,8 @@ void CAboutDlg::OnInitDialog() {
     m_title->setFont(m_titleFont);
 }
 
-void CAboutDlg::paintEvent(QPaintEvent*) {
-    PaintShadedBackground(*this, m_background);
+void CAboutDlg::paintEvent(QPaintEvent* event) {
+    m_background.Paint(*this, event->region());
 }
 
 // Esc, Enter and the close box end the box; it has no buttons.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controls/CShadeDib.h"
+#include "controls/DialogPainting.h"
 
 #include <QDialog>
 #include <QFont>
@@ -32,7 +32,7 @@ private:
     void CreateControls();
     void OnInitDialog();
 
-    CShadeDib m_background;
+    CShadedBackground m_background;
     QFont m_titleFont;
     CStaticHyperLink* m_webLink = nullptr;
     QLabel* m_title = nullptr;

@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPaintEvent>
 #include <QUrl>
 
 // The pictures are linked into a static library, which Qt does not register by itself.
@@ -335,11 +336,11 @@ void CQuillonDlg::OnCtlColor() {
     SetWhiteEditBox(*m_editUnused);
 }
 
-void CQuillonDlg::paintEvent(QPaintEvent*) {
+void CQuillonDlg::paintEvent(QPaintEvent* event) {
     // Nothing is drawn while the banner moves; one paint follows.
     if (m_bResizingBanner)
         return;
-    PaintShadedBackground(*this, m_background);
+    m_background.Paint(*this, event->region());
 }
 
 void CQuillonDlg::OnActivate() {

@@ -2,7 +2,7 @@
 
 #include "CDialogSeam.h"
 #include "controls/CRowStore.h"
-#include "controls/CShadeDib.h"
+#include "controls/DialogPainting.h"
 #include "history/HistoryLoader.h"
 #include "platform/HttpGet.h"
 
@@ -136,7 +136,7 @@ private:
     QFont m_smallLinkFont;
     QFont m_largeLinkFont;
     QFont m_headerFont;
-    CShadeDib m_background;
+    CShadedBackground m_background;
     // Set from the load's first step until its rows are all in the list, so
     // that the selection handler ignores the rows' arrival.
     std::atomic<int> m_bLoading{0};

@@ -57,13 +57,18 @@ private:
 private slots:
     void initTestCase() { SubstituteWindowsFaces(); }
 
-    void surfaceShadedWithFreshNoise() {
+    void surfaceShadedOncePerPalette() {
         CQuillonDlg dlg;
         dlg.show();
         const QImage first = Surface(dlg);
+        QCOMPARE(Surface(dlg), first); // built once, painted from the picture
+        // Another palette: a new surface, with the same shading under its noise.
+        QPalette darker = dlg.palette();
+        darker.setColor(QPalette::Button, darker.color(QPalette::Button).darker(110));
+        dlg.setPalette(darker);
         const QImage second = Surface(dlg);
-        QVERIFY(first != second);                          // fresh noise at every paint
-        QVERIFY(MaxChannelDifference(first, second) < 40); // the same shading under it
+        QVERIFY(first != second);
+        QVERIFY(MaxChannelDifference(first, second) < 60);
         // Highlight at the top left, shadow at the bottom right.
         const QPoint topLeft(2, 2), bottomRight(dlg.width() - 3, dlg.height() - 3);
         QVERIFY(Brightness(first.pixel(topLeft)) > Brightness(first.pixel(bottomRight)) + 60);
