@@ -4,76 +4,163 @@
 #include <cstring>
 #include <string>
 
-char* CRowStore::Reserve(size_t bytes, uint32_t& block, uint32_t& offset) {
+namespace {
+
+// Lengths as 7 bits a byte, low bits first; most cells need one byte.
+size_t LengthBytes(size_t length) {
+    size_t bytes = 1;
+    while (length >= 0x80) {
+        length >>= 7;
+        ++bytes;
+    }
+    return bytes;
+}
+
+unsigned char* PutLength(unsigned char* out, size_t length) {
+    while (length >= 0x80) {
+        *out++ = static_cast<unsigned char>(length | 0x80);
+        length >>= 7;
+    }
+    *out++ = static_cast<unsigned char>(length);
+    return out;
+}
+
+const unsigned char* GetLength(const unsigned char* in, size_t& length) {
+    length = 0;
+    for (int shift = 0;; shift += 7) {
+        const unsigned char byte = *in++;
+        length |= static_cast<size_t>(byte & 0x7F) << shift;
+        if (!(byte & 0x80))
+            return in;
+    }
+}
+
+// The lengths of a row's cells, and where its first cell starts.
+const unsigned char* ReadLengths(const unsigned char* bytes,
+                                 size_t (&lengths)[CRowStore::MAX_TEXT_CELLS]) {
+    for (size_t& length : lengths)
+        bytes = GetLength(bytes, length);
+    return bytes;
+}
+
+} // namespace
+
+CRowStore::Row& CRowStore::PushRow() {
+    if ((m_count & (CHUNK_ROWS - 1)) == 0 &&
+        static_cast<size_t>(m_count >> CHUNK_SHIFT) == m_chunks.size())
+        m_chunks.push_back(std::make_unique<Row[]>(CHUNK_ROWS));
+    Row& row = At(m_count++);
+    row = Row();
+    return row;
+}
+
+char* CRowStore::Reserve(size_t bytes, uint64_t& where) {
     if (m_blocks.empty() || m_blockCapacity - m_blockUsed < bytes) {
         // A row larger than a block gets a block of its own size.
         m_blockCapacity = std::max(BLOCK_SIZE, bytes);
         m_blocks.push_back(std::make_unique<char[]>(m_blockCapacity));
         m_blockUsed = 0;
     }
-    block = static_cast<uint32_t>(m_blocks.size() - 1);
-    offset = static_cast<uint32_t>(m_blockUsed);
+    where = (static_cast<uint64_t>(m_blocks.size() - 1) << 32) | m_blockUsed;
+    char* out = m_blocks.back().get() + m_blockUsed;
     m_blockUsed += bytes;
-    return m_blocks.back().get() + offset;
+    return out;
+}
+
+const unsigned char* CRowStore::Bytes(const Row& row) const {
+    return reinterpret_cast<const unsigned char*>(m_blocks[row.where >> 32].get()) +
+           (row.where & 0xFFFFFFFF);
+}
+
+uint64_t CRowStore::Store(const std::string_view* cells, int cellCount) {
+    size_t bytes = 0;
+    for (int i = 0; i < MAX_TEXT_CELLS; ++i) {
+        const size_t length = i < cellCount ? cells[i].size() : 0;
+        bytes += LengthBytes(length) + length;
+    }
+    uint64_t where = 0;
+    auto* out = reinterpret_cast<unsigned char*>(Reserve(bytes, where));
+    for (int i = 0; i < MAX_TEXT_CELLS; ++i)
+        out = PutLength(out, i < cellCount ? cells[i].size() : 0);
+    for (int i = 0; i < cellCount; ++i) {
+        // An empty cell (a NULL title) may have no data pointer at all.
+        if (!cells[i].empty())
+            std::memcpy(out, cells[i].data(), cells[i].size());
+        out += cells[i].size();
+    }
+    return where;
 }
 
 void CRowStore::Append(const std::string_view* cells, int cellCount, uint32_t backColor,
                        uint32_t textColor) {
-    Row row;
-    cellCount = std::min(cellCount, MAX_TEXT_CELLS);
-    size_t bytes = 0;
-    for (int i = 0; i < cellCount; ++i)
-        bytes += cells[i].size();
-    char* out = Reserve(bytes, row.block, row.offset);
-    for (int i = 0; i < cellCount; ++i) {
-        std::memcpy(out, cells[i].data(), cells[i].size());
-        out += cells[i].size();
-        row.length[i] = static_cast<uint32_t>(cells[i].size());
-    }
+    const uint64_t where = Store(cells, std::min(cellCount, MAX_TEXT_CELLS));
+    Row& row = PushRow();
+    row.where = where;
     row.backColor = backColor;
     row.textColor = textColor;
-    row.itemData = Count();
-    m_rows.push_back(row);
+    row.itemData = m_count - 1;
 }
 
 void CRowStore::Insert(int index, std::string_view firstCell) {
     Append(&firstCell, 1);
-    Row row = m_rows.back();
-    m_rows.pop_back();
-    row.itemData = index;
-    m_rows.insert(m_rows.begin() + index, row);
+    const Row inserted = At(m_count - 1);
+    for (int i = m_count - 1; i > index; --i)
+        At(i) = At(i - 1);
+    At(index) = inserted;
+    At(index).itemData = index;
 }
 
 void CRowStore::Splice(CRowStore&& other) {
     // The text is copied into our own blocks, which fill up, rather than
     // adopting the batch's partly used ones.
-    for (Row row : other.m_rows) {
-        size_t bytes = 0;
-        for (const uint32_t length : row.length)
-            bytes += length;
-        const char* from = other.m_blocks[row.block].get() + row.offset;
-        std::memcpy(Reserve(bytes, row.block, row.offset), from, bytes);
-        row.itemData = Count();
-        m_rows.push_back(row);
+    for (int i = 0; i < other.Count(); ++i) {
+        const Row& from = other.At(i);
+        const unsigned char* bytes = other.Bytes(from);
+        size_t lengths[MAX_TEXT_CELLS];
+        size_t size = static_cast<size_t>(ReadLengths(bytes, lengths) - bytes);
+        for (const size_t length : lengths)
+            size += length;
+        uint64_t where = 0;
+        std::memcpy(Reserve(size, where), bytes, size);
+        Row& row = PushRow();
+        row = from;
+        row.where = where;
+        row.itemData = m_count - 1;
     }
     other.Clear();
 }
 
 void CRowStore::Remove(int index) {
-    m_rows.erase(m_rows.begin() + index);
+    RemoveRows({index});
+}
+
+void CRowStore::RemoveRows(const std::vector<int>& ascending) {
+    int kept = ascending.empty() ? m_count : ascending.front();
+    size_t next = 0;
+    for (int i = kept; i < m_count; ++i) {
+        if (next < ascending.size() && ascending[next] == i) {
+            ++next;
+            continue;
+        }
+        At(kept++) = At(i);
+    }
+    m_count = kept;
 }
 
 void CRowStore::Reorder(const std::vector<int>& order) {
-    std::vector<Row> rows;
-    rows.reserve(order.size());
-    for (const int old : order)
-        rows.push_back(m_rows[old]);
-    m_rows.swap(rows);
+    std::vector<std::unique_ptr<Row[]>> chunks;
+    for (size_t i = 0; i < order.size(); ++i) {
+        if ((i & (CHUNK_ROWS - 1)) == 0)
+            chunks.push_back(std::make_unique<Row[]>(CHUNK_ROWS));
+        chunks.back()[i & (CHUNK_ROWS - 1)] = At(order[i]);
+    }
+    m_chunks.swap(chunks);
+    m_count = static_cast<int>(order.size());
 }
 
 void CRowStore::Clear() {
-    m_rows.clear();
-    m_rows.shrink_to_fit();
+    m_chunks.clear();
+    m_count = 0;
     m_blocks.clear();
     m_blockUsed = 0;
     m_blockCapacity = 0;
@@ -82,37 +169,23 @@ void CRowStore::Clear() {
 std::string_view CRowStore::Cell(int row, int col) const {
     if (col < 0 || col >= MAX_TEXT_CELLS)
         return {};
-    const Row& r = m_rows[row];
-    size_t offset = r.offset;
+    size_t lengths[MAX_TEXT_CELLS];
+    const unsigned char* text = ReadLengths(Bytes(At(row)), lengths);
     for (int i = 0; i < col; ++i)
-        offset += r.length[i];
-    return std::string_view(m_blocks[r.block].get() + offset, r.length[col]);
+        text += lengths[i];
+    return std::string_view(reinterpret_cast<const char*>(text), lengths[col]);
 }
 
 void CRowStore::SetCell(int row, int col, std::string_view text) {
     if (col < 0 || col >= MAX_TEXT_CELLS)
         return;
-    Rewrite(m_rows[row], col, text);
-}
-
-void CRowStore::Rewrite(Row& row, int col, std::string_view text) {
+    // The old cells stay where they are until the store is cleared; the new
+    // block may be the one they live in, so copy them out before storing.
+    std::string copies[MAX_TEXT_CELLS];
     std::string_view cells[MAX_TEXT_CELLS];
-    size_t offset = row.offset;
-    size_t bytes = 0;
     for (int i = 0; i < MAX_TEXT_CELLS; ++i) {
-        cells[i] =
-            i == col ? text : std::string_view(m_blocks[row.block].get() + offset, row.length[i]);
-        offset += row.length[i];
-        bytes += cells[i].size();
+        copies[i] = i == col ? std::string(text) : std::string(Cell(row, i));
+        cells[i] = copies[i];
     }
-    // The old cells stay where they are until the list is cleared; the new
-    // block may be the one they live in, so copy before reserving.
-    std::string joined;
-    joined.reserve(bytes);
-    for (const auto& cell : cells)
-        joined.append(cell);
-    char* out = Reserve(bytes, row.block, row.offset);
-    std::memcpy(out, joined.data(), bytes);
-    for (int i = 0; i < MAX_TEXT_CELLS; ++i)
-        row.length[i] = static_cast<uint32_t>(cells[i].size());
+    At(row).where = Store(cells, MAX_TEXT_CELLS);
 }

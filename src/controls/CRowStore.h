@@ -5,15 +5,22 @@
 #include <string_view>
 #include <vector>
 
-// The list's rows, held compactly for a million of them: each row's text
-// cells lie side by side in large shared blocks, and a row record keeps only
-// where they are, their lengths, two colours and the item data.
+// The list's rows, held compactly for a million of them. Each row's text
+// cells lie side by side, after their lengths, in large shared blocks; a row
+// record keeps only where they are, two colours, the item data and two sort
+// keys. Records live in chunks of fixed size, so that appending never moves
+// the rows already there.
 class CRowStore {
 public:
     static constexpr int MAX_TEXT_CELLS = 6;
+    static constexpr int MAX_SORT_KEYS = 2;
     static constexpr uint32_t NO_COLOR = 0xFFFFFFFF;
 
-    int Count() const { return static_cast<int>(m_rows.size()); }
+    CRowStore() = default;
+    CRowStore(CRowStore&& other) noexcept = default;
+    CRowStore& operator=(CRowStore&& other) noexcept = default;
+
+    int Count() const { return m_count; }
     // Appends a row; cells beyond the given ones are empty. Its item data is its index.
     void Append(const std::string_view* cells, int cellCount, uint32_t backColor = NO_COLOR,
                 uint32_t textColor = NO_COLOR);
@@ -22,36 +29,48 @@ public:
     // Appends every row of other; other is left empty.
     void Splice(CRowStore&& other);
     void Remove(int index);
+    // Removes the rows at these indexes, given in ascending order, in one pass.
+    void RemoveRows(const std::vector<int>& ascending);
     // Puts the rows in the given order: order[i] is the old index of new row i.
     void Reorder(const std::vector<int>& order);
     void Clear();
 
     std::string_view Cell(int row, int col) const;
     void SetCell(int row, int col, std::string_view text);
-    uint32_t BackColor(int row) const { return m_rows[row].backColor; }
-    uint32_t TextColor(int row) const { return m_rows[row].textColor; }
-    void SetBackColor(int row, uint32_t color) { m_rows[row].backColor = color; }
-    void SetTextColor(int row, uint32_t color) { m_rows[row].textColor = color; }
-    int64_t ItemData(int row) const { return m_rows[row].itemData; }
-    void SetItemData(int row, int64_t data) { m_rows[row].itemData = data; }
+    uint32_t BackColor(int row) const { return At(row).backColor; }
+    uint32_t TextColor(int row) const { return At(row).textColor; }
+    void SetBackColor(int row, uint32_t color) { At(row).backColor = color; }
+    void SetTextColor(int row, uint32_t color) { At(row).textColor = color; }
+    int64_t ItemData(int row) const { return At(row).itemData; }
+    void SetItemData(int row, int64_t data) { At(row).itemData = static_cast<int32_t>(data); }
+    // Keys the owner derives from cells, to sort by without reading them again.
+    int64_t SortKey(int row, int slot) const { return At(row).keys[slot]; }
+    void SetSortKey(int row, int slot, int64_t key) { At(row).keys[slot] = key; }
 
 private:
     struct Row {
-        uint32_t block = 0;
-        uint32_t offset = 0;
-        uint32_t length[MAX_TEXT_CELLS] = {};
+        uint64_t where = 0; // block number in the high half, offset in the low one
         uint32_t backColor = NO_COLOR;
         uint32_t textColor = NO_COLOR;
-        int64_t itemData = 0;
+        int32_t itemData = 0;
+        int64_t keys[MAX_SORT_KEYS] = {};
     };
+    static constexpr int CHUNK_SHIFT = 16;
+    static constexpr int CHUNK_ROWS = 1 << CHUNK_SHIFT;
     static constexpr size_t BLOCK_SIZE = size_t(1) << 20;
 
-    // Room for bytes bytes of cells, contiguous; returns the row's place.
-    char* Reserve(size_t bytes, uint32_t& block, uint32_t& offset);
-    // Writes the row's cells anew, with cell col replaced.
-    void Rewrite(Row& row, int col, std::string_view text);
+    Row& At(int row) { return m_chunks[row >> CHUNK_SHIFT][row & (CHUNK_ROWS - 1)]; }
+    const Row& At(int row) const { return m_chunks[row >> CHUNK_SHIFT][row & (CHUNK_ROWS - 1)]; }
+    Row& PushRow();
+    // The row's bytes: its cells' lengths, then the cells.
+    const unsigned char* Bytes(const Row& row) const;
+    // Writes the cells (their lengths first) into the blocks; returns where.
+    uint64_t Store(const std::string_view* cells, int cellCount);
+    // Room for bytes bytes, contiguous; returns where it is.
+    char* Reserve(size_t bytes, uint64_t& where);
 
-    std::vector<Row> m_rows;
+    std::vector<std::unique_ptr<Row[]>> m_chunks;
+    int m_count = 0;
     std::vector<std::unique_ptr<char[]>> m_blocks;
     size_t m_blockUsed = 0;     // bytes used in the last block
     size_t m_blockCapacity = 0; // size of the last block

@@ -56,8 +56,10 @@ TEST(RowStoreTest, SetRemoveInsertReorderAndClear) {
     EXPECT_EQ(store.Cell(2, 3), "x");
     store.SetCell(2, 9, "ignored");
 
+    store.SetSortKey(3, 1, -42);
     store.Remove(0);
     ASSERT_EQ(store.Count(), 4);
+    EXPECT_EQ(store.SortKey(2, 1), -42); // keys move with their rows
     ExpectRow(store, 0, 1);
     store.Insert(1, "inserted");
     EXPECT_EQ(store.Cell(1, 0), "inserted");
@@ -79,6 +81,24 @@ TEST(RowStoreTest, SetRemoveInsertReorderAndClear) {
     EXPECT_EQ(store.Count(), 0);
     Append(store, 9);
     ExpectRow(store, 0, 9);
+}
+
+TEST(RowStoreTest, RemovingManyRowsAtOnceKeepsTheOthersInOrder) {
+    CRowStore store;
+    for (int n = 0; n < 200000; ++n) // past several chunks of records
+        Append(store, n);
+    std::vector<int> removed;
+    for (int n = 3; n < 200000; n += 3)
+        removed.push_back(n);
+    store.RemoveRows(removed);
+    ASSERT_EQ(store.Count(), 200000 - static_cast<int>(removed.size()));
+    for (int row = 0; row < store.Count(); row += 4999) {
+        // Kept: 0, then the rows that are not multiples of 3.
+        const int n = row == 0 ? 0 : (row - 1) / 2 * 3 + 1 + (row - 1) % 2;
+        ExpectRow(store, row, n);
+    }
+    store.RemoveRows({});
+    EXPECT_EQ(store.Count(), 200000 - static_cast<int>(removed.size()));
 }
 
 TEST(RowStoreTest, EmptyCellsWithoutStorage) {
