@@ -93,8 +93,12 @@ void CEnhancedListCtrl::EnableColorColumns() {
 }
 
 void CEnhancedListCtrl::SetColumnSortType(int col, int kind) {
-    if (col >= 0 && col < MAX_SORT_COLUMNS)
-        m_nSortType[col] = kind;
+    if (col < 0 || col >= MAX_SORT_COLUMNS)
+        return;
+    m_nSortType[col] = kind;
+    // Numbers and dates are read once, as rows arrive, not at every sort.
+    if (IsNumericSortKind(kind) || m_model->KeySlot(col) >= 0)
+        m_model->SetKeyColumn(col, kind);
 }
 
 void CEnhancedListCtrl::AddFixedColumn(int col) {
@@ -190,21 +194,52 @@ int CEnhancedListCtrl::RenumberItemData() {
 }
 
 int CEnhancedListCtrl::SortItems(PFNLVCOMPARE compare, bool withKeys) {
+    std::vector<int> order;
+    SortOrder(compare, withKeys, order);
+    m_model->ApplyOrder(order);
+    return 1;
+}
+
+void CEnhancedListCtrl::SortOrder(PFNLVCOMPARE compare, bool withKeys, std::vector<int>& order) {
+    const int slot = withKeys ? m_model->KeySlot(g_nSortColumn) : -1;
+    if (slot >= 0)
+        SortByNumbers(compare, slot, order);
+    else
+        SortByTexts(compare, withKeys, order);
+}
+
+// Keys read when the rows arrived decide; a row without one is compared itself.
+void CEnhancedListCtrl::SortByNumbers(PFNLVCOMPARE compare, int slot, std::vector<int>& order) {
     const CRowStore& store = m_model->Store();
-    // Each row with its key side by side, so that most comparisons read
-    // neighbouring memory instead of texts all over the list.
-    struct CEntry {
-        CSortKey key;
-        int row;
-    };
-    std::vector<CEntry> entries(static_cast<size_t>(store.Count()));
+    std::vector<CNumberEntry>& entries = m_numberEntries;
+    entries.resize(static_cast<size_t>(store.Count()));
+    for (int row = 0; row < store.Count(); ++row)
+        entries[row] = {store.SortKey(row, slot), row};
+    const bool ascending = g_bSortAscending != 0;
+    std::stable_sort(entries.begin(), entries.end(),
+                     [&](const CNumberEntry& a, const CNumberEntry& b) {
+                         if (a.key != NO_SORT_KEY && b.key != NO_SORT_KEY)
+                             return ascending ? a.key < b.key : b.key < a.key;
+                         return compare(store.ItemData(a.row), store.ItemData(b.row), *this) < 0;
+                     });
+    order.resize(entries.size());
+    for (size_t i = 0; i < entries.size(); ++i)
+        order[i] = entries[i].row;
+}
+
+// Each row with a summary of its text side by side, so that most comparisons
+// read neighbouring memory instead of texts all over the list.
+void CEnhancedListCtrl::SortByTexts(PFNLVCOMPARE compare, bool withKeys, std::vector<int>& order) {
+    const CRowStore& store = m_model->Store();
+    std::vector<CTextEntry>& entries = m_textEntries;
+    entries.resize(static_cast<size_t>(store.Count()));
     for (int row = 0; row < store.Count(); ++row) {
         entries[row].row = row;
-        if (withKeys)
-            entries[row].key =
-                SortKeyOf(CellView(static_cast<int>(store.ItemData(row)), g_nSortColumn));
+        entries[row].key =
+            withKeys ? SortKeyOf(CellView(static_cast<int>(store.ItemData(row)), g_nSortColumn))
+                     : CSortKey();
     }
-    std::stable_sort(entries.begin(), entries.end(), [&](const CEntry& a, const CEntry& b) {
+    std::stable_sort(entries.begin(), entries.end(), [&](const CTextEntry& a, const CTextEntry& b) {
         if (withKeys) {
             if (a.key.words != b.key.words)
                 return g_bSortAscending ? a.key.words < b.key.words : b.key.words < a.key.words;
@@ -213,12 +248,9 @@ int CEnhancedListCtrl::SortItems(PFNLVCOMPARE compare, bool withKeys) {
         }
         return compare(store.ItemData(a.row), store.ItemData(b.row), *this) < 0;
     });
-    std::vector<int> order;
-    order.reserve(entries.size());
-    for (const CEntry& entry : entries)
-        order.push_back(entry.row);
-    m_model->ApplyOrder(order);
-    return 1;
+    order.resize(entries.size());
+    for (size_t i = 0; i < entries.size(); ++i)
+        order[i] = entries[i].row;
 }
 
 int CEnhancedListCtrl::GetSelectedRow() const {

@@ -82,5 +82,22 @@ public:
     QString ToolTipAt(const QPoint& pos) const;
 
 private:
+    // The order a sort gives, as old row indexes.
+    void SortOrder(PFNLVCOMPARE compare, bool withKeys, std::vector<int>& order);
+    void SortByNumbers(PFNLVCOMPARE compare, int slot, std::vector<int>& order);
+    void SortByTexts(PFNLVCOMPARE compare, bool withKeys, std::vector<int>& order);
+
+    struct CNumberEntry {
+        int64_t key;
+        int row;
+    };
+    struct CTextEntry {
+        CSortKey key;
+        int row;
+    };
+
     CListCtrlModel* m_model;
+    // Kept between sorts, so that a sort allocates nothing once the list has grown.
+    std::vector<CNumberEntry> m_numberEntries;
+    std::vector<CTextEntry> m_textEntries;
 };

@@ -1,5 +1,7 @@
 #include "CListCtrlModel.h"
 
+#include "ListSort.h"
+
 #include <QBrush>
 #include <QColor>
 
@@ -84,6 +86,34 @@ int CListCtrlModel::TextCell(int col) const {
     return cell;
 }
 
+void CListCtrlModel::SetKeyColumn(int col, int kind) {
+    int slot = KeySlot(col);
+    for (int i = 0; slot < 0 && i < CRowStore::MAX_SORT_KEYS; ++i)
+        if (m_keyColumns[i].col < 0)
+            slot = i;
+    if (slot < 0)
+        return;
+    m_keyColumns[slot] = IsNumericSortKind(kind) ? CKeyColumn{col, kind} : CKeyColumn();
+    UpdateKeys(0, m_store.Count() - 1);
+}
+
+int CListCtrlModel::KeySlot(int col) const {
+    for (int i = 0; i < CRowStore::MAX_SORT_KEYS; ++i)
+        if (m_keyColumns[i].col == col && col >= 0)
+            return i;
+    return -1;
+}
+
+void CListCtrlModel::UpdateKeys(int firstRow, int lastRow) {
+    for (int slot = 0; slot < CRowStore::MAX_SORT_KEYS; ++slot) {
+        const CKeyColumn& key = m_keyColumns[slot];
+        if (key.col < 0)
+            continue;
+        for (int row = firstRow; row <= lastRow; ++row)
+            m_store.SetSortKey(row, slot, NumericSortKey(key.kind, CellView(row, key.col)));
+    }
+}
+
 std::string CListCtrlModel::ColorText(uint32_t color) {
     return color == CRowStore::NO_COLOR ? std::string() : std::to_string(color);
 }
@@ -124,6 +154,7 @@ int CListCtrlModel::InsertRow(int row, std::string_view text) {
     row = std::clamp(row, 0, m_store.Count());
     beginInsertRows(QModelIndex(), row, row);
     m_store.Insert(row, text);
+    UpdateKeys(row, row);
     endInsertRows();
     return row;
 }
@@ -134,6 +165,7 @@ void CListCtrlModel::AppendRows(CRowStore&& rows) {
     const int first = m_store.Count();
     beginInsertRows(QModelIndex(), first, first + rows.Count() - 1);
     m_store.Splice(std::move(rows));
+    UpdateKeys(first, m_store.Count() - 1);
     endInsertRows();
 }
 
@@ -165,6 +197,7 @@ void CListCtrlModel::SetItemText(int row, int col, std::string_view text) {
             m_store.SetTextColor(row, color);
     } else {
         m_store.SetCell(row, TextCell(col), text);
+        UpdateKeys(row, row);
     }
     emit dataChanged(index(row, 0), index(row, columnCount() - 1));
 }

@@ -25,6 +25,11 @@ public:
     // Columns whose cells hold a COLORREF; -1 for none.
     void SetColorColumns(int backColumn, int textColumn);
     void SetRowIcon(const QIcon& icon) { m_rowIcon = icon; }
+    // Keeps a sort key of the column's cells beside every row, for a kind
+    // that orders by numbers; up to CRowStore::MAX_SORT_KEYS columns.
+    void SetKeyColumn(int col, int kind);
+    // The store's key slot of a column; -1 when it has none.
+    int KeySlot(int col) const;
 
     int InsertRow(int row, std::string_view text);
     void AppendRows(CRowStore&& rows);
@@ -47,10 +52,17 @@ private:
     int TextCell(int col) const;
     bool HasRowColors(int row) const;
     static std::string ColorText(uint32_t color);
+    void UpdateKeys(int firstRow, int lastRow);
+
+    struct CKeyColumn {
+        int col = -1;
+        int kind = 0;
+    };
 
     CRowStore m_store;
     QStringList m_captions;
     int m_backColumn = -1;
     int m_textColumn = -1;
     QIcon m_rowIcon;
+    CKeyColumn m_keyColumns[CRowStore::MAX_SORT_KEYS];
 };

@@ -1,6 +1,7 @@
 #include "ListSort.h"
 
 #include <algorithm>
+#include <climits>
 
 int g_bSortAscending = 1;
 int g_nSortColumn = 0;
@@ -112,6 +113,31 @@ uint64_t FoldedWord(std::string_view text, size_t from) {
 }
 
 } // namespace
+
+bool IsNumericSortKind(int kind) {
+    return kind == SORT_NUMBER || kind == SORT_DIGITS || kind == SORT_DATE;
+}
+
+int64_t NumericSortKey(int kind, std::string_view text) {
+    text = text.substr(0, std::min(text.size(), SORT_TEXT_LIMIT));
+    switch (kind) {
+    case SORT_NUMBER:
+        return AtoL(text) == LONG_MIN ? NO_SORT_KEY : AtoL(text);
+    case SORT_DIGITS:
+        return ParseDigits(text) == LONG_MIN ? NO_SORT_KEY : ParseDigits(text);
+    case SORT_DATE: {
+        // Year, month and day in one number, while each fits its bits.
+        const int64_t year = DateField(text, 6), month = DateField(text, 3),
+                      day = DateField(text, 0);
+        if (year < 0 || year >= (int64_t(1) << 40) || month < 0 || month >= 1024 || day < 0 ||
+            day >= 1024)
+            return NO_SORT_KEY;
+        return (year << 20) | (month << 10) | day;
+    }
+    default:
+        return NO_SORT_KEY;
+    }
+}
 
 CSortKey SortKeyOf(std::string_view text) {
     text = text.substr(0, std::min(text.size(), SORT_TEXT_LIMIT));

@@ -44,6 +44,14 @@ int CompareTexts(std::string_view a, std::string_view b);
 // Two rows of list, named by their item data, in column g_nSortColumn.
 int CompareItems(long long itemA, long long itemB, const CSortSource& list);
 
+// A cell's key for the kinds that order by numbers, worked out once when its
+// row arrives: keys in ascending order are cells in CompareTexts' ascending
+// order. NO_SORT_KEY for a text that must be compared itself (a date not in
+// the list's own form).
+constexpr int64_t NO_SORT_KEY = INT64_MIN;
+bool IsNumericSortKind(int kind);
+int64_t NumericSortKey(int kind, std::string_view text);
+
 // A summary of a cell for the sort under way, compared word by word as
 // unsigned numbers in ascending order: different keys order their cells as
 // CompareTexts would, equal keys leave it to CompareTexts unless exact. It

@@ -80,7 +80,10 @@ TEST(ListSortTest, SortKeysAgreeWithTheComparison) {
                                             "01-01-2016  00:00:00",
                                             "01-01-2016  10:00:00",
                                             "5-5-5",
-                                            "99999999999"};
+                                            "99999999999",
+                                            "-12-31-2015",
+                                            "01-01-99999999999999",
+                                            "01-1234-2016"};
     for (const int kind : {SORT_TEXT, SORT_NUMBER, SORT_DIGITS, SORT_DATE}) {
         g_nSortType = kind;
         g_bSortAscending = 1;
@@ -94,6 +97,13 @@ TEST(ListSortTest, SortKeysAgreeWithTheComparison) {
                         << kind << ": " << a << " / " << b;
                 } else if (ka.exact) {
                     EXPECT_EQ(order, 0) << kind << ": " << a << " / " << b;
+                }
+                // The keys kept beside the rows, where a text has one, decide exactly.
+                const int64_t na = NumericSortKey(kind, a);
+                const int64_t nb = NumericSortKey(kind, b);
+                if (na != NO_SORT_KEY && nb != NO_SORT_KEY) {
+                    EXPECT_EQ(na < nb ? -1 : (na > nb ? 1 : 0), order)
+                        << kind << ": " << a << " / " << b;
                 }
             }
         }
