@@ -228,25 +228,25 @@ void CEnhancedListCtrl::SortByNumbers(PFNLVCOMPARE compare, int slot, std::vecto
 }
 
 // Each row with a summary of its text side by side, so that most comparisons
-// read neighbouring memory instead of texts all over the list.
+// read neighbouring memory; rows whose summaries tie compare their texts, as
+// CompareItems would. Without keys, every pair goes to compare.
 void CEnhancedListCtrl::SortByTexts(PFNLVCOMPARE compare, bool withKeys, std::vector<int>& order) {
     const CRowStore& store = m_model->Store();
     std::vector<CTextEntry>& entries = m_textEntries;
     entries.resize(static_cast<size_t>(store.Count()));
     for (int row = 0; row < store.Count(); ++row) {
-        entries[row].row = row;
-        entries[row].key =
-            withKeys ? SortKeyOf(CellView(static_cast<int>(store.ItemData(row)), g_nSortColumn))
-                     : CSortKey();
+        CTextEntry& entry = entries[row];
+        entry.row = row;
+        entry.text = withKeys ? CellView(static_cast<int>(store.ItemData(row)), g_nSortColumn)
+                              : std::string_view();
+        entry.key = withKeys ? SortKeyOf(entry.text) : CSortKey();
     }
     std::stable_sort(entries.begin(), entries.end(), [&](const CTextEntry& a, const CTextEntry& b) {
-        if (withKeys) {
-            if (a.key.words != b.key.words)
-                return g_bSortAscending ? a.key.words < b.key.words : b.key.words < a.key.words;
-            if (a.key.exact)
-                return false;
-        }
-        return compare(store.ItemData(a.row), store.ItemData(b.row), *this) < 0;
+        if (!withKeys)
+            return compare(store.ItemData(a.row), store.ItemData(b.row), *this) < 0;
+        if (a.key.words != b.key.words)
+            return g_bSortAscending ? a.key.words < b.key.words : b.key.words < a.key.words;
+        return !a.key.exact && CompareTexts(a.text, b.text) < 0;
     });
     order.resize(entries.size());
     for (size_t i = 0; i < entries.size(); ++i)

@@ -93,6 +93,7 @@ private:
     };
     struct CTextEntry {
         CSortKey key;
+        std::string_view text;
         int row;
     };
 

@@ -145,7 +145,7 @@ CSortKey SortKeyOf(std::string_view text) {
     key.exact = true;
     switch (g_nSortType) {
     case SORT_TEXT:
-        key.words = {FoldedWord(text, 0), FoldedWord(text, 8), 0};
+        key.words = {FoldedWord(text, 0), FoldedWord(text, 8), FoldedWord(text, 16)};
         key.exact = false;
         break;
     case SORT_NUMBER:
