@@ -1,5 +1,6 @@
 #include "CDialogSeam.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
 
@@ -40,6 +41,10 @@ CFileDialogResult CDialogSeam::FileDialog(QWidget* owner, const CFileDialogReque
     dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     if (request.save)
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (!request.directory.isEmpty())
+        dialog.setDirectory(request.directory);
+    if (request.showHidden)
+        dialog.setFilter(dialog.filter() | QDir::Hidden);
     dialog.setNameFilters(request.filters);
     if (request.filterIndex >= 0 && request.filterIndex < request.filters.size())
         dialog.selectNameFilter(request.filters[request.filterIndex]);

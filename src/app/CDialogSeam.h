@@ -19,8 +19,10 @@ enum { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
 struct CFileDialogRequest {
     bool save = false;
     QString initialName;
-    QStringList filters; // "Name (*.ext)" entries
-    int filterIndex = 0; // preselected entry
+    QString directory;       // where the dialog opens; empty: the toolkit's choice
+    bool showHidden = false; // hidden files and folders are listed too
+    QStringList filters;     // "Name (*.ext)" entries
+    int filterIndex = 0;     // preselected entry
 };
 
 struct CFileDialogResult {

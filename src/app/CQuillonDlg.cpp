@@ -1,5 +1,6 @@
 #include "CQuillonDlg.h"
 
+#include "AppSettings.h"
 #include "CAboutDlg.h"
 
 #include "DialogUnits.h"
@@ -15,12 +16,15 @@
 #include "history/HistoryRow.h"
 #include "history/ProfileLocator.h"
 #include "platform/FileOps.h"
+#include "platform/FirefoxFolder.h"
 #include "update/VersionCheck.h"
 
 #include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -46,8 +50,10 @@ QFont DialogFont(int height, int weight) {
 
 } // namespace
 
-CQuillonDlg::CQuillonDlg(QWidget* parent)
-    : QDialog(parent), m_dialogs(std::make_unique<CDialogSeam>()) {
+CQuillonDlg::CQuillonDlg(QWidget* parent) : CQuillonDlg(CStartOptions(), parent) {}
+
+CQuillonDlg::CQuillonDlg(const CStartOptions& options, QWidget* parent)
+    : QDialog(parent), m_startOptions(options), m_dialogs(std::make_unique<CDialogSeam>()) {
     InitResources();
     m_hIcon = LoadResourceIcon(128);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -57,6 +63,9 @@ CQuillonDlg::CQuillonDlg(QWidget* parent)
     setFixedSize(CLIENT_WIDTH, CLIENT_HEIGHT);
     CreateControls();
     OnInitDialog();
+    // A file named on the command line loads once the window runs.
+    if (!m_startOptions.historyFile.isEmpty())
+        QMetaObject::invokeMethod(this, &CQuillonDlg::OnShowHistory, Qt::QueuedConnection);
 }
 
 CQuillonDlg::~CQuillonDlg() {
@@ -144,13 +153,21 @@ void CQuillonDlg::OnInitDialog() {
     SetUpControls();
     // 6. Files dropped onto the window.
     setAcceptDrops(true);
-    // 7. The default profile's history file, or the placeholder.
+    // 7. The command line's file, the default profile's history file, or the placeholder.
     std::string path;
-    if (FindDefaultHistoryFile(path))
+    if (!m_startOptions.historyFile.isEmpty())
+        m_editPath->setText(m_startOptions.historyFile);
+    else if (FindDefaultHistoryFile(path))
         m_editPath->setText(QString::fromStdString(path));
     else
         m_editPath->setText(QString::fromLatin1(PATH_PLACEHOLDER));
-    // 8. The version check, in the background.
+    // 8. The version check, in the background, unless it is turned off.
+    StartVersionCheck();
+}
+
+void CQuillonDlg::StartVersionCheck() {
+    if (!VersionCheckEnabled(m_startOptions.noUpdateCheck, VersionCheckOffInSettings()))
+        return;
     VersionCheckThreadProc(VERSION_CHECK_HOST, VERSION_CHECK_PORT, VERSION_CHECK_TIMEOUT_MS);
 }
 
@@ -366,11 +383,31 @@ void CQuillonDlg::contextMenuEvent(QContextMenuEvent* event) {
 void CQuillonDlg::OnBrowse() {
     CFileDialogRequest request;
     request.initialName = QString::fromLatin1(BROWSE_INITIAL_NAME);
+    // Profiles live in hidden folders such as ~/.mozilla.
+    request.directory = BrowseStartFolder();
+    request.showHidden = true;
     request.filters = {QString::fromLatin1(BROWSE_FILTER_HISTORY),
                        QString::fromLatin1(BROWSE_FILTER_ALL)};
     const CFileDialogResult chosen = m_dialogs->FileDialog(this, request);
     if (chosen.accepted)
         m_editPath->setText(chosen.path);
+}
+
+// Where the history is: the folder of the path in the box when that folder
+// exists, else Firefox's profiles folder, else the home folder.
+QString CQuillonDlg::BrowseStartFolder() const {
+    const QString path =
+        QString::fromStdString(std::string(platform::Trim(m_editPath->text().toStdString())));
+    const QFileInfo info(path);
+    if (!path.isEmpty() && info.isAbsolute()) {
+        const QFileInfo folder(info.isDir() ? info.absoluteFilePath() : info.absolutePath());
+        if (folder.isDir())
+            return folder.absoluteFilePath();
+    }
+    std::string firefoxFolder;
+    if (platform::FindFirefoxFolder(firefoxFolder))
+        return QString::fromStdString(firefoxFolder);
+    return QDir::homePath();
 }
 
 void CQuillonDlg::dragEnterEvent(QDragEnterEvent* event) {

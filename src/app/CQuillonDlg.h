@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CDialogSeam.h"
+#include "StartOptions.h"
 #include "controls/CRowStore.h"
 #include "controls/DialogPainting.h"
 #include "history/HistoryLoader.h"
@@ -54,6 +55,9 @@ public:
     };
 
     explicit CQuillonDlg(QWidget* parent = nullptr);
+    // The window as the command line asks for it: a file to load at once, no
+    // version check.
+    explicit CQuillonDlg(const CStartOptions& options, QWidget* parent = nullptr);
     ~CQuillonDlg() override;
 
     // Replaces the seam that shows message boxes and file dialogs (tests).
@@ -100,6 +104,8 @@ private:
     void SetUpButtons();
     void SetUpLinks();
     void SetUpBanner();
+    void StartVersionCheck();
+    QString BrowseStartFolder() const;
     void OnDropFiles(const QString& firstFile);
     void OnActivate();
     // Runs once at set-up: labels drawn over the shaded surface, white edit
@@ -160,6 +166,7 @@ private:
     int m_bannerHeight = 0;
     CStaticHyperLink* m_linkDownload = nullptr;
 
+    CStartOptions m_startOptions;
     std::unique_ptr<CDialogSeam> m_dialogs;
     std::unique_ptr<platform::CHttpGet> m_versionCheck;
     QGroupBox* m_groupBox = nullptr;

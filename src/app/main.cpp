@@ -1,9 +1,49 @@
+#include "AppSettings.h"
 #include "CQuillonApp.h"
+#include "ProductSettings.h"
+#include "cli/CommandLine.h"
+#include "cli/CommandLineModes.h"
 
 #include <QApplication>
+#include <QFileInfo>
+
+#include <iostream>
+
+namespace {
+
+QStringList ArgumentsOf(int argc, char* argv[]) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+void SetNames() {
+    QCoreApplication::setOrganizationName(QString::fromLatin1(SETTINGS_ORGANIZATION));
+    QCoreApplication::setApplicationVersion(QStringLiteral(PRODUCT_VERSION));
+}
+
+int RunWindow(int argc, char* argv[], const CCommandLine& line) {
+    QApplication qapp(argc, argv);
+    SetNames();
+    // The desktop entry's name, so that the desktop shows its icon for the window.
+    QGuiApplication::setDesktopFileName(QStringLiteral("veltrane"));
+    CStartOptions options;
+    if (!line.file.isEmpty())
+        options.historyFile = QFileInfo(line.file).absoluteFilePath();
+    options.noUpdateCheck = line.noUpdateCheck;
+    CQuillonApp app;
+    return app.InitInstance(options);
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
-    QApplication qapp(argc, argv);
-    CQuillonApp app;
-    return app.InitInstance();
+    // The command line decides whether a display is needed at all.
+    const CCommandLine line = ParseCommandLine(ArgumentsOf(argc, argv));
+    if (line.mode == CCommandLine::WINDOW)
+        return RunWindow(argc, argv, line);
+    QCoreApplication core(argc, argv);
+    SetNames();
+    return RunCommandLine(line, std::cout, std::cerr);
 }

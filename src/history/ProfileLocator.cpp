@@ -2,6 +2,7 @@
 
 #include "platform/FirefoxFolder.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <memory>
@@ -140,7 +141,86 @@ bool IsAbsoluteProfile(const ProfilesIni& ini, std::size_t pathLine) {
     return LooksAbsolute(path); // no profile section describes it
 }
 
+constexpr char PROFILE_SECTION_PREFIX[] = "[profile";
+constexpr char PROFILE_NAME_KEY[] = "name";
+
+// A profile path as written in profiles.ini, made a full path of its folder.
+std::string ProfileFolder(const std::string& firefoxFolder, std::string path, bool absolute) {
+#ifdef _WIN32
+    std::replace(path.begin(), path.end(), '/', '\\');
+#endif
+    return absolute ? path : firefoxFolder + platform::PATH_SEPARATOR + path;
+}
+
+std::string HistoryFileOf(const std::string& profileFolder) {
+    return profileFolder + platform::PATH_SEPARATOR + PLACES_FILE_NAME;
+}
+
+// The value of key in a section; empty when the section has none.
+std::string SectionValue(const ProfilesIni& ini, std::size_t section, const char* lowerKey) {
+    for (const IniLine& line : ini.lines) {
+        if (line.section == section && KeyIs(line.text, lowerKey))
+            return ValueOf(line.text);
+    }
+    return std::string();
+}
+
+void AddProfile(std::vector<CFirefoxProfile>& profiles, const std::string& name,
+                const std::string& historyFile) {
+    const bool known = std::any_of(profiles.begin(), profiles.end(), [&](const auto& profile) {
+        return profile.historyFile == historyFile;
+    });
+    if (!known)
+        profiles.push_back({name, historyFile, false});
+}
+
+// The [Profile…] sections of one folder's profiles.ini, then any install's
+// default that no such section describes.
+void ListProfilesOf(const std::string& firefoxFolder, std::vector<CFirefoxProfile>& profiles) {
+    ProfilesIni ini;
+    if (!ReadProfilesIni(firefoxFolder + platform::PATH_SEPARATOR + platform::PROFILES_INI_NAME,
+                         ini))
+        return;
+    for (std::size_t section = 1; section < ini.sections.size(); ++section) {
+        if (ini.sections[section].rfind(PROFILE_SECTION_PREFIX, 0) != 0)
+            continue;
+        const std::string path = SectionValue(ini, section, PROFILE_PATH_KEY);
+        if (path.empty())
+            continue;
+        const bool absolute = SectionSaysAbsolute(ini, section);
+        AddProfile(profiles, SectionValue(ini, section, PROFILE_NAME_KEY),
+                   HistoryFileOf(ProfileFolder(firefoxFolder, path, absolute)));
+    }
+    for (std::size_t section = 1; section < ini.sections.size(); ++section) {
+        const std::string path = SectionValue(ini, section, INSTALL_DEFAULT_KEY);
+        if (!IsInstallSection(ini, section) || path.empty())
+            continue;
+        AddProfile(profiles, std::string(),
+                   HistoryFileOf(ProfileFolder(firefoxFolder, path, LooksAbsolute(path))));
+    }
+}
+
 } // namespace
+
+std::vector<CFirefoxProfile> ListFirefoxProfiles() {
+    std::string defaultFile;
+    FindDefaultHistoryFile(defaultFile);
+    return ListFirefoxProfilesIn(platform::FirefoxFolderCandidates(), defaultFile);
+}
+
+std::vector<CFirefoxProfile> ListFirefoxProfilesIn(const std::vector<std::string>& firefoxFolders,
+                                                   const std::string& defaultFile) {
+    std::vector<CFirefoxProfile> profiles;
+    for (const std::string& folder : firefoxFolders)
+        ListProfilesOf(folder, profiles);
+    if (defaultFile.empty())
+        return profiles;
+    // The default rule may name a path that no section lists as such.
+    AddProfile(profiles, std::string(), defaultFile);
+    for (CFirefoxProfile& profile : profiles)
+        profile.isDefault = profile.historyFile == defaultFile;
+    return profiles;
+}
 
 int FindDefaultHistoryFile(std::string& result) {
     std::string folder;

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 // Finds the history file (places.sqlite) of the current user's default Firefox
 // profile, to fill the path box at start-up. The file's existence is not checked:
@@ -38,3 +39,19 @@ int FindDefaultHistoryFile(std::string& result);
 // names no default profile, or the path would exceed HISTORY_PATH_MAX_CHARS
 // (result untouched then).
 int FindDefaultHistoryFileIn(const std::string& firefoxFolder, std::string& result);
+
+// One profile that a profiles.ini lists.
+struct CFirefoxProfile {
+    std::string name;
+    std::string historyFile; // the profile's places.sqlite
+    bool isDefault = false;  // the one FindDefaultHistoryFile picks
+};
+
+// Every profile listed by the profiles.ini of each Firefox folder (all
+// installs; XDG, classic, Snap and Flatpak folders), in file order, each
+// history file once. The one that FindDefaultHistoryFile picks is marked.
+std::vector<CFirefoxProfile> ListFirefoxProfiles();
+
+// The same for the given Firefox folders; defaultFile is the history file to mark.
+std::vector<CFirefoxProfile> ListFirefoxProfilesIn(const std::vector<std::string>& firefoxFolders,
+                                                   const std::string& defaultFile);

@@ -54,16 +54,21 @@ private:
     char m_buffer[16 * 1024];
 };
 
+// Writes through a CR LF filter into target's buffer; true when all of it went.
+bool WriteCrLf(std::streambuf& target, const std::function<void(std::ostream&)>& write) {
+    CCrLfBuf crlf(target);
+    std::ostream out(&crlf);
+    write(out);
+    out.flush();
+    return out.good();
+}
+
 int WriteWhole(const std::string& path, const std::function<void(std::ostream&)>& write) {
     std::ofstream file(std::filesystem::u8path(path),
                        std::ios::out | std::ios::binary | std::ios::trunc);
     if (!file.is_open())
         return 0;
-    CCrLfBuf crlf(*file.rdbuf());
-    std::ostream out(&crlf);
-    write(out);
-    out.flush();
-    const bool written = out.good();
+    const bool written = WriteCrLf(*file.rdbuf(), write);
     // The close flushes the file's own buffer: a full disk often shows only here.
     file.close();
     return written && !file.fail() ? 1 : 0;
@@ -77,4 +82,11 @@ int WriteReportFile(const std::string& path, const std::function<void(std::ostre
     if (!written)
         error = errorText;
     return written;
+}
+
+int WriteReportStream(std::ostream& target, const std::function<void(std::ostream&)>& write) {
+    if (!target.rdbuf() || !WriteCrLf(*target.rdbuf(), write))
+        return 0;
+    target.flush();
+    return target.good() ? 1 : 0;
 }

@@ -15,3 +15,8 @@ constexpr char REPORT_ERROR_CAPTION[] = "Veltrane";
 // failed, since a cut-off report must not pass for a complete one.
 int WriteReportFile(const std::string& path, const std::function<void(std::ostream&)>& write,
                     const char* errorText, std::string& error);
+
+// Passes what write puts into the stream on to target with the same bytes as
+// WriteReportFile puts in a file, for a report sent to standard output.
+// Returns 1 when all of it was written, else 0.
+int WriteReportStream(std::ostream& target, const std::function<void(std::ostream&)>& write);

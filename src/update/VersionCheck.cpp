@@ -14,6 +14,16 @@ constexpr size_t VERSION_WINDOW = 12;
 
 } // namespace
 
+bool VersionCheckEnabled(bool offForThisRun, bool offInSettings) {
+#if VELTRANE_VERSION_CHECK
+    return !offForThisRun && !offInSettings;
+#else
+    (void)offForThisRun;
+    (void)offInSettings;
+    return false;
+#endif
+}
+
 int CheckForNewVersion(const std::string& body, const char* ownVersion, std::string& version) {
     // 1. Nothing read, nothing to say. Text stops at a NUL, as the buffer's string did.
     const std::string text(body.c_str());

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// What the program was asked to do on its command line.
+struct CCommandLine {
+    enum Mode {
+        WINDOW,        // the main window, with file in the path box when given
+        HELP,          // --help
+        VERSION,       // --version
+        EXPORT,        // --export FORMAT --output OUT [FILE]
+        LIST_PROFILES, // --list-profiles
+        USAGE_ERROR,   // error says what was wrong
+    };
+    Mode mode = WINDOW;
+    QString file;   // FILE as given; empty when none was
+    QString format; // html, txt, xml or csv, in lower case
+    QString output; // OUT; "-" for standard output
+    bool noUpdateCheck = false;
+    QString error;
+};
+
+// The report formats --export takes, in the order of the save dialog's types.
+constexpr const char* EXPORT_FORMATS[] = {"html", "txt", "xml", "csv"};
+
+// Reads arguments (the program's name first). Parsing needs no application
+// object, so that main can choose a window or none by the result.
+CCommandLine ParseCommandLine(const QStringList& arguments);
+
+// The --help text. Needs the application object, for the program's name.
+QString CommandLineHelp();
+
+// The 1-based report type of a format name; 0 for an unknown one.
+int ExportFormatType(const QString& format);

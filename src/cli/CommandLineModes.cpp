@@ -1,0 +1,116 @@
+#include "CommandLineModes.h"
+
+#include "HistoryExport.h"
+#include "ProductSettings.h"
+#include "history/ProfileLocator.h"
+
+#include <QCoreApplication>
+
+#include <ostream>
+#include <string>
+
+namespace {
+
+std::string Local(const QString& text) {
+    return text.toLocal8Bit().toStdString();
+}
+
+// "veltrane: " before every message, as GNU programs do.
+std::ostream& Error(std::ostream& err) {
+    return err << Local(QCoreApplication::applicationName()) << ": ";
+}
+
+int UsageError(const CCommandLine& line, std::ostream& err) {
+    Error(err) << Local(line.error) << '\n';
+    err << "Try '" << Local(QCoreApplication::applicationName())
+        << " --help' for more information.\n";
+    return EXIT_USAGE;
+}
+
+int ListProfiles(std::ostream& out, std::ostream& err) {
+    const std::vector<CFirefoxProfile> profiles = ListFirefoxProfiles();
+    if (profiles.empty()) {
+        Error(err) << "no Firefox profile found\n";
+        return EXIT_FAILED;
+    }
+    for (const CFirefoxProfile& profile : profiles)
+        out << (profile.isDefault ? "* " : "  ") << profile.name << '\t' << profile.historyFile
+            << '\n';
+    out.flush();
+    return out ? EXIT_OK : EXIT_FAILED;
+}
+
+// What the loader's message means on a command line.
+const char* LoadFailureText(int message) {
+    switch (message) {
+    case LOAD_MSG_NOT_FOUND:
+        return "no such file";
+    case LOAD_MSG_TEMP_FILE:
+        return "cannot copy it into the private temporary folder";
+    case LOAD_MSG_OPEN_FAILED:
+        return "cannot open it as an SQLite database";
+    case LOAD_MSG_NO_HISTORY_DATA:
+        return "not a Firefox history file";
+    default:
+        return "no history file given";
+    }
+}
+
+int Export(const CCommandLine& line, std::ostream& out, std::ostream& err) {
+    // 1. FILE, or the default profile's history file.
+    std::string file = Local(line.file);
+    if (file.empty() && !FindDefaultHistoryFile(file)) {
+        Error(err) << "no default Firefox profile found; name the history file "
+                      "(see --list-profiles)\n";
+        return EXIT_FAILED;
+    }
+    // 2. The report.
+    const CReportSettings settings{PRODUCT_VERSION, PRODUCT_PAGE_URL, MAKER_HOST_NAME,
+                                   MAKER_SITE_URL};
+    const std::string output = Local(line.output);
+    CExportOutcome outcome;
+    const int written =
+        ExportHistory(file, ExportFormatType(line.format), output, settings, out, outcome);
+    // 3. What went wrong, if anything.
+    if (outcome.overwritesHistory) {
+        Error(err) << output << ": would overwrite the history file; choose another output\n";
+        return EXIT_FAILED;
+    }
+    if (outcome.load.message != LOAD_MSG_NONE) {
+        Error(err) << file << ": " << LoadFailureText(outcome.load.message) << '\n';
+        return EXIT_FAILED;
+    }
+    if (!written) {
+        Error(err) << (output == STANDARD_OUTPUT_NAME ? "standard output" : output)
+                   << ": cannot write the report\n";
+        return EXIT_FAILED;
+    }
+    if (outcome.load.partial) {
+        Error(err) << file << ": only part of the history could be read: the file is damaged\n";
+        return EXIT_FAILED;
+    }
+    return EXIT_OK;
+}
+
+} // namespace
+
+int RunCommandLine(const CCommandLine& line, std::ostream& out, std::ostream& err) {
+    switch (line.mode) {
+    case CCommandLine::HELP:
+        out << Local(CommandLineHelp()) << std::flush;
+        return EXIT_OK;
+    case CCommandLine::VERSION:
+        out << PRODUCT_NAME " " PRODUCT_VERSION "\n" PRODUCT_LEGAL_NOTICE "\n" << std::flush;
+        return EXIT_OK;
+    case CCommandLine::LIST_PROFILES:
+        return ListProfiles(out, err);
+    case CCommandLine::EXPORT:
+        return Export(line, out, err);
+    case CCommandLine::USAGE_ERROR:
+        return UsageError(line, err);
+    case CCommandLine::WINDOW:
+        break;
+    }
+    Error(err) << "the window cannot open here\n";
+    return EXIT_FAILED;
+}

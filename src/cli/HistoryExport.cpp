@@ -1,0 +1,77 @@
+#include "HistoryExport.h"
+
+#include "HistoryTable.h"
+#include "history/TempCopy.h"
+#include "report/CsvReport.h"
+#include "report/HtmlReport.h"
+#include "report/ReportFile.h"
+#include "report/TextReport.h"
+#include "report/XmlReport.h"
+
+#include <filesystem>
+#include <iterator>
+#include <ostream>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using StreamWriter = void (*)(const CCellSource&, std::ostream&, const CReportSettings&);
+using PathWriter = int (*)(const CCellSource&, const std::string&, const CReportSettings&,
+                           std::string&);
+
+// In the order of the report types.
+const StreamWriter STREAM_WRITERS[] = {WriteHtmlReport, WriteTextReport, WriteXmlReport,
+                                       WriteCsvReport};
+const PathWriter PATH_WRITERS[] = {WriteHtmlReport, WriteTextReport, WriteXmlReport,
+                                   WriteCsvReport};
+
+bool SameFile(const std::string& a, const std::string& b) {
+    std::error_code ec;
+    return fs::equivalent(fs::u8path(a), fs::u8path(b), ec) && !ec;
+}
+
+// Whether writing output would replace the history file or one of the files
+// SQLite keeps beside it.
+bool OverwritesHistory(const std::string& output, const std::string& historyFile) {
+    if (SameFile(output, historyFile))
+        return true;
+    for (const char* companion : SQLITE_COMPANIONS) {
+        if (SameFile(output, historyFile + companion))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+int ExportHistory(const std::string& historyFile, int reportType, const std::string& output,
+                  const CReportSettings& settings, std::ostream& standardOutput,
+                  CExportOutcome& outcome) {
+    outcome = CExportOutcome();
+    if (reportType < 1 || reportType > static_cast<int>(std::size(STREAM_WRITERS)))
+        return 0;
+    const bool toStandardOutput = output == STANDARD_OUTPUT_NAME;
+    // 1. Never the history file itself: the report would destroy it.
+    if (!toStandardOutput && OverwritesHistory(output, historyFile)) {
+        outcome.overwritesHistory = true;
+        return 0;
+    }
+    // 2. The rows, through the loader's copy, in load order.
+    CHistoryTable table;
+    if (!LoadHistoryFile(historyFile, table, outcome.load))
+        return 0;
+    // 3. The report, by the window's own writer.
+    int written = 0;
+    if (toStandardOutput) {
+        const StreamWriter write = STREAM_WRITERS[reportType - 1];
+        written = WriteReportStream(standardOutput,
+                                    [&](std::ostream& out) { write(table, out, settings); });
+    } else {
+        std::string error;
+        written = PATH_WRITERS[reportType - 1](table, output, settings, error);
+    }
+    outcome.writeFailed = !written;
+    return written;
+}

@@ -1,0 +1,17 @@
+#include "HistoryTable.h"
+
+#include <string>
+
+void CHistoryTable::AddHistoryRow(std::string_view url, std::string_view title,
+                                  std::string_view visits, std::string_view visitedDate,
+                                  std::string_view rowId) {
+    // The window leaves out rows without an address too.
+    if (url.empty())
+        return;
+    const std::string_view cells[] = {url, title, visits, visitedDate, rowId};
+    m_rows.Append(cells, 5);
+}
+
+std::string CHistoryTable::itemText(int row, int col) const {
+    return std::string(m_rows.Cell(row, col));
+}
