@@ -1,0 +1,35 @@
+#include "ProgramRun.h"
+
+#include <QProcess>
+
+QString ProgramPath() {
+    const QString chosen = qEnvironmentVariable("VELTRANE_PROGRAM");
+    return chosen.isEmpty() ? QStringLiteral(VELTRANE_PROGRAM_PATH) : chosen;
+}
+
+QProcessEnvironment ProgramEnvironment(const QString& home, const QString& tmp) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name :
+         {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_CONFIG_HOME", "http_proxy",
+          "HTTP_PROXY", "all_proxy", "ALL_PROXY", "no_proxy", "NO_PROXY"})
+        environment.remove(QString::fromLatin1(name));
+    environment.insert(QStringLiteral("HOME"), home);
+    environment.insert(QStringLiteral("TMPDIR"), tmp);
+    return environment;
+}
+
+CProgramRun RunProgram(const QStringList& arguments, const QProcessEnvironment& environment) {
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(ProgramPath(), arguments);
+    CProgramRun run;
+    run.finished = process.waitForFinished(60000);
+    if (!run.finished) {
+        process.kill();
+        process.waitForFinished();
+    }
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    return run;
+}
