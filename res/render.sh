@@ -52,3 +52,12 @@ render 159 159.png    18 18
 render 161 161.png    20 20     # Remove All
 render 163 163.png    22 22
 render 162 162.png    20 20
+
+# The desktop's icon in the hicolor theme: every size from the window icon's
+# drawing, and the drawing itself.
+for size in 16 24 32 48 64 128 256; do
+    mkdir -p "icons/hicolor/${size}x$size/apps"
+    render 128 "icons/hicolor/${size}x$size/apps/veltrane.png" "$size" "$size"
+done
+mkdir -p icons/hicolor/scalable/apps
+cp svg/128.svg icons/hicolor/scalable/apps/veltrane.svg

@@ -1,0 +1,84 @@
+// Makes the README's picture from the real window: a history loaded from the
+// command line, one row selected. docs/update-screenshot copies it into docs/.
+#include "HistoryFixtures.h"
+#include "ScriptedDialogs.h"
+#include "TestFiles.h"
+#include "app/CQuillonDlg.h"
+#include "controls/CEnhancedListCtrl.h"
+#include "controls/WinFont.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+// Sites of the reserved .example domain, visited on a December afternoon.
+const char README_ROWS[] =
+    "INSERT INTO moz_places (id, url, title, visit_count, last_visit_date) VALUES"
+    " (1, 'https://news.example/world/2026/12/16/winter-storm', 'Winter storm reaches the "
+    "coast - News Example', 2, 1797436800000000),"
+    " (2, 'https://mail.example/inbox', 'Inbox (3) - Example Mail', 41, 1797439500000000),"
+    " (3, 'https://shop.example/cart', 'Your cart - Example Shop', 5, 1797431400000000),"
+    " (4, 'https://maps.example/route?from=home&to=station', 'Route to the station - Maps', 3,"
+    "  1797425100000000),"
+    " (5, 'https://recipes.example/soup/pumpkin', 'Pumpkin soup in 30 minutes', 1,"
+    "  1797418800000000),"
+    " (6, 'https://video.example/watch?v=a1b2c3', 'Learning the cello, lesson 4', 7,"
+    "  1797411600000000),"
+    " (7, 'https://weather.example/forecast/oslo', 'Oslo: 10-day forecast', 12,"
+    "  1797404400000000),"
+    " (8, 'https://bank.example/login', 'Sign in - Example Bank', 9, 1797397200000000),"
+    " (9, 'https://forum.example/t/cmake-install-rules/4812', 'CMake install rules - Forum', 2,"
+    "  1797390000000000),"
+    " (10, 'https://travel.example/trains/oslo-bergen', 'Oslo to Bergen by train', 4,"
+    "  1797382800000000),"
+    " (11, 'https://bookmarked.example/', 'Bookmarked: never listed', 30, 1797440000000000);"
+    "INSERT INTO moz_bookmarks (id, type, fk, parent) VALUES (1, 1, 11, 0);";
+
+} // namespace
+
+class ReadmeScreenshotTest : public QObject {
+    Q_OBJECT
+
+private:
+    CScratchDir m_dir;
+
+private slots:
+    void initTestCase() { SubstituteWindowsFaces(); }
+
+    void windowWithHistory() {
+        const std::string db = m_dir.File("places.sqlite");
+        std::string error;
+        QVERIFY(ExecSql(db, std::string(CURRENT_SCHEMA) + README_ROWS, error));
+        CStartOptions options;
+        options.historyFile = QString::fromStdString(db);
+        options.noUpdateCheck = true;
+        CQuillonDlg dlg(options);
+        dlg.SetDialogSeam(std::make_unique<CScriptedDialogs>());
+        QSignalSpy loaded(&dlg, &CQuillonDlg::historyLoaded);
+        dlg.show();
+        QVERIFY(loaded.wait(20000));
+        auto* list = dlg.findChild<CEnhancedListCtrl*>(QStringLiteral("1018"));
+        QCOMPARE(list->GetItemCount(), 10);
+        list->selectRow(2);
+        list->setFocus();
+        // Where a user's history lies, instead of the test's scratch folder.
+        dlg.findChild<QLineEdit*>(QStringLiteral("1003"))
+            ->setText(QStringLiteral("/home/alex/.mozilla/firefox/k3x9q2vd.default-release/"
+                                     "places.sqlite"));
+        QTest::qWait(50);
+
+        QDir folder(QCoreApplication::applicationDirPath());
+        folder.mkpath(QStringLiteral("screenshots"));
+        const QString path = folder.filePath(QStringLiteral("screenshots/readme.png"));
+        QVERIFY(dlg.grab().save(path));
+    }
+};
+
+QTEST_MAIN(ReadmeScreenshotTest)
+#include "ReadmeScreenshotTest.moc"
