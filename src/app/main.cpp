@@ -23,6 +23,16 @@ void SetNames() {
     QCoreApplication::setApplicationVersion(QStringLiteral(PRODUCT_VERSION));
 }
 
+// Qt ends the process with an abort when it finds no display; say why instead.
+bool DisplayMissing() {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    return qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
+           qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+#else
+    return false;
+#endif
+}
+
 int RunWindow(int argc, char* argv[], const CCommandLine& line) {
     QApplication qapp(argc, argv);
     SetNames();
@@ -41,9 +51,15 @@ int RunWindow(int argc, char* argv[], const CCommandLine& line) {
 int main(int argc, char* argv[]) {
     // The command line decides whether a display is needed at all.
     const CCommandLine line = ParseCommandLine(ArgumentsOf(argc, argv));
-    if (line.mode == CCommandLine::WINDOW)
+    if (line.mode == CCommandLine::WINDOW && !DisplayMissing())
         return RunWindow(argc, argv, line);
     QCoreApplication core(argc, argv);
     SetNames();
+    if (line.mode == CCommandLine::WINDOW) {
+        std::cerr << QCoreApplication::applicationName().toLocal8Bit().constData()
+                  << ": no display to open the window on; --export writes a report without "
+                     "one (see --help)\n";
+        return EXIT_FAILED;
+    }
     return RunCommandLine(line, std::cout, std::cerr);
 }

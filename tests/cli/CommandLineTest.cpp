@@ -183,6 +183,11 @@ private slots:
             << "veltrane: no default Firefox profile found; name the history file (see "
                "--list-profiles)\n"
             << "";
+        QTest::newRow("window without a display")
+            << QStringList{"$DB"} << 1 << ""
+            << "veltrane: no display to open the window on; --export writes a report without "
+               "one (see --help)\n"
+            << "";
         QTest::newRow("profiles with a file")
             << QStringList{"--list-profiles", "$DB"} << 2 << ""
             << "veltrane: --list-profiles takes no FILE\n" + tryHelp << "";
