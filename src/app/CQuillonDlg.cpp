@@ -17,6 +17,7 @@
 #include "history/ProfileLocator.h"
 #include "platform/FileOps.h"
 #include "platform/FirefoxFolder.h"
+#include "platform/TempFolder.h"
 #include "update/VersionCheck.h"
 
 #include <QContextMenuEvent>
@@ -143,6 +144,8 @@ void CQuillonDlg::CreateControls() {
 }
 
 void CQuillonDlg::OnInitDialog() {
+    // Working copies of history that a run which crashed or was killed left behind.
+    platform::RemoveStaleTempFolders();
     // 2. The About item, where the window manager leaves us a menu: the
     // window's context menu (contextMenuEvent).
     // 3. The window icon.

@@ -83,7 +83,7 @@ void CQuillonDlg::BeginLoad() {
 void CQuillonDlg::FinishLoad(int result, const CLoadOutcome& outcome) {
     // The loader's own message comes first, as the load ends.
     if (result == 0)
-        ShowMessage(QString::fromLatin1(LoadMessageText(outcome.message)), MB_OK | MB_ICONERROR);
+        ShowMessage(QString::fromStdString(LoadMessageText(outcome)), MB_OK | MB_ICONERROR);
     // 6. Selection changes are the user's again.
     m_bLoading = 0;
     // 7. "Show History" and Browse back.

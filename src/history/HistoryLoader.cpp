@@ -25,18 +25,33 @@ constexpr size_t DATE_BUFFER = 80; // room for any int fields
 // year 3000, so that the year always fills its four digits.
 constexpr int64_t LAST_CONVERTIBLE_SECOND = 32535215999;
 
-// Where each field sits in the result of HISTORY_QUERY.
+// Where each field sits in the result of HISTORY_QUERY; -1 when the table lacks it.
 struct CColumns {
-    int id = 0;
-    int url = 1;
-    int title = 2;
-    int visits = 4;
-    int lastVisitDate = 9;
+    int id = -1;
+    int url = -1;
+    int title = -1;
+    int visits = -1;
+    int lastVisitDate = -1;
 };
 
 int Fail(CLoadOutcome& outcome, int message) {
     outcome.message = message;
     return 0;
+}
+
+// A file that cannot be read says why; a full folder says how full.
+int FailCopy(CLoadOutcome& outcome, const CCopyFailure& failure) {
+    switch (failure.kind) {
+    case CCopyFailure::UNREADABLE:
+        outcome.reason = failure.reason;
+        return Fail(outcome, LOAD_MSG_UNREADABLE);
+    case CCopyFailure::NO_SPACE:
+        outcome.needed = failure.needed;
+        outcome.available = failure.available;
+        return Fail(outcome, LOAD_MSG_NO_SPACE);
+    default:
+        return Fail(outcome, LOAD_MSG_TEMP_FILE);
+    }
 }
 
 std::string TempCopyName() {
@@ -47,7 +62,8 @@ std::string TempCopyName() {
     return name;
 }
 
-// Newer profiles have last_visit_date at 8, older ones at 9: take fields by name.
+// Newer profiles have last_visit_date at 8, older ones at 9: take fields by
+// name. A table without one of them gives empty cells, never another column's.
 CColumns FindColumns(sqlite3_stmt* stmt) {
     CColumns columns;
     const struct {
@@ -71,8 +87,10 @@ CColumns FindColumns(sqlite3_stmt* stmt) {
     return columns;
 }
 
-// A column's text up to its first NUL; empty for NULL.
+// A column's text up to its first NUL; empty for NULL or a missing column.
 std::string_view ColumnText(sqlite3_stmt* stmt, int column, size_t maxBytes) {
+    if (column < 0)
+        return {};
     const char* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
     if (!text)
         return {};
@@ -146,7 +164,9 @@ void ReadRows(sqlite3_stmt* stmt, CHistorySink& sink, CLoadOutcome& outcome) {
                 outcome.partial = true;
             return;
         }
-        const char* url = reinterpret_cast<const char*>(sqlite3_column_text(stmt, columns.url));
+        const char* url =
+            columns.url < 0 ? nullptr
+                            : reinterpret_cast<const char*>(sqlite3_column_text(stmt, columns.url));
         if (!url || !IsWebAddress(url))
             continue;
         const std::string_view urlText = ColumnText(stmt, columns.url, MAX_URL_BYTES);
@@ -179,6 +199,37 @@ const char* LoadMessageText(int message) {
     }
 }
 
+std::string LoadMessageText(const CLoadOutcome& outcome) {
+    char text[2048];
+    switch (outcome.message) {
+    case LOAD_MSG_UNREADABLE:
+        std::snprintf(text, sizeof text, LOAD_MSG_UNREADABLE_FORMAT, outcome.reason.c_str());
+        return text;
+    case LOAD_MSG_NO_SPACE:
+        std::snprintf(text, sizeof text, LOAD_MSG_NO_SPACE_FORMAT,
+                      FormatByteCount(outcome.needed).c_str(),
+                      FormatByteCount(outcome.available).c_str());
+        return text;
+    default:
+        return LoadMessageText(outcome.message);
+    }
+}
+
+std::string FormatByteCount(uint64_t bytes) {
+    constexpr uint64_t KB = 1024;
+    constexpr uint64_t MB = KB * 1024;
+    constexpr uint64_t GB = MB * 1024;
+    char text[64];
+    if (bytes < MB)
+        std::snprintf(text, sizeof text, "%llu KB",
+                      static_cast<unsigned long long>((bytes + KB - 1) / KB));
+    else if (bytes < GB)
+        std::snprintf(text, sizeof text, "%.1f MB", static_cast<double>(bytes) / MB);
+    else
+        std::snprintf(text, sizeof text, "%.1f GB", static_cast<double>(bytes) / GB);
+    return text;
+}
+
 std::string FormatVisitedDate(std::string_view lastVisitDate) {
     char text[DATE_BUFFER];
     return FormatVisitedDateTo(lastVisitDate, text) ? std::string(text) : std::string();
@@ -199,8 +250,9 @@ int LoadHistoryFile(const std::string& pathText, CHistorySink& sink, CLoadOutcom
         return Fail(outcome, LOAD_MSG_TEMP_FILE);
     // 4, 5. The copy, named after the current time; deleted on every path below.
     CTempCopy copy(platform::JoinPath(folder, TempCopyName()));
-    if (!copy.CopyFrom(path))
-        return Fail(outcome, LOAD_MSG_TEMP_FILE);
+    CCopyFailure failure;
+    if (!copy.CopyFrom(path, &failure))
+        return FailCopy(outcome, failure);
     // 6. Open the copy read-only.
     CSqliteDb db;
     if (db.Open(copy.Path(), SQLITE_OPEN_READONLY) != SQLITE_OK)

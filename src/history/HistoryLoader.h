@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,8 @@ enum LoadMessage {
     LOAD_MSG_TEMP_FILE = 3,
     LOAD_MSG_OPEN_FAILED = 4,
     LOAD_MSG_NO_HISTORY_DATA = 5,
+    LOAD_MSG_UNREADABLE = 6, // the history file itself cannot be read: says why
+    LOAD_MSG_NO_SPACE = 7,   // the temporary folder cannot hold the copy: says how much
 };
 
 constexpr char LOAD_MSG_EMPTY_PATH_TEXT[] =
@@ -35,11 +38,17 @@ constexpr char LOAD_MSG_OPEN_FAILED_TEXT[] = "Failed to open Firefox history dat
 constexpr char LOAD_MSG_NO_HISTORY_DATA_TEXT[] =
     "Failed to find proper history data. Make sure you have specified correct Firefox "
     "history file.";
+// Filled with the reason, such as "permission denied" or "it is a folder".
+constexpr char LOAD_MSG_UNREADABLE_FORMAT[] = "Failed to read the Firefox history file: %s.";
+// Filled with the space the copy needs and the space there is.
+constexpr char LOAD_MSG_NO_SPACE_FORMAT[] =
+    "Not enough free space in the temporary folder to copy the Firefox history file: %s needed, "
+    "%s free.";
 // Shown with the warning icon when the rows stopped on a database error.
 constexpr char PARTIAL_LOAD_TEXT[] =
     "Only part of the history could be read: the Firefox history file is damaged.";
 
-// The text of a LoadMessage; empty for LOAD_MSG_NONE.
+// The text of a LoadMessage without figures; empty for LOAD_MSG_NONE.
 const char* LoadMessageText(int message);
 
 struct CLoadOutcome {
@@ -47,7 +56,16 @@ struct CLoadOutcome {
     bool partial = false;        // the rows stopped on a database error
     bool cancelled = false;      // the sink asked to stop
     int rows = 0;                // rows handed to the sink
+    std::string reason;          // LOAD_MSG_UNREADABLE: why
+    uint64_t needed = 0;         // LOAD_MSG_NO_SPACE: bytes the copy needs
+    uint64_t available = 0;      // LOAD_MSG_NO_SPACE: bytes free
 };
+
+// The error box's text for an outcome, with its reason or figures filled in.
+std::string LoadMessageText(const CLoadOutcome& outcome);
+
+// A byte count as people read it: "248 KB", "3.1 GB".
+std::string FormatByteCount(uint64_t bytes);
 
 // Loads the history file named by pathText (as typed, trimmed here) into sink,
 // through a copy in this process's private temporary folder. Returns 1 when the

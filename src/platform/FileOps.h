@@ -1,16 +1,20 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // File services the program needs, by narrow (UTF-8 on POSIX) path.
 // Results are 1 for success and 0 for failure.
 namespace platform {
 
-// A file or folder exists at path.
+// Something may exist at path: 0 only when the name is known to lead nowhere
+// (missing, or a dangling link). A name that cannot be looked up (no permission
+// on a folder, a loop of links) counts as existing, so that reading it can say why.
 int PathExists(const std::string& path);
 
-// Copies the regular file src to dst, replacing dst. Fails for a folder.
+// Copies the regular file src to dst as CFileReader does; 0 for anything else.
 int CopyFileTo(const std::string& src, const std::string& dst);
 
 // Deletes the file at path; a missing file counts as failure.
@@ -18,5 +22,39 @@ int RemoveFile(const std::string& path);
 
 // Removes white space from both ends.
 std::string_view Trim(std::string_view text);
+
+// Writes the bytes free to this user in the file system of folder; 1 on success.
+int FreeSpace(const std::string& folder, uint64_t& bytes);
+
+// A regular file opened to be copied. Opening never waits, as a plain open
+// of a named pipe would, and refuses anything but a regular file.
+class CFileReader {
+public:
+    CFileReader() = default;
+    ~CFileReader();
+    CFileReader(const CFileReader&) = delete;
+    CFileReader& operator=(const CFileReader&) = delete;
+
+    // 1 when path is a regular file open for reading; 0 with why set to a
+    // short lower-case phrase ("permission denied", "it is a folder").
+    int Open(const std::string& path, std::string& why);
+    // The bytes a copy writes: the file's size less its holes.
+    uint64_t DataBytes() const;
+    // Writes a copy to dst, replacing it: readable by the owner only (0600),
+    // with the holes of a sparse file left as holes. 1 on success; on failure
+    // dst is gone.
+    int CopyTo(const std::string& dst) const;
+
+    struct CExtent {
+        uint64_t offset;
+        uint64_t length;
+    };
+
+private:
+    int m_fd = -1;
+    uint64_t m_size = 0;
+    std::vector<CExtent> m_extents; // the parts that hold data, in order
+    std::string m_path;
+};
 
 } // namespace platform

@@ -4,6 +4,11 @@
 
 namespace platform {
 
+// Every private folder is named this prefix, the owning process's id, a dash
+// and a random part ("veltrane-4711-a8Zq3x"), so that a later run can tell
+// whose it is.
+constexpr char PRIVATE_FOLDER_PREFIX[] = "veltrane-";
+
 // This process's own temporary folder (mode 0700, made with mkdtemp inside the
 // system temporary folder), created on first use. A shared, predictable name
 // could be pre-created or linked by another local user.
@@ -12,6 +17,15 @@ int GetPrivateTempFolder(std::string& folder);
 
 // Removes the folder and whatever is left in it; also runs at normal exit.
 void RemovePrivateTempFolder();
+
+// Makes a new private folder for this process inside base; "" on failure.
+std::string MakePrivateFolderIn(const std::string& base);
+
+// Removes the private folders inside base (the system temporary folder when
+// empty) that belong to this user and whose process is gone: what a run that
+// crashed or was killed left behind, working copies of history included.
+// A folder of a running process is never touched. Returns how many went.
+int RemoveStaleTempFolders(const std::string& base = std::string());
 
 // Joins a folder and a name with the platform's separator.
 std::string JoinPath(const std::string& folder, const std::string& name);

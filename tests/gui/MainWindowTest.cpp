@@ -276,10 +276,10 @@ private slots:
         QTest::newRow("placeholder") << PLACEHOLDER << missing << unsigned(MB_OK | MB_ICONERROR);
         QTest::newRow("missing") << folder + "/none.sqlite" << missing
                                  << unsigned(MB_OK | MB_ICONERROR);
-        QTest::newRow("folder")
-            << folder
-            << QStringLiteral("Failed to create temporary file to store the Firefox history file.")
-            << unsigned(MB_OK | MB_ICONERROR);
+        QTest::newRow("folder") << folder
+                                << QStringLiteral(
+                                       "Failed to read the Firefox history file: it is a folder.")
+                                << unsigned(MB_OK | MB_ICONERROR);
         QTest::newRow("not a database")
             << QString::fromStdString(notDb)
             << QStringLiteral("Failed to find proper history data. Make sure you have specified "

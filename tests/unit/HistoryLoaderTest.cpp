@@ -1,12 +1,17 @@
 #include "history/HistoryLoader.h"
+#include "HostileHistory.h"
 #include "TestDb.h"
 #include "platform/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <future>
+#include <optional>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -120,7 +125,7 @@ TEST_F(HistoryLoaderTest, RefusesWhatCannotBeLoaded) {
         {"", LOAD_MSG_EMPTY_PATH},
         {" \t ", LOAD_MSG_EMPTY_PATH},
         {dir.File("missing.sqlite"), LOAD_MSG_NOT_FOUND},
-        {dir.Path(), LOAD_MSG_TEMP_FILE}, // a folder exists but cannot be copied
+        {dir.Path(), LOAD_MSG_UNREADABLE}, // a folder exists but cannot be copied
         {notDb, LOAD_MSG_NO_HISTORY_DATA},
         {noTables, LOAD_MSG_NO_HISTORY_DATA},
         {noBookmarks, LOAD_MSG_NO_HISTORY_DATA},
@@ -145,6 +150,80 @@ TEST_F(HistoryLoaderTest, MessageTexts) {
     EXPECT_STREQ(LoadMessageText(LOAD_MSG_NO_HISTORY_DATA),
                  "Failed to find proper history data. Make sure you have specified correct "
                  "Firefox history file.");
+}
+
+TEST(LoadMessageTest, TextsWithReasonsAndFigures) {
+    const struct {
+        int message;
+        const char* reason;
+        uint64_t needed;
+        uint64_t available;
+        const char* text;
+    } cases[] = {
+        {LOAD_MSG_UNREADABLE, "permission denied", 0, 0,
+         "Failed to read the Firefox history file: permission denied."},
+        {LOAD_MSG_UNREADABLE, "it is a folder", 0, 0,
+         "Failed to read the Firefox history file: it is a folder."},
+        {LOAD_MSG_NO_SPACE, "", uint64_t(3) << 30, 253952,
+         "Not enough free space in the temporary folder to copy the Firefox history file: "
+         "3.0 GB needed, 248 KB free."},
+        {LOAD_MSG_NO_SPACE, "", 70 << 20, 1,
+         "Not enough free space in the temporary folder to "
+         "copy the Firefox history file: 70.0 MB needed, "
+         "1 KB free."},
+        {LOAD_MSG_OPEN_FAILED, "", 0, 0, "Failed to open Firefox history database file."},
+    };
+    for (const auto& c : cases) {
+        CLoadOutcome outcome;
+        outcome.message = c.message;
+        outcome.reason = c.reason;
+        outcome.needed = c.needed;
+        outcome.available = c.available;
+        EXPECT_EQ(LoadMessageText(outcome), c.text);
+    }
+}
+
+// Runs the load on a thread of its own: a load that hangs fails the run
+// instead of stalling it.
+int LoadWithin(std::chrono::seconds bound, const std::string& path, CHistorySink& sink,
+               CLoadOutcome& outcome) {
+    std::promise<int> result;
+    std::future<int> done = result.get_future();
+    std::thread load([&] { result.set_value(LoadHistoryFile(path, sink, outcome)); });
+    if (done.wait_for(bound) != std::future_status::ready) {
+        ADD_FAILURE() << "the load of " << path << " still runs after " << bound.count() << " s";
+        std::_Exit(1);
+    }
+    load.join();
+    return done.get();
+}
+
+TEST_F(HistoryLoaderTest, HostileFilesGiveTheirMessageOrRowsAndLeaveNoTrace) {
+    for (const CHostileCase& c : MakeHostileHistoryFiles(dir.Path())) {
+        SCOPED_TRACE(c.name);
+        const auto before = SnapshotFiles(dir.Path());
+        sink.rows.clear();
+        std::optional<CWithoutFileAccessOverride> noOverride;
+        if (c.unreadable)
+            noOverride.emplace();
+        const int result = LoadWithin(std::chrono::seconds(60), c.path, sink, outcome);
+        noOverride.reset();
+        if (c.message) {
+            EXPECT_EQ(result, 0);
+            EXPECT_EQ(outcome.message, c.message);
+            EXPECT_EQ(LoadMessageText(outcome), c.messageText);
+        } else {
+            EXPECT_EQ(result, 1);
+            EXPECT_EQ(outcome.partial, c.partial);
+            EXPECT_EQ(sink.rows.size(), static_cast<size_t>(c.rows));
+            if (!c.firstRow.empty() && !sink.rows.empty()) {
+                EXPECT_EQ(std::vector<std::string>(sink.rows[0].begin(), sink.rows[0].end()),
+                          c.firstRow);
+            }
+        }
+        EXPECT_TRUE(SnapshotFiles(dir.Path()) == before) << "the user's files changed";
+        EXPECT_EQ(ListFolder(PrivateTempFolder()), "");
+    }
 }
 
 TEST_F(HistoryLoaderTest, EmptyResultIsASuccess) {

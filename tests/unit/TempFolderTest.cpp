@@ -1,0 +1,96 @@
+#include "platform/TempFolder.h"
+
+#include "TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A private folder of a process that is gone, as a crash or kill leaves it.
+std::string FolderOfKilledProcess(const std::string& base) {
+    int ready[2];
+    if (pipe(ready) != 0)
+        return {};
+    const pid_t child = fork();
+    if (child == 0) {
+        const std::string folder = platform::MakePrivateFolderIn(base);
+        WriteBytes(folder + "/history_101", "a full copy of someone's history");
+        (void)!write(ready[1], folder.c_str(), folder.size());
+        pause();
+        _exit(0);
+    }
+    char name[4096] = {};
+    const ssize_t got = read(ready[0], name, sizeof name - 1);
+    close(ready[0]);
+    close(ready[1]);
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    return got > 0 ? std::string(name, static_cast<size_t>(got)) : std::string();
+}
+
+TEST(TempFolderTest, PrivateFolderCarriesTheProcessId) {
+    const CScratchDir dir;
+    const std::string folder = platform::MakePrivateFolderIn(dir.Path());
+    const std::string name = fs::path(folder).filename().string();
+    EXPECT_EQ(name.rfind("veltrane-" + std::to_string(getpid()) + "-", 0), 0u) << name;
+    struct stat info {};
+    ASSERT_EQ(stat(folder.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0700u);
+}
+
+TEST(TempFolderTest, StartRemovesOnlyFoldersOfProcessesThatAreGone) {
+    const CScratchDir dir;
+    // What a killed run left: its folder with a working copy of history.
+    const std::string killed = FolderOfKilledProcess(dir.Path());
+    ASSERT_FALSE(killed.empty());
+    ASSERT_TRUE(fs::exists(killed + "/history_101"));
+    // A process that runs, this one, and names that only look alike.
+    const pid_t running = fork();
+    if (running == 0) {
+        pause();
+        _exit(0);
+    }
+    const std::string live = dir.File("veltrane-" + std::to_string(running) + "-abcdef");
+    fs::create_directory(live);
+    const std::string own = platform::MakePrivateFolderIn(dir.Path());
+    const pid_t gone = fork();
+    if (gone == 0)
+        _exit(0);
+    waitpid(gone, nullptr, 0);
+    const std::string dead = "veltrane-" + std::to_string(gone) + "-";
+    fs::create_directory(dir.File("elsewhere"));
+    WriteBytes(dir.File("elsewhere/keep"), "not ours to remove");
+    fs::create_directory_symlink(dir.File("elsewhere"), dir.File(dead + "link"));
+    WriteBytes(dir.File(dead + "file"), "a file, not a folder");
+    fs::create_directory(dir.File("veltrane-test-abcdef"));
+    fs::create_directory(dir.File("veltrane-" + std::to_string(gone)));
+    const bool root = geteuid() == 0;
+    if (root) {
+        fs::create_directory(dir.File(dead + "other"));
+        ASSERT_EQ(chown(dir.File(dead + "other").c_str(), 65534, 65534), 0);
+    }
+
+    EXPECT_EQ(platform::RemoveStaleTempFolders(dir.Path()), 1);
+    kill(running, SIGKILL);
+    waitpid(running, nullptr, 0);
+
+    EXPECT_FALSE(fs::exists(killed));
+    for (const std::string& kept :
+         {live, own, dir.File(dead + "link"), dir.File(dead + "file"),
+          dir.File("veltrane-test-abcdef"), dir.File("veltrane-" + std::to_string(gone)),
+          dir.File("elsewhere/keep")})
+        EXPECT_TRUE(fs::exists(fs::symlink_status(kept))) << kept;
+    if (root) {
+        EXPECT_TRUE(fs::exists(dir.File(dead + "other"))); // another user's
+    }
+}
+
+} // namespace
