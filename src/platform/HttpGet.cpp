@@ -1,94 +1,91 @@
 #include "HttpGet.h"
 
-#include <QNetworkAccessManager>
-#include <QNetworkProxyFactory>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QPointer>
-#include <QUrl>
+#include <QObject>
+#include <QTimer>
+
+#include <mutex>
+#include <thread>
 
 namespace platform {
 
 namespace {
 
-constexpr qint64 READ_CHUNK = 8192;
+// What one exchange's thread shares with the object that started it. The
+// receiver is cleared, under the lock, when that object abandons the exchange.
+struct CShared {
+    std::mutex mutex;
+    QObject* receiver = nullptr;
+};
 
 } // namespace
 
 struct CHttpGet::CImpl {
-    QNetworkAccessManager manager;
-    QPointer<QNetworkReply> reply;
-    std::string body;
-    size_t maxBody = 0;
-    bool full = false;
+    QObject receiver; // lives on the starting thread; results come through it
+    QTimer deadline;
+    std::shared_ptr<CShared> shared;
     Done done;
 
-    // Takes what has arrived, unless it would pass the limit: then reading stops.
-    void ReadAvailable() {
-        if (full || !reply)
-            return;
-        const qint64 available = reply->bytesAvailable();
-        if (available <= 0)
-            return;
-        if (body.size() + static_cast<size_t>(available) > maxBody) {
-            full = true;
-            reply->abort();
-            return;
+    void Abandon() {
+        if (shared) {
+            std::lock_guard<std::mutex> lock(shared->mutex);
+            shared->receiver = nullptr;
         }
-        const QByteArray chunk = reply->read(available);
-        body.append(chunk.constData(), static_cast<size_t>(chunk.size()));
+        shared.reset();
+        deadline.stop();
+        done = nullptr;
     }
-    void Finish() {
-        ReadAvailable();
-        if (reply)
-            reply->deleteLater();
-        if (done) {
-            const Done callback = std::move(done);
-            done = nullptr;
+    void Finish(const std::string& body) {
+        const Done callback = std::move(done);
+        Abandon();
+        if (callback)
             callback(body);
-        }
     }
 };
 
-CHttpGet::CHttpGet() : m_impl(std::make_unique<CImpl>()) {}
+CHttpGet::CHttpGet() : m_impl(std::make_unique<CImpl>()) {
+    m_impl->deadline.setSingleShot(true);
+    CImpl* impl = m_impl.get();
+    QObject::connect(&impl->deadline, &QTimer::timeout, &impl->receiver,
+                     [impl] { impl->Finish(std::string()); });
+}
 
 CHttpGet::~CHttpGet() {
-    if (m_impl->reply) {
-        m_impl->done = nullptr;
-        m_impl->reply->abort();
-    }
+    m_impl->Abandon();
 }
 
 void CHttpGet::Start(const CHttpRequest& request, Done done) {
-    QNetworkProxyFactory::setUseSystemConfiguration(true);
-    QUrl url;
-    url.setScheme(QStringLiteral("http"));
-    url.setHost(QString::fromStdString(request.host));
-    url.setPort(request.port);
-    url.setPath(QString::fromStdString(request.path));
-    QNetworkRequest get(url);
-    get.setHeader(QNetworkRequest::UserAgentHeader, QString::fromStdString(request.userAgent));
-    if (request.noCache) {
-        get.setRawHeader("Cache-Control", "no-cache");
-        get.setRawHeader("Pragma", "no-cache");
-        get.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
-                         QNetworkRequest::AlwaysNetwork);
-    }
-    if (request.timeoutMs > 0)
-        get.setTransferTimeout(request.timeoutMs);
-
-    m_impl->body.clear();
-    m_impl->full = false;
-    m_impl->maxBody = request.maxBody;
+    m_impl->Abandon();
+    auto shared = std::make_shared<CShared>();
+    shared->receiver = &m_impl->receiver;
+    m_impl->shared = shared;
     m_impl->done = std::move(done);
-    m_impl->reply = m_impl->manager.get(get);
-    // Small reads, so that the body limit cuts between chunks of a few kilobytes.
-    m_impl->reply->setReadBufferSize(READ_CHUNK);
+
+    // 1. The deadline, kept here as well: the exchange's thread cannot bound a name look-up.
+    HttpClock::time_point deadline = HttpClock::time_point::max();
+    if (request.timeoutMs > 0) {
+        deadline = HttpClock::now() + std::chrono::milliseconds(request.timeoutMs);
+        m_impl->deadline.start(request.timeoutMs);
+    }
+    // 2. The proxy, read here: the environment belongs to this thread.
+    CHttpRequest sent = request;
+    sent.proxy = HttpProxyFor(request.host);
+    // 3. The exchange, on a thread that nothing waits for.
     CImpl* impl = m_impl.get();
-    QObject::connect(impl->reply, &QNetworkReply::readyRead, impl->reply,
-                     [impl] { impl->ReadAvailable(); });
-    QObject::connect(impl->reply, &QNetworkReply::finished, impl->reply,
-                     [impl] { impl->Finish(); });
+    std::thread([shared, sent, deadline, impl] {
+        std::string body;
+        RunHttpGet(sent, deadline, body);
+        std::lock_guard<std::mutex> lock(shared->mutex);
+        if (!shared->receiver)
+            return;
+        // Runs only while the receiver, and so impl, lives.
+        QMetaObject::invokeMethod(
+            shared->receiver,
+            [shared, impl, body] {
+                if (impl->shared == shared)
+                    impl->Finish(body);
+            },
+            Qt::QueuedConnection);
+    }).detach();
 }
 
 } // namespace platform

@@ -60,6 +60,7 @@ void FetchVersionFile(platform::CHttpGet& http, const std::string& host, int por
     request.path = VERSION_FILE_PATH;
     request.userAgent = VERSION_CHECK_USER_AGENT;
     request.maxBody = VERSION_FILE_MAX_BODY;
+    request.maxHeader = VERSION_FILE_MAX_HEADER;
     request.timeoutMs = timeoutMs;
     request.noCache = true;
     http.Start(request, std::move(done));

@@ -8,7 +8,9 @@ constexpr char VERSION_FILE_PATH[] = "/product_versions.xml";
 constexpr int VERSION_CHECK_PORT = 80;
 constexpr char VERSION_CHECK_USER_AGENT[] = "Veltrane Verion Checker";
 constexpr size_t VERSION_FILE_MAX_BODY = 200000;
-// The maker's server has this long to answer; the window never waits for it.
+// The status line and headers together; a server's are a few kilobytes.
+constexpr size_t VERSION_FILE_MAX_HEADER = 32768;
+// The whole exchange, redirects included, ends within this; the window never waits for it.
 constexpr int VERSION_CHECK_TIMEOUT_MS = 30000;
 constexpr char VERSION_PRODUCT_NAME[] = "Veltrane";
 constexpr char NEW_VERSION_FORMAT[] = "New Version %s is Available, Download Now";

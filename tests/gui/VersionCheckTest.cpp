@@ -10,6 +10,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -18,7 +19,9 @@ namespace {
 // A version server on 127.0.0.1 that records the request and answers as told.
 class CVersionServer : public QObject {
 public:
-    enum Mode { ANSWER, STALL };
+    // TRICKLE sends a byte every 100 ms for ever, ENDLESS_HEADERS header lines
+    // as fast as they are taken.
+    enum Mode { ANSWER, STALL, TRICKLE, ENDLESS_HEADERS };
     CVersionServer(Mode mode, QByteArray response) : m_mode(mode), m_response(std::move(response)) {
         m_server.listen(QHostAddress::LocalHost, 0);
         connect(&m_server, &QTcpServer::newConnection, this, [this] {
@@ -34,9 +37,33 @@ private:
         request += socket->readAll();
         if (!request.contains("\r\n\r\n") || m_mode == STALL)
             return;
+        if (m_mode == TRICKLE)
+            return Trickle(socket);
+        if (m_mode == ENDLESS_HEADERS)
+            return SendHeadersForEver(socket);
         socket->write(m_response);
         socket->disconnectFromHost();
     }
+    void Trickle(QTcpSocket* socket) {
+        const QByteArray head =
+            "HTTP/1.1 200 OK\r\nContent-Length: 1000000\r\n\r\n" + VersionBody();
+        auto* timer = new QTimer(socket);
+        connect(timer, &QTimer::timeout, socket, [socket, head, sent = 0]() mutable {
+            socket->write(sent < head.size() ? head.mid(sent, 1) : QByteArray(" "));
+            ++sent;
+        });
+        timer->start(100);
+    }
+    void SendHeadersForEver(QTcpSocket* socket) {
+        socket->write("HTTP/1.1 200 OK\r\n");
+        const QByteArray line = "X-Filler: " + QByteArray(1000, 'a') + "\r\n";
+        connect(socket, &QTcpSocket::bytesWritten, socket, [socket, line] {
+            if (socket->bytesToWrite() < 65536)
+                socket->write(line.repeated(64));
+        });
+        socket->write(line);
+    }
+    static QByteArray VersionBody() { return "<Veltrane><version>1.1</version></Veltrane>"; }
     QTcpServer m_server;
     Mode m_mode;
     QByteArray m_response;
@@ -71,7 +98,8 @@ private:
     CStaticHyperLink* NewVersionLink() const {
         return m_dlg->findChild<CStaticHyperLink*>(QStringLiteral("1015"));
     }
-    // Runs the window's check against port; the window must answer meanwhile.
+    // Runs the window's check against port; the window must answer meanwhile,
+    // and the check end by its deadline.
     void Check(int port, int timeoutMs) {
         QSignalSpy checked(m_dlg.get(), &CQuillonDlg::versionChecked);
         QElapsedTimer clock;
@@ -81,6 +109,7 @@ private:
         auto* path = m_dlg->findChild<QLineEdit*>(QStringLiteral("1003"));
         path->setText(QStringLiteral("typed while checking"));
         QVERIFY(checked.wait(timeoutMs + 5000));
+        QVERIFY2(clock.elapsed() < timeoutMs + 1000, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(path->text(), QStringLiteral("typed while checking"));
         QVERIFY(m_dialogs->messages.isEmpty());
     }
@@ -104,11 +133,15 @@ private slots:
     }
 
     void silentFailures_data() {
-        QTest::addColumn<int>("mode"); // 0 refused, 1 error page, 2 stall, 3 same version
+        // 0 refused, 1 error page, 2 stall, 3 same version, 4 error page with a version,
+        // 5 trickle, 6 endless headers
+        QTest::addColumn<int>("mode");
         QTest::addColumn<QString>("shown");
         QTest::newRow("refused") << 0 << QString();
         QTest::newRow("404 with a body") << 1 << QString();
         QTest::newRow("stalled past the time-out") << 2 << QString();
+        QTest::newRow("a byte every 100 ms past the deadline") << 5 << QString();
+        QTest::newRow("headers without end") << 6 << QString();
         QTest::newRow("same version") << 3 << QString();
         QTest::newRow("error page naming a version")
             << 4 << QStringLiteral("New Version 2.0 is Available, Download Now");
@@ -127,12 +160,32 @@ private slots:
             server = std::make_unique<CVersionServer>(
                 CVersionServer::ANSWER,
                 Response("200 OK", "<Veltrane><version>1.0</version></Veltrane>"));
+        if (mode == 5)
+            server = std::make_unique<CVersionServer>(CVersionServer::TRICKLE, QByteArray());
+        if (mode == 6)
+            server =
+                std::make_unique<CVersionServer>(CVersionServer::ENDLESS_HEADERS, QByteArray());
         if (mode == 4) // the status is not looked at
             server = std::make_unique<CVersionServer>(
                 CVersionServer::ANSWER,
                 Response("404 Not Found", "<Veltrane><version>2.0</version></Veltrane>"));
-        Check(server ? server->Port() : ClosedPort(), mode == 2 ? 500 : 5000);
+        // Each byte of the trickle comes well within any wait for it: only the deadline ends it.
+        const int timeoutMs = mode == 2 ? 500 : mode == 5 ? 1500 : 5000;
+        Check(server ? server->Port() : ClosedPort(), timeoutMs);
         QCOMPARE(NewVersionLink()->text(), shown);
+    }
+
+    void closingTheWindowDoesNotWait() {
+        CVersionServer server(CVersionServer::STALL, QByteArray());
+        QSignalSpy checked(m_dlg.get(), &CQuillonDlg::versionChecked);
+        m_dlg->VersionCheckThreadProc("127.0.0.1", server.Port(), 30000);
+        QTest::qWait(200);
+        QElapsedTimer clock;
+        clock.start();
+        m_dlg.reset();
+        QVERIFY(clock.elapsed() < 200);
+        QTest::qWait(200);
+        QCOMPARE(checked.count(), 0);
     }
 
     void bodyOverTheLimit() {
