@@ -8,6 +8,7 @@
 #include "controls/CxShadeButton.h"
 #include "history/HistoryRow.h"
 #include "platform/FileOps.h"
+#include "platform/PostStep.h"
 
 #include <QLineEdit>
 
@@ -144,5 +145,5 @@ void CQuillonDlg::AppendHistoryRows(CRowStore& rows) {
 }
 
 void CQuillonDlg::PostToWindow(std::function<void()> step) {
-    QMetaObject::invokeMethod(this, std::move(step), Qt::QueuedConnection);
+    platform::PostStep(this, std::move(step));
 }

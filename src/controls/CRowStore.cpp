@@ -57,7 +57,8 @@ CRowStore::Row& CRowStore::PushRow() {
 char* CRowStore::Reserve(size_t bytes, uint64_t& where) {
     if (m_blocks.empty() || m_blockCapacity - m_blockUsed < bytes) {
         // A row larger than a block gets a block of its own size.
-        m_blockCapacity = std::max(BLOCK_SIZE, bytes);
+        m_blockCapacity = std::max(m_nextBlockSize, bytes);
+        m_nextBlockSize = std::min(m_nextBlockSize * 2, BLOCK_SIZE);
         m_blocks.push_back(std::make_unique<char[]>(m_blockCapacity));
         m_blockUsed = 0;
     }
@@ -164,6 +165,7 @@ void CRowStore::Clear() {
     m_blocks.clear();
     m_blockUsed = 0;
     m_blockCapacity = 0;
+    m_nextBlockSize = FIRST_BLOCK_SIZE;
 }
 
 std::string_view CRowStore::Cell(int row, int col) const {

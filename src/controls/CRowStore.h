@@ -58,6 +58,9 @@ private:
     static constexpr int CHUNK_SHIFT = 16;
     static constexpr int CHUNK_ROWS = 1 << CHUNK_SHIFT;
     static constexpr size_t BLOCK_SIZE = size_t(1) << 20;
+    // Blocks grow from this size to BLOCK_SIZE: a batch of a few rows, as the
+    // loader sends every 30 ms, need not take a megabyte.
+    static constexpr size_t FIRST_BLOCK_SIZE = size_t(1) << 14;
 
     Row& At(int row) { return m_chunks[row >> CHUNK_SHIFT][row & (CHUNK_ROWS - 1)]; }
     const Row& At(int row) const { return m_chunks[row >> CHUNK_SHIFT][row & (CHUNK_ROWS - 1)]; }
@@ -74,4 +77,5 @@ private:
     std::vector<std::unique_ptr<char[]>> m_blocks;
     size_t m_blockUsed = 0;     // bytes used in the last block
     size_t m_blockCapacity = 0; // size of the last block
+    size_t m_nextBlockSize = FIRST_BLOCK_SIZE;
 };

@@ -1,5 +1,7 @@
 #include "HttpGet.h"
 
+#include "PostStep.h"
+
 #include <QObject>
 #include <QTimer>
 
@@ -78,13 +80,10 @@ void CHttpGet::Start(const CHttpRequest& request, Done done) {
         if (!shared->receiver)
             return;
         // Runs only while the receiver, and so impl, lives.
-        QMetaObject::invokeMethod(
-            shared->receiver,
-            [shared, impl, body] {
-                if (impl->shared == shared)
-                    impl->Finish(body);
-            },
-            Qt::QueuedConnection);
+        PostStep(shared->receiver, [shared, impl, body] {
+            if (impl->shared == shared)
+                impl->Finish(body);
+        });
     }).detach();
 }
 

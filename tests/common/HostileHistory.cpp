@@ -23,8 +23,8 @@ namespace {
 
 constexpr size_t PAGE = 4096;
 constexpr uint64_t SPARSE_LOG_BYTES = uint64_t(3) << 30;
-// Files larger than this are summarised by size and blocks instead of their bytes.
-constexpr uint64_t SNAPSHOT_BYTES_LIMIT = uint64_t(64) << 20;
+// Files larger than this are compared by their size and times only.
+constexpr uint64_t SNAPSHOT_BYTES_LIMIT = uint64_t(1) << 20;
 
 // The newest place of the base file, and how many it lists.
 const std::vector<std::string> BASE_FIRST_ROW = {"https://site300.example/page",
@@ -272,21 +272,25 @@ void AddGoodFilesInOddPlaces(CCases& cases, const std::string& base) {
     cases.Rows("a 3 GB sparse -wal", sparse, BASE_ROWS, BASE_FIRST_ROW);
 }
 
+std::string Stamp(const timespec& time) {
+    return std::to_string(time.tv_sec) + "." + std::to_string(time.tv_nsec);
+}
+
+// A file's kind, size, mode and times of change; and its bytes when small.
+// Any write changes the times, which no one can set back by hand.
 std::string Summary(const fs::path& path) {
     struct stat info {};
     if (lstat(path.c_str(), &info) != 0)
         return "gone";
-    const std::string mode = " mode " + std::to_string(info.st_mode & 07777);
+    std::string summary = "mode " + std::to_string(info.st_mode) + " size " +
+                          std::to_string(info.st_size) + " blocks " +
+                          std::to_string(info.st_blocks) + " modified " + Stamp(info.st_mtim) +
+                          " changed " + Stamp(info.st_ctim);
     if (S_ISLNK(info.st_mode))
-        return "link to " + fs::read_symlink(path).string();
-    if (S_ISDIR(info.st_mode))
-        return "folder" + mode;
-    if (!S_ISREG(info.st_mode))
-        return "special" + mode;
-    const uint64_t size = static_cast<uint64_t>(info.st_size);
-    if (size > SNAPSHOT_BYTES_LIMIT)
-        return "size " + std::to_string(size) + " blocks " + std::to_string(info.st_blocks) + mode;
-    return "bytes " + ReadBytes(path.string()) + mode;
+        summary += " link to " + fs::read_symlink(path).string();
+    else if (S_ISREG(info.st_mode) && static_cast<uint64_t>(info.st_size) <= SNAPSHOT_BYTES_LIMIT)
+        summary += " bytes " + ReadBytes(path.string());
+    return summary;
 }
 
 } // namespace

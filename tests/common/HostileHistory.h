@@ -23,9 +23,9 @@ struct CHostileCase {
 // Makes every case inside folder. The cases keep the folder's files as they are.
 std::vector<CHostileCase> MakeHostileHistoryFiles(const std::string& folder);
 
-// The user's files a case involves (the named file, its log, what a link
-// leads to), each with its bytes or a summary of a sparse one, to check that
-// a load leaves them as they were.
+// Everything in folder, each with its kind, size, mode and times of change,
+// and its bytes when small, to check that a load leaves the user's files as
+// they were and adds none beside them.
 std::vector<std::pair<std::string, std::string>> SnapshotFiles(const std::string& folder);
 
 // While alive, this thread and the threads it starts lose the power to read
