@@ -46,10 +46,16 @@ long AtoL(std::string_view text) {
     bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-'))
         negative = text[i++] == '-';
+    // Past the range of long the value stays at its end, as atol's does.
+    const unsigned long limit = static_cast<unsigned long>(LONG_MAX) + (negative ? 1 : 0);
     unsigned long value = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
-        value = value * 10 + static_cast<unsigned long>(text[i] - '0');
-    return negative ? -static_cast<long>(value) : static_cast<long>(value);
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        const unsigned long digit = static_cast<unsigned long>(text[i] - '0');
+        value = value > (limit - digit) / 10 ? limit : value * 10 + digit;
+    }
+    if (!negative)
+        return static_cast<long>(value);
+    return value == 0 ? 0 : -static_cast<long>(value - 1) - 1;
 }
 
 long ParseDigits(std::string_view text) {

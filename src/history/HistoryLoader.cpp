@@ -111,11 +111,13 @@ int64_t ParseInt64(std::string_view text) {
     bool negative = false;
     if (i < text.size() && (text[i] == '-' || text[i] == '+'))
         negative = text[i++] == '-';
+    // A value past the largest 64-bit number stays at it, as _atoi64 does,
+    // instead of wrapping round to a small one.
+    constexpr uint64_t LARGEST = static_cast<uint64_t>(INT64_MAX);
     uint64_t value = 0;
     for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
-        value = value * 10 + static_cast<unsigned>(text[i] - '0');
-        if (value > static_cast<uint64_t>(INT64_MAX))
-            value = static_cast<uint64_t>(INT64_MAX);
+        const unsigned digit = static_cast<unsigned>(text[i] - '0');
+        value = value > (LARGEST - digit) / 10 ? LARGEST : value * 10 + digit;
     }
     const int64_t magnitude = static_cast<int64_t>(value);
     return negative ? -magnitude : magnitude;

@@ -312,6 +312,12 @@ TEST(VisitedDateTest, Conversions) {
         {"32535215999000000", "31-12-3000  23:59:59"},
         {"32535216000000000", ""}, // after the year 3000
         {"99999999999999999999999", ""},
+        // Found by fuzzing: past 2^64 the number wrapped round to 41 seconds.
+        {"18446744073750951615", ""},
+        {"00018446744073750951615\x8f"
+         "0001554722204208842525+",
+         ""},
+        {"-18446744073750951615", ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FormatVisitedDate(c.lastVisitDate), c.expected) << c.lastVisitDate;

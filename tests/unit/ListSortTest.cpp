@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,11 @@ TEST(ListSortTest, ParseDigitsAndAtoL) {
     EXPECT_EQ(ParseDigits(" 12"), 0);
     EXPECT_EQ(AtoL(" \t+42abc"), 42);
     EXPECT_EQ(AtoL("-7"), -7);
+    // Found by fuzzing: the most negative number was negated past the range of long.
+    EXPECT_EQ(AtoL("-9223372036854775808"), LONG_MIN);
+    EXPECT_EQ(AtoL("-99999999999999999999"), LONG_MIN);
+    EXPECT_EQ(AtoL("99999999999999999999"), LONG_MAX);
+    EXPECT_EQ(AtoL("18446744073709551617"), LONG_MAX); // once wrapped round to 1
 }
 
 } // namespace
