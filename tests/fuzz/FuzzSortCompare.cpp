@@ -1,7 +1,6 @@
 // The list's comparison on random cells, for every sort kind and direction:
 // it must be an order (antisymmetric and transitive), or a sort may crash or
 // never end; and the precomputed keys must agree with it.
-#include "controls/CEnhancedListCtrl.h"
 #include "controls/ListSort.h"
 
 #include <fuzzer/FuzzedDataProvider.h>

@@ -34,5 +34,6 @@ bool ShowHistoryOf(CQuillonDlg& dlg, const QString& pathText) {
     dlg.findChild<QLineEdit*>(QStringLiteral("1003"))->setText(pathText);
     QSignalSpy loaded(&dlg, &CQuillonDlg::historyLoaded);
     QTest::mouseClick(dlg.findChild<QPushButton*>(QStringLiteral("1009")), Qt::LeftButton);
-    return loaded.wait(20000);
+    // Room for a build with ThreadSanitizer on a busy machine; a hang still fails.
+    return loaded.wait(60000);
 }
