@@ -55,7 +55,10 @@ private:
         int32_t itemData = 0;
         int64_t keys[MAX_SORT_KEYS] = {};
     };
-    static constexpr int CHUNK_SHIFT = 16;
+    // A chunk holds what the loader sends in one batch (4096 rows): a batch
+    // of a few rows then need not set up 65,536 records, which took most of
+    // a load under ThreadSanitizer.
+    static constexpr int CHUNK_SHIFT = 12;
     static constexpr int CHUNK_ROWS = 1 << CHUNK_SHIFT;
     static constexpr size_t BLOCK_SIZE = size_t(1) << 20;
     // Blocks grow from this size to BLOCK_SIZE: a batch of a few rows, as the
