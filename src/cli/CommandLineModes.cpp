@@ -41,8 +41,8 @@ int ListProfiles(std::ostream& out, std::ostream& err) {
 }
 
 // What the loader's message means on a command line.
-const char* LoadFailureText(int message) {
-    switch (message) {
+std::string LoadFailureText(const CLoadOutcome& load) {
+    switch (load.message) {
     case LOAD_MSG_NOT_FOUND:
         return "no such file";
     case LOAD_MSG_TEMP_FILE:
@@ -51,6 +51,12 @@ const char* LoadFailureText(int message) {
         return "cannot open it as an SQLite database";
     case LOAD_MSG_NO_HISTORY_DATA:
         return "not a Firefox history file";
+    case LOAD_MSG_UNREADABLE:
+        return "cannot read it: " + load.reason;
+    case LOAD_MSG_NO_SPACE:
+        return "not enough free space in the temporary folder to copy it (" +
+               FormatByteCount(load.needed) + " needed, " + FormatByteCount(load.available) +
+               " free)";
     default:
         return "no history file given";
     }
@@ -77,7 +83,7 @@ int Export(const CCommandLine& line, std::ostream& out, std::ostream& err) {
         return EXIT_FAILED;
     }
     if (outcome.load.message != LOAD_MSG_NONE) {
-        Error(err) << file << ": " << LoadFailureText(outcome.load.message) << '\n';
+        Error(err) << file << ": " << LoadFailureText(outcome.load) << '\n';
         return EXIT_FAILED;
     }
     if (!written) {

@@ -131,6 +131,8 @@ int GetPrivateTempFolder(std::string& folder) {
         const std::string base = SystemTempFolder();
         if (base.empty())
             return 0;
+        // Whatever mode this run is in, what a crashed run left goes first.
+        RemoveStaleTempFolders(base);
         g_tempFolder = MakePrivateFolderIn(base);
         if (g_tempFolder.empty())
             return 0;

@@ -10,8 +10,9 @@ namespace platform {
 constexpr char PRIVATE_FOLDER_PREFIX[] = "veltrane-";
 
 // This process's own temporary folder (mode 0700, made with mkdtemp inside the
-// system temporary folder), created on first use. A shared, predictable name
-// could be pre-created or linked by another local user.
+// system temporary folder), created on first use, after the folders of
+// processes that are gone are removed. A shared, predictable name could be
+// pre-created or linked by another local user.
 // Writes the folder, ending in the path separator, into folder; 1 on success.
 int GetPrivateTempFolder(std::string& folder);
 

@@ -156,6 +156,10 @@ private slots:
             << QStringList{"--export", "csv", "-o", "$DIR/out", "$DIR/notdb.sqlite"} << 1 << ""
             << "veltrane: $DIR/notdb.sqlite: not a Firefox history file\n"
             << "";
+        QTest::newRow("a folder named as the file")
+            << QStringList{"--export", "csv", "-o", "$DIR/out", "$DIR"} << 1 << ""
+            << "veltrane: $DIR: cannot read it: it is a folder\n"
+            << "";
         QTest::newRow("unknown format")
             << QStringList{"--export", "pdf", "-o", "$DIR/out", "$DB"} << 2 << ""
             << "veltrane: unknown format 'pdf' (use html, txt, xml or csv)\n" + tryHelp << "";
