@@ -7,6 +7,7 @@
 #include "ListColumns.h"
 #include "MainWindowTexts.h"
 #include "ProductSettings.h"
+#include "controls/CBusyIndicator.h"
 #include "controls/CEnhancedListCtrl.h"
 #include "controls/CStaticHyperLink.h"
 #include "controls/CxShadeButton.h"
@@ -125,6 +126,8 @@ void CQuillonDlg::CreateControls() {
     m_labelStatus->setWordWrap(true);
     m_labelStatus->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_labelStatus->hide();
+    // Over the summary's place, while long work runs.
+    m_busy = Place(new CBusyIndicator(this), IDC_BUSY, DluRect(12, 104, 184, 26));
     // Pictures and frames lie under the controls they surround.
     m_groupBox->lower();
     m_banner->lower();
@@ -141,6 +144,12 @@ void CQuillonDlg::CreateControls() {
     connect(m_btnRemoveAll, &QPushButton::clicked, this, &CQuillonDlg::OnRemoveAll);
     connect(m_listHistory->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &CQuillonDlg::OnHistoryItemChanged);
+    connect(m_listHistory, &CEnhancedListCtrl::busyChanged, this, [this](bool busy) {
+        if (busy)
+            BeginBusy(QString::fromLatin1(BUSY_SORTING));
+        else
+            EndBusy();
+    });
 }
 
 void CQuillonDlg::OnInitDialog() {
@@ -306,6 +315,21 @@ void CQuillonDlg::OnSize(int cx) {
     ResizeBanner(cx);
     m_bResizingBanner = 0;
     update();
+}
+
+void CQuillonDlg::BeginBusy(const QString& what) {
+    m_busy->Begin(what);
+    m_listHistory->SetLocked(true);
+}
+
+void CQuillonDlg::EndBusy() {
+    m_busy->End();
+    if (!m_busy->IsBusy())
+        m_listHistory->SetLocked(false);
+}
+
+bool CQuillonDlg::IsBusy() const {
+    return m_busy->IsBusy() || m_listHistory->IsSorting();
 }
 
 int CQuillonDlg::ShowMessage(const QString& text, unsigned type) {

@@ -2,6 +2,7 @@
 
 #include "CDialogSeam.h"
 #include "StartOptions.h"
+#include "controls/CBackgroundTask.h"
 #include "controls/CRowStore.h"
 #include "controls/DialogPainting.h"
 #include "history/HistoryLoader.h"
@@ -19,6 +20,7 @@
 #include <thread>
 
 struct CEraseOutcome;
+class CBusyIndicator;
 class CEnhancedListCtrl;
 class CStaticHyperLink;
 class CxShadeButton;
@@ -51,6 +53,7 @@ public:
         IDC_HISTORY_LIST = 1018,
         IDC_DOWNLOAD = 1020,
         IDC_STATUS = 1021,
+        IDC_BUSY = 1022,
         IDM_ABOUTBOX = 16,
     };
 
@@ -67,6 +70,8 @@ public:
     QMenu* CreateSystemMenu();
     // A load is under way; read by the list's selection handler.
     bool IsLoading() const { return m_bLoading.load() != 0; }
+    // Work runs off the window's thread (a removal, a report, a sort).
+    bool IsBusy() const;
 
 public slots:
     void OnShowHistory();
@@ -87,6 +92,9 @@ signals:
     void historyLoaded();
     // The version check has finished, whatever it found.
     void versionChecked();
+    // A command whose work ran off the window's thread (a removal, a report)
+    // has ended, and the window shows its end state.
+    void commandFinished();
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -131,7 +139,15 @@ private:
     int ShowMessage(const QString& text, unsigned type);
     // A box captioned with the application's title, as boxes without a caption are.
     int ShowUntitledMessage(const QString& text, unsigned type);
-    int RemoveAllHistory(const std::string& path, CEraseOutcome& outcome);
+    // Work that takes long runs off the window's thread; meanwhile the window
+    // says it is busy, and no other command or sort starts.
+    void BeginBusy(const QString& what);
+    void EndBusy();
+    void FinishRemove(int row, int result, const CEraseOutcome& outcome);
+    // Closes Firefox when it holds the file and the user agrees, then erases.
+    void RemoveAllHistory(const std::string& path);
+    void EraseAllHistory(const std::string& path);
+    void FinishRemoveAll(int result, const CEraseOutcome& outcome);
     // The history file whose rows the list shows; false, after saying so,
     // when the path box names another one now.
     bool ShownHistoryPath(std::string& path);
@@ -174,6 +190,10 @@ private:
     QLineEdit* m_editUnused = nullptr;
     // What the last removal erased.
     QLabel* m_labelStatus = nullptr;
+    CBusyIndicator* m_busy = nullptr;
+    // A removal's or a report's work. As a member it goes before the child
+    // controls do, so the window waits for it before the list it reads goes.
+    CBackgroundTask m_task{this};
 
     // Loading thread state. m_loadPath and the pending batch belong to the
     // worker while it runs.

@@ -46,5 +46,10 @@ constexpr char MSG_FIREFOX_STILL_RUNNING[] =
 constexpr char MSG_SHOW_HISTORY_FIRST[] =
     "The path box names another file than the one whose history is shown.\n\nPress \"Show "
     "History\" to show that file's history before removing any of it.";
+// What the window is busy with, shown when it takes more than a second.
+constexpr char BUSY_REMOVING[] = "Removing from the history file...";
+constexpr char BUSY_CLOSING_FIREFOX[] = "Waiting for Firefox to close...";
+constexpr char BUSY_SAVING_REPORT[] = "Saving the report...";
+constexpr char BUSY_SORTING[] = "Sorting the list...";
 // How long a removed row shows red before it goes.
 constexpr int REMOVE_FLASH_MS = 400;

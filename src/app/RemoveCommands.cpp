@@ -1,4 +1,5 @@
 // "&Remove", "&Remove All", and the "&Remove" button following the selection.
+// The file work runs off the window's thread; the window tells it is busy.
 #include "CQuillonDlg.h"
 
 #include "ListColumns.h"
@@ -10,11 +11,10 @@
 #include "history/HistoryEraser.h"
 #include "history/HistoryRow.h"
 #include "platform/FileOps.h"
-#include "platform/Processes.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 
 namespace {
 
@@ -22,15 +22,11 @@ QString Count(long long count, const char* one, const char* many) {
     return QStringLiteral("%1 %2").arg(count).arg(QString::fromLatin1(count == 1 ? one : many));
 }
 
-// A busy cursor while the window waits for Firefox or the file.
-struct CBusyCursor {
-    CBusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CBusyCursor() { QApplication::restoreOverrideCursor(); }
-};
-
 } // namespace
 
 void CQuillonDlg::OnRemove() {
+    if (IsBusy())
+        return;
     // 1. The selected row; without one nothing is asked.
     const int row = m_listHistory->GetSelectedRow();
     if (row < 0)
@@ -49,10 +45,21 @@ void CQuillonDlg::OnRemove() {
             IDYES)
             return;
     }
-    // 4.–6. Remove the place from the file, or say that it failed.
-    CEraseOutcome outcome;
-    if (!RemoveHistoryRow(path, id, url, outcome)) {
+    // 4., 5. Remove the place from the file.
+    BeginBusy(QString::fromLatin1(BUSY_REMOVING));
+    m_task.Start([this, path, id, url, row] {
+        auto outcome = std::make_shared<CEraseOutcome>();
+        const int result = RemoveHistoryRow(path, id, url, *outcome);
+        return [this, row, result, outcome] { FinishRemove(row, result, *outcome); };
+    });
+}
+
+void CQuillonDlg::FinishRemove(int row, int result, const CEraseOutcome& outcome) {
+    // 6. On failure, say so; the list stays as it was.
+    if (!result) {
+        EndBusy();
         ShowUntitledMessage(QString::fromLatin1(MSG_REMOVE_FAILED), MB_OK);
+        emit commandFinished();
         return;
     }
     ShowEraseSummary(outcome);
@@ -60,17 +67,22 @@ void CQuillonDlg::OnRemove() {
     m_listHistory->clearSelection();
     m_listHistory->SetRowColor(row, RGB(255, 0, 0));
     m_listHistory->viewport()->repaint();
-    platform::SleepMilliseconds(REMOVE_FLASH_MS);
-    m_listHistory->DeleteItem(row);
-    m_listHistory->RenumberItemData();
-    const int count = m_listHistory->GetItemCount();
-    if (count > 0) {
-        m_listHistory->selectRow(std::min(row, count - 1));
-        m_listHistory->setFocus();
-    }
+    QTimer::singleShot(REMOVE_FLASH_MS, this, [this, row] {
+        m_listHistory->DeleteItem(row);
+        m_listHistory->RenumberItemData();
+        const int count = m_listHistory->GetItemCount();
+        if (count > 0) {
+            m_listHistory->selectRow(std::min(row, count - 1));
+            m_listHistory->setFocus();
+        }
+        EndBusy();
+        emit commandFinished();
+    });
 }
 
 void CQuillonDlg::OnRemoveAll() {
+    if (IsBusy())
+        return;
     // The file shown, before anything is asked about it.
     std::string path;
     if (!ShownHistoryPath(path))
@@ -79,10 +91,54 @@ void CQuillonDlg::OnRemoveAll() {
     if (ShowMessage(QString::fromLatin1(MSG_CONFIRM_REMOVE_ALL), MB_YESNO | MB_ICONWARNING) !=
         IDYES)
         return;
-    // 2.–4. Remove every unbookmarked place, or say that it failed.
-    CEraseOutcome outcome;
-    if (!RemoveAllHistory(path, outcome)) {
+    // 2.–4. Remove every unbookmarked place; FinishRemoveAll follows.
+    RemoveAllHistory(path);
+}
+
+void CQuillonDlg::RemoveAllHistory(const std::string& path) {
+    // 1. No Firefox may hold this profile: asked to close when the user agrees.
+    if (!IsBrowserRunning(path)) {
+        EraseAllHistory(path);
+        return;
+    }
+    if (ShowMessage(QString::fromLatin1(MSG_CLOSE_FIREFOX), MB_YESNO | MB_ICONWARNING) != IDYES) {
+        FinishRemoveAll(0, CEraseOutcome());
+        return;
+    }
+    BeginBusy(QString::fromLatin1(BUSY_CLOSING_FIREFOX));
+    m_task.Start([this, path] {
+        TerminateBrowser(path);
+        const bool stillRunning = IsBrowserRunning(path) != 0;
+        return [this, path, stillRunning] {
+            EndBusy();
+            if (stillRunning) {
+                ShowMessage(QString::fromLatin1(MSG_FIREFOX_STILL_RUNNING), MB_OK | MB_ICONERROR);
+                FinishRemoveAll(0, CEraseOutcome());
+                return;
+            }
+            EraseAllHistory(path);
+        };
+    });
+}
+
+void CQuillonDlg::EraseAllHistory(const std::string& path) {
+    // 2.–4. Every unbookmarked place, in one transaction on the file itself.
+    BeginBusy(QString::fromLatin1(BUSY_REMOVING));
+    m_task.Start([this, path] {
+        auto outcome = std::make_shared<CEraseOutcome>();
+        const int result = DeleteUnbookmarkedHistoryIn(path, *outcome);
+        return [this, result, outcome] {
+            EndBusy();
+            FinishRemoveAll(result, *outcome);
+        };
+    });
+}
+
+void CQuillonDlg::FinishRemoveAll(int result, const CEraseOutcome& outcome) {
+    // 4. On failure, say so; the list stays as it was.
+    if (!result) {
         ShowUntitledMessage(QString::fromLatin1(MSG_REMOVE_ALL_FAILED), MB_OK);
+        emit commandFinished();
         return;
     }
     ShowEraseSummary(outcome);
@@ -93,25 +149,7 @@ void CQuillonDlg::OnRemoveAll() {
     m_btnReport->hide();
     m_btnRemove->setEnabled(false);
     m_btnRemoveAll->setEnabled(false);
-}
-
-int CQuillonDlg::RemoveAllHistory(const std::string& path, CEraseOutcome& outcome) {
-    // 1. No Firefox may hold this profile: it is asked to close when the user agrees.
-    if (IsBrowserRunning(path)) {
-        if (ShowMessage(QString::fromLatin1(MSG_CLOSE_FIREFOX), MB_YESNO | MB_ICONWARNING) != IDYES)
-            return 0;
-        {
-            const CBusyCursor busy;
-            TerminateBrowser(path);
-        }
-        if (IsBrowserRunning(path)) {
-            ShowMessage(QString::fromLatin1(MSG_FIREFOX_STILL_RUNNING), MB_OK | MB_ICONERROR);
-            return 0;
-        }
-    }
-    // 2.–4. Every unbookmarked place, in one transaction on the file itself.
-    const CBusyCursor busy;
-    return DeleteUnbookmarkedHistoryIn(path, outcome);
+    emit commandFinished();
 }
 
 bool CQuillonDlg::ShownHistoryPath(std::string& path) {

@@ -13,6 +13,8 @@
 #include "report/XmlReport.h"
 
 void CQuillonDlg::OnReport() {
+    if (IsBusy())
+        return;
     // 1. The save dialog, HTML first; an existing file is replaced without a question.
     CFileDialogRequest request;
     request.save = true;
@@ -35,13 +37,23 @@ void CQuillonDlg::OnReport() {
     using Writer =
         int (*)(const CCellSource&, const std::string&, const CReportSettings&, std::string&);
     const Writer writers[] = {WriteHtmlReport, WriteTextReport, WriteXmlReport, WriteCsvReport};
-    std::string error;
-    if (!writers[type - 1](*m_listHistory, path, settings, error)) {
-        m_dialogs->MessageBox(this, QString::fromStdString(error),
-                              QString::fromLatin1(REPORT_ERROR_CAPTION), MB_OK | MB_ICONERROR);
-        return;
-    }
-    // 7. HTML in the browser; the others in a text editor, never a spreadsheet.
-    platform::ShellOpen(path, type == REPORT_TYPE_HTML ? platform::Viewer::Browser
-                                                       : platform::Viewer::TextEditor);
+    const Writer write = writers[type - 1];
+    // The rows stay as they are meanwhile: no sort, load or removal starts.
+    BeginBusy(QString::fromLatin1(BUSY_SAVING_REPORT));
+    m_task.Start([this, write, path, settings, type] {
+        auto error = std::make_shared<std::string>();
+        const int written = write(*m_listHistory, path, settings, *error);
+        return [this, written, error, path, type] {
+            EndBusy();
+            if (!written)
+                m_dialogs->MessageBox(this, QString::fromStdString(*error),
+                                      QString::fromLatin1(REPORT_ERROR_CAPTION),
+                                      MB_OK | MB_ICONERROR);
+            else
+                // 7. HTML in the browser; the others in a text editor, never a spreadsheet.
+                platform::ShellOpen(path, type == REPORT_TYPE_HTML ? platform::Viewer::Browser
+                                                                   : platform::Viewer::TextEditor);
+            emit commandFinished();
+        };
+    });
 }

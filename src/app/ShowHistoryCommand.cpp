@@ -21,8 +21,9 @@ constexpr auto BATCH_INTERVAL = std::chrono::milliseconds(30);
 } // namespace
 
 void CQuillonDlg::OnShowHistory() {
-    // One load at a time, even when Enter comes before the buttons are greyed.
-    if (m_bLoadRunning)
+    // One load at a time, even when Enter comes before the buttons are greyed;
+    // none while other work reads or changes the list.
+    if (m_bLoadRunning || IsBusy())
         return;
     // 1. The path, trimmed; the box keeps its text.
     const std::string text = m_editPath->text().toStdString();
@@ -82,6 +83,16 @@ void CQuillonDlg::BeginLoad() {
 }
 
 void CQuillonDlg::FinishLoad(int result, const CLoadOutcome& outcome) {
+    // The last rows wait for a sort under way: the end state follows it.
+    if (m_listHistory->IsSorting()) {
+        auto once = std::make_shared<QMetaObject::Connection>();
+        *once =
+            connect(m_listHistory, &CEnhancedListCtrl::sorted, this, [this, once, result, outcome] {
+                disconnect(*once);
+                FinishLoad(result, outcome);
+            });
+        return;
+    }
     // The loader's own message comes first, as the load ends.
     if (result == 0)
         ShowMessage(QString::fromStdString(LoadMessageText(outcome)), MB_OK | MB_ICONERROR);

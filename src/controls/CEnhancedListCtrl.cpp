@@ -18,7 +18,8 @@ constexpr int ROW_HEIGHT = 26; // a 24-pixel icon with a pixel above and below
 } // namespace
 
 CEnhancedListCtrl::CEnhancedListCtrl(QWidget* parent)
-    : QTableView(parent), m_HeaderCtrl(new CHeaderCtrlEx(this)), m_model(new CListCtrlModel(this)) {
+    : QTableView(parent), m_HeaderCtrl(new CHeaderCtrlEx(this)), m_model(new CListCtrlModel(this)),
+      m_sortTask(this) {
     setHorizontalHeader(m_HeaderCtrl);
     setModel(m_model);
     setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -154,7 +155,11 @@ int CEnhancedListCtrl::InsertItem(int row, const std::string& text) {
 }
 
 void CEnhancedListCtrl::AppendRows(CRowStore&& rows) {
-    m_model->AppendRows(std::move(rows));
+    // A sort reads the rows from another thread: new ones wait until it ends.
+    if (m_sortTask.Running())
+        m_deferredRows.Splice(std::move(rows));
+    else
+        m_model->AppendRows(std::move(rows));
 }
 
 int CEnhancedListCtrl::SetItemText(int row, int col, const std::string& text) {
@@ -259,6 +264,9 @@ int CEnhancedListCtrl::GetSelectedRow() const {
 }
 
 void CEnhancedListCtrl::OnColumnClick(int col) {
+    // A sort under way, or an owner's command reading the rows, keeps the order.
+    if (m_sortTask.Running() || m_locked)
+        return;
     // 1. The column and its kind; a column that cannot be sorted changes nothing.
     g_nSortColumn = col;
     g_nSortType = col >= 0 && col < MAX_SORT_COLUMNS ? m_nSortType[col] : SORT_NONE;
@@ -268,13 +276,35 @@ void CEnhancedListCtrl::OnColumnClick(int col) {
     setFocus();
     // 3. One direction for all columns, turned at every click.
     g_bSortAscending = !g_bSortAscending;
-    // 4. Sort the rows.
-    if (!SortItems(CompareItems, true))
+    // 4. Sort the rows: a long list off the window's thread, the rows staying
+    // as they are meanwhile.
+    if (GetItemCount() <= MAX_ROWS_SORTED_AT_ONCE) {
+        if (!SortItems(CompareItems, true))
+            return;
+        FinishSort();
         return;
+    }
+    emit busyChanged(true);
+    m_sortTask.Start([this] {
+        auto order = std::make_shared<std::vector<int>>();
+        SortOrder(CompareItems, true, *order);
+        return [this, order] {
+            m_model->ApplyOrder(*order);
+            FinishSort();
+            emit busyChanged(false);
+        };
+    });
+}
+
+void CEnhancedListCtrl::FinishSort() {
     // 5. The arrow moves to the column.
     SetSortArrow(g_nSortColumn, g_bSortAscending);
     // 6. Item data follows the rows' new places.
     RenumberItemData();
+    // Rows that arrived during the sort come after the sorted ones.
+    if (m_deferredRows.Count() > 0)
+        m_model->AppendRows(std::move(m_deferredRows));
+    emit sorted();
 }
 
 bool CEnhancedListCtrl::viewportEvent(QEvent* event) {

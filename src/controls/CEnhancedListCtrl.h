@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CBackgroundTask.h"
 #include "CHeaderCtrlEx.h"
 #include "CListCtrlModel.h"
 #include "ListSort.h"
@@ -21,6 +22,8 @@ class CEnhancedListCtrl : public QTableView, public CCellSource, public CSortSou
     Q_OBJECT
 public:
     static constexpr int MAX_SORT_COLUMNS = 50;
+    // Longer lists are sorted off the window's thread.
+    static constexpr int MAX_ROWS_SORTED_AT_ONCE = 50000;
     static constexpr int MAX_FIXED_COLUMNS = 10;
 
     explicit CEnhancedListCtrl(QWidget* parent = nullptr);
@@ -70,6 +73,17 @@ public:
     int m_nFixedColumnCount = 0;
     std::string m_strToolTip;
 
+    // Rows are being sorted off the window's thread.
+    bool IsSorting() const { return m_sortTask.Running(); }
+    // While locked (the owner reads the rows elsewhere), header clicks do nothing.
+    void SetLocked(bool locked) { m_locked = locked; }
+
+signals:
+    // A sort has ended and the list shows its new order.
+    void sorted();
+    // A sort off the window's thread begins or ends.
+    void busyChanged(bool busy);
+
 public slots:
     // A click on a column's header.
     void OnColumnClick(int col);
@@ -82,6 +96,7 @@ public:
     QString ToolTipAt(const QPoint& pos) const;
 
 private:
+    void FinishSort();
     // The order a sort gives, as old row indexes.
     void SortOrder(PFNLVCOMPARE compare, bool withKeys, std::vector<int>& order);
     void SortByNumbers(PFNLVCOMPARE compare, int slot, std::vector<int>& order);
@@ -101,4 +116,7 @@ private:
     // Kept between sorts, so that a sort allocates nothing once the list has grown.
     std::vector<CNumberEntry> m_numberEntries;
     std::vector<CTextEntry> m_textEntries;
+    CBackgroundTask m_sortTask;
+    CRowStore m_deferredRows;
+    bool m_locked = false;
 };

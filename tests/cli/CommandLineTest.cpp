@@ -86,15 +86,11 @@ private:
         platform::SetShellOpener([](const std::string&, platform::Viewer) { return 1; });
         CScriptedDialogs* dialogs = nullptr;
         std::unique_ptr<CQuillonDlg> dlg = OpenScriptedWindow(dialogs);
-        dlg->findChild<QLineEdit*>(QStringLiteral("1003"))->setText(m_db);
-        QSignalSpy loaded(dlg.get(), &CQuillonDlg::historyLoaded);
-        QTest::mouseClick(dlg->findChild<CxShadeButton*>(QStringLiteral("1009")), Qt::LeftButton);
-        QVERIFY(loaded.wait(20000));
+        QVERIFY(ShowHistoryOf(*dlg, m_db));
         for (int type = 0; type < 4; ++type) {
             const QString path = Path(QStringLiteral("window.") + FORMATS[type]);
             dialogs->nextFile = {true, path, type};
-            QTest::mouseClick(dlg->findChild<CxShadeButton*>(QStringLiteral("1011")),
-                              Qt::LeftButton);
+            QVERIFY(RunCommand(*dlg, dlg->findChild<CxShadeButton*>(QStringLiteral("1011"))));
             m_window[FORMATS[type]] = QByteArray::fromStdString(ReadBytes(path.toStdString()));
             QVERIFY(!m_window[FORMATS[type]].isEmpty());
         }

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
@@ -106,6 +107,39 @@ private slots:
         pathBox->setFocus();
         m_list->OnColumnClick(2);
         QCOMPARE(QApplication::focusWidget(), m_list);
+    }
+
+    // A long list sorts off the window's thread; rows that arrive meanwhile
+    // follow the sorted ones, and clicks meanwhile change nothing.
+    void longListsSortOffTheWindowsThread() {
+        constexpr int ROWS = CEnhancedListCtrl::MAX_ROWS_SORTED_AT_ONCE + 10000;
+        m_list->DeleteAllItems();
+        CRowStore rows;
+        for (int n = 0; n < ROWS; ++n) {
+            const std::string visits = std::to_string((n * 7919) % ROWS);
+            const std::string_view cells[] = {"https://x.example/", "", visits, "", visits};
+            rows.Append(cells, 5);
+        }
+        m_list->AppendRows(std::move(rows));
+        QSignalSpy sorted(m_list, &CEnhancedListCtrl::sorted);
+        QSignalSpy busy(m_list, &CEnhancedListCtrl::busyChanged);
+        m_list->OnColumnClick(2); // descending
+        QVERIFY(m_list->IsSorting());
+        m_list->OnColumnClick(2);
+        CRowStore late;
+        const std::string_view cells[] = {"https://late.example/", "", "5", "", "late"};
+        late.Append(cells, 5);
+        m_list->AppendRows(std::move(late));
+        QCOMPARE(m_list->GetItemCount(), ROWS); // waits for the sort
+        QVERIFY(sorted.wait(20000));
+        QCOMPARE(busy.size(), 2);
+        QCOMPARE(m_list->GetItemCount(), ROWS + 1);
+        for (int row = 0; row < ROWS; ++row)
+            QCOMPARE(m_list->GetItemText(row, 2), std::to_string(ROWS - 1 - row));
+        QCOMPARE(m_list->GetItemText(ROWS, 4), std::string("late"));
+        QCOMPARE(m_list->GetItemData(ROWS), int64_t(ROWS));
+        QCOMPARE(g_bSortAscending, 0);
+        QCOMPARE(ArrowItems(), QList<int>{2});
     }
 
     void itemDataAfterDeletion() {

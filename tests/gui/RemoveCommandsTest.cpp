@@ -7,10 +7,12 @@
 #include "controls/CxShadeButton.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <csignal>
 #include <filesystem>
@@ -96,12 +98,12 @@ private slots:
     void warnsOnceThenRemovesWithAFlash() {
         Load(4); // ids 4 3 2 1
         // No selection: nothing is asked, and the warning is still due.
-        QTest::mouseClick(Button(1012), Qt::LeftButton);
+        QVERIFY(RunCommand(*m_dlg, Button(1012)));
         QVERIFY(m_dialogs->messages.isEmpty());
 
         Select(1);
         m_dialogs->answers = {IDNO};
-        QTest::mouseClick(Button(1012), Qt::LeftButton);
+        QVERIFY(RunCommand(*m_dlg, Button(1012)));
         QCOMPARE(m_dialogs->messages,
                  (QList<CShownMessage>{{CONFIRM_REMOVE, "Veltrane", MB_YESNO | MB_ICONWARNING}}));
         QCOMPARE(Ids(), std::string("4 3 2 1"));
@@ -115,7 +117,7 @@ private slots:
                               List()->GetItemText(from.row(), 5) + ":" +
                               List()->GetItemText(from.row(), 6);
                 });
-        QTest::mouseClick(Button(1012), Qt::LeftButton);
+        QVERIFY(RunCommand(*m_dlg, Button(1012)));
         QCOMPARE(m_dialogs->messages.size(), 1);
         QCOMPARE(flashed, std::string("3:255:0"));
         QCOMPARE(Ids(), std::string("4 2 1"));
@@ -125,14 +127,34 @@ private slots:
         QVERIFY(Button(1012)->isEnabled());
     }
 
+    // The file work and the red flash run while the window goes on answering.
+    void theWindowAnswersDuringARemoval() {
+        Load(3);
+        m_dialogs->answers = {IDYES};
+        Select(0);
+        QElapsedTimer clock;
+        qint64 last = 0, longest = 0;
+        QTimer ticks;
+        connect(&ticks, &QTimer::timeout, this, [&] {
+            longest = std::max(longest, clock.elapsed() - last);
+            last = clock.elapsed();
+        });
+        ticks.start(5);
+        clock.start();
+        QVERIFY(RunCommand(*m_dlg, Button(1012)));
+        QVERIFY(clock.elapsed() >= 400); // the flash lasted
+        QVERIFY2(longest < 100, QByteArray::number(longest));
+        QCOMPARE(Ids(), std::string("2 1"));
+    }
+
     void removingTheLastAndTheOnlyRow() {
         Load(2);
         m_dialogs->answers = {IDYES};
         Select(1);
-        QTest::mouseClick(Button(1012), Qt::LeftButton);
+        QVERIFY(RunCommand(*m_dlg, Button(1012)));
         QCOMPARE(Ids(), std::string("2"));
         QCOMPARE(List()->GetSelectedRow(), 0);
-        QTest::mouseClick(Button(1012), Qt::LeftButton);
+        QVERIFY(RunCommand(*m_dlg, Button(1012)));
         QCOMPARE(List()->GetItemCount(), 0);
         QVERIFY(!Button(1012)->isEnabled());
         QVERIFY(Button(1016)->isEnabled());
@@ -148,8 +170,8 @@ private slots:
         std::string error;
         QVERIFY(ExecSql(other, std::string(CURRENT_SCHEMA) + PlacesSql(3), error));
         Control<QLineEdit>(1003)->setText(QString::fromStdString(other));
-        QTest::mouseClick(Button(1012), Qt::LeftButton);
-        QTest::mouseClick(Button(1016), Qt::LeftButton);
+        QVERIFY(RunCommand(*m_dlg, Button(1012)));
+        QVERIFY(RunCommand(*m_dlg, Button(1016)));
         const CShownMessage refused{SHOW_FIRST, "Veltrane", MB_OK | MB_ICONWARNING};
         QCOMPARE(m_dialogs->messages, (QList<CShownMessage>{refused, refused}));
         QCOMPARE(CountPlaces(other), 3);
@@ -159,7 +181,7 @@ private slots:
         // Back to the file shown, blanks around it: the warning is still due.
         Control<QLineEdit>(1003)->setText(QString::fromStdString(" " + m_path + "  "));
         m_dialogs->answers = {IDYES};
-        QTest::mouseClick(Button(1012), Qt::LeftButton);
+        QVERIFY(RunCommand(*m_dlg, Button(1012)));
         QCOMPARE(m_dialogs->messages.last().text, CONFIRM_REMOVE);
         QCOMPARE(Ids(), std::string("2 1"));
         QCOMPARE(Control<QLabel>(1021)->text(),
@@ -172,13 +194,13 @@ private slots:
         Select(0);
         // The file is gone since it was loaded.
         std::filesystem::remove(m_path);
-        QTest::mouseClick(Button(1012), Qt::LeftButton);
+        QVERIFY(RunCommand(*m_dlg, Button(1012)));
         const QString title = QCoreApplication::applicationName();
         QCOMPARE(m_dialogs->messages.last(), (CShownMessage{REMOVE_FAILED, title, MB_OK}));
         QCOMPARE(Ids(), std::string("3 2 1"));
 
         m_dialogs->answers = {IDYES};
-        QTest::mouseClick(Button(1016), Qt::LeftButton);
+        QVERIFY(RunCommand(*m_dlg, Button(1016)));
         QCOMPARE(m_dialogs->messages.last(), (CShownMessage{ALL_FAILED, title, MB_OK}));
         QCOMPARE(Ids(), std::string("3 2 1"));
         QVERIFY(Button(1016)->isEnabled());
@@ -189,12 +211,12 @@ private slots:
     void removeAllAsksEveryTime() {
         Load(9);
         m_dialogs->answers = {IDNO};
-        QTest::mouseClick(Button(1016), Qt::LeftButton);
+        QVERIFY(RunCommand(*m_dlg, Button(1016)));
         QCOMPARE(List()->GetItemCount(), 9);
         QCOMPARE(CountPlaces(m_path), 10);
 
         m_dialogs->answers = {IDYES};
-        QTest::mouseClick(Button(1016), Qt::LeftButton);
+        QVERIFY(RunCommand(*m_dlg, Button(1016)));
         QCOMPARE(Texts(), (QStringList{CONFIRM_ALL, CONFIRM_ALL}));
         QCOMPARE(m_dialogs->messages[0].type, unsigned(MB_YESNO | MB_ICONWARNING));
         QCOMPARE(List()->GetItemCount(), 0);
@@ -214,7 +236,7 @@ private slots:
         CStandIn firefox(m_dir.Path(), "firefox-esr");
         MakeProfileLock(m_dir.Path(), firefox.Pid());
         m_dialogs->answers = {IDYES, IDNO};
-        QTest::mouseClick(Button(1016), Qt::LeftButton);
+        QVERIFY(RunCommand(*m_dlg, Button(1016)));
         QCOMPARE(Texts(), (QStringList{CONFIRM_ALL, CLOSE_FIREFOX, ALL_FAILED}));
         QCOMPARE(m_dialogs->messages[1].type, unsigned(MB_YESNO | MB_ICONWARNING));
         QVERIFY(firefox.Running());
@@ -223,7 +245,7 @@ private slots:
 
         m_dialogs->messages.clear();
         m_dialogs->answers = {IDYES, IDYES};
-        QTest::mouseClick(Button(1016), Qt::LeftButton);
+        QVERIFY(RunCommand(*m_dlg, Button(1016)));
         QCOMPARE(Texts(), (QStringList{CONFIRM_ALL, CLOSE_FIREFOX}));
         QCOMPARE(firefox.EndSignal(), SIGTERM);
         QCOMPARE(CountPlaces(m_path), 1);

@@ -28,7 +28,7 @@ private:
     }
     void Report(const std::string& chosen, int filterIndex) {
         m_dialogs->nextFile = {true, QString::fromStdString(chosen), filterIndex};
-        QTest::mouseClick(m_dlg->findChild<CxShadeButton*>(QStringLiteral("1011")), Qt::LeftButton);
+        QVERIFY(RunCommand(*m_dlg, m_dlg->findChild<CxShadeButton*>(QStringLiteral("1011"))));
     }
 
 private slots:
@@ -98,7 +98,7 @@ private slots:
 
     void cancelWritesNothing() {
         m_dialogs->nextFile = {};
-        QTest::mouseClick(m_dlg->findChild<CxShadeButton*>(QStringLiteral("1011")), Qt::LeftButton);
+        QVERIFY(RunCommand(*m_dlg, m_dlg->findChild<CxShadeButton*>(QStringLiteral("1011"))));
         QCOMPARE(m_dialogs->fileDialogs, 1);
         QVERIFY(m_dialogs->messages.isEmpty());
         QVERIFY(m_opened.isEmpty());

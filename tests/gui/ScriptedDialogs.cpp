@@ -30,6 +30,12 @@ std::unique_ptr<CQuillonDlg> OpenScriptedWindow(CScriptedDialogs*& dialogs) {
     return dlg;
 }
 
+bool RunCommand(CQuillonDlg& dlg, QAbstractButton* button) {
+    QSignalSpy finished(&dlg, &CQuillonDlg::commandFinished);
+    QTest::mouseClick(button, Qt::LeftButton);
+    return !dlg.IsBusy() || finished.wait(20000);
+}
+
 bool ShowHistoryOf(CQuillonDlg& dlg, const QString& pathText) {
     dlg.findChild<QLineEdit*>(QStringLiteral("1003"))->setText(pathText);
     QSignalSpy loaded(&dlg, &CQuillonDlg::historyLoaded);

@@ -7,6 +7,7 @@
 #include <memory>
 
 class CQuillonDlg;
+class QAbstractButton;
 
 struct CShownMessage {
     QString text;
@@ -35,6 +36,10 @@ public:
 // Puts pathText into the window's path box, presses "Show History" and waits
 // until the load has ended; false when it did not end in time.
 bool ShowHistoryOf(CQuillonDlg& dlg, const QString& pathText);
+
+// Clicks a command's button and, when the command goes on off the window's
+// thread, waits until it has ended; false when it did not end in time.
+bool RunCommand(CQuillonDlg& dlg, QAbstractButton* button);
 
 // The main window, shown, its boxes and file dialogs answered by a script;
 // dialogs points at that script, which the window owns.
