@@ -1,6 +1,6 @@
 #include "CBackgroundTask.h"
 
-#include <QMetaObject>
+#include "platform/PostStep.h"
 
 CBackgroundTask::~CBackgroundTask() {
     if (m_thread.joinable())
@@ -17,14 +17,11 @@ bool CBackgroundTask::Start(Work work) {
     m_thread = std::thread([this, receiver, work = std::move(work)] {
         Continuation then = work();
         // Queued, so it runs once the receiver's thread is back in its loop.
-        QMetaObject::invokeMethod(
-            receiver,
-            [this, then = std::move(then)] {
-                m_running = false;
-                if (then)
-                    then();
-            },
-            Qt::QueuedConnection);
+        platform::PostStep(receiver, [this, then = std::move(then)] {
+            m_running = false;
+            if (then)
+                then();
+        });
     });
     return true;
 }
