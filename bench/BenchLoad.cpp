@@ -3,6 +3,7 @@
 
 #include "BenchSupport.h"
 
+#include "history/HistoryColumns.h"
 #include "history/HistoryLoader.h"
 #include "history/HistoryRow.h"
 #include "history/Sqlite.h"
@@ -56,21 +57,6 @@ bool RunLoader(const std::string& path, CRun& run) {
     return true;
 }
 
-// The query's columns the loader reads, found by name as the loader finds
-// them, with the same positions for a name that is missing.
-void FindColumns(sqlite3_stmt* stmt, int (&columns)[5]) {
-    const char* const names[] = {"id", "url", "title", "visit_count", "last_visit_date"};
-    const int fallbacks[] = {0, 1, 2, 4, 9};
-    for (int i = 0; i < 5; ++i) {
-        columns[i] = fallbacks[i];
-        for (int c = 0; c < sqlite3_column_count(stmt); ++c) {
-            const char* name = sqlite3_column_name(stmt, c);
-            if (name && std::strcmp(name, names[i]) == 0)
-                columns[i] = c;
-        }
-    }
-}
-
 // What any reader of the query must do at least: step and read five texts.
 bool RunSqliteScan(const std::string& path, CRun& run) {
     run = CRun();
@@ -82,12 +68,12 @@ bool RunSqliteScan(const std::string& path, CRun& run) {
         std::fprintf(stderr, "sqlite: %s\n", db.get() ? sqlite3_errmsg(db.get()) : "no memory");
         return false;
     }
-    int columns[5];
-    FindColumns(stmt.get(), columns);
+    const CHistoryColumns found = FindHistoryColumns(stmt.get());
+    const int columns[] = {found.id, found.url, found.title, found.visits, found.lastVisitDate};
     int rc = SQLITE_ROW;
     while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
         for (const int column : columns) {
-            if (sqlite3_column_text(stmt.get(), column))
+            if (column >= 0 && sqlite3_column_text(stmt.get(), column))
                 run.bytes += sqlite3_column_bytes(stmt.get(), column);
         }
         ++run.rows;

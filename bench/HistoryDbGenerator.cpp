@@ -3,6 +3,7 @@
 #include "HistoryFixtures.h"
 
 #include "history/Sqlite.h"
+#include "platform/Text.h"
 
 #include <sqlite3.h>
 
@@ -168,11 +169,7 @@ bool Exec(sqlite3* db, const char* sql, std::string& error) {
 
 // Shortens text to at most bytes bytes without splitting a character.
 void CutUtf8(std::string& text, size_t bytes) {
-    if (text.size() <= bytes)
-        return;
-    while (bytes > 0 && (static_cast<unsigned char>(text[bytes]) & 0xC0) == 0x80)
-        --bytes;
-    text.resize(bytes);
+    text.resize(platform::Utf8Prefix(text, bytes).size());
 }
 
 void AppendNumber(std::string& text, uint32_t value) {

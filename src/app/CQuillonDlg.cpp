@@ -19,6 +19,7 @@
 #include "platform/FileOps.h"
 #include "platform/FirefoxFolder.h"
 #include "platform/TempFolder.h"
+#include "platform/Text.h"
 #include "update/VersionCheck.h"
 
 #include <QContextMenuEvent>

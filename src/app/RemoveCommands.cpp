@@ -11,6 +11,7 @@
 #include "history/HistoryEraser.h"
 #include "history/HistoryRow.h"
 #include "platform/FileOps.h"
+#include "platform/Text.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -9,6 +9,7 @@
 #include "history/HistoryRow.h"
 #include "platform/FileOps.h"
 #include "platform/PostStep.h"
+#include "platform/Text.h"
 
 #include <QLineEdit>
 

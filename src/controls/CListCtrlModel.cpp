@@ -1,19 +1,13 @@
 #include "CListCtrlModel.h"
 
+#include "QtColor.h"
+
 #include "ListSort.h"
 
 #include <QBrush>
 #include <QColor>
 
 #include <cstdlib>
-
-namespace {
-
-QColor ToQColor(uint32_t colorRef) {
-    return QColor(colorRef & 0xFF, (colorRef >> 8) & 0xFF, (colorRef >> 16) & 0xFF);
-}
-
-} // namespace
 
 int CListCtrlModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : m_store.Count();

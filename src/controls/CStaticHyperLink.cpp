@@ -1,19 +1,13 @@
 #include "CStaticHyperLink.h"
 
+#include "QtColor.h"
+
 #include "platform/Shell.h"
 
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
-
-namespace {
-
-QColor ToQColor(COLORREF color) {
-    return QColor(GetRValue(color), GetGValue(color), GetBValue(color));
-}
-
-} // namespace
 
 CStaticHyperLink::CStaticHyperLink(QWidget* parent) : QLabel(parent) {
     setCursor(Qt::PointingHandCursor);

@@ -1,5 +1,7 @@
 #include "CxShadeButton.h"
 
+#include "QtColor.h"
+
 #include "ResourceImages.h"
 #include "ShadePainter.h"
 #include "ShadeSurface.h"
@@ -21,11 +23,6 @@ constexpr int HOVER_TINT_PERCENT = 20;
 constexpr int TIP_MAX_WIDTH = 300;
 constexpr std::uint8_t DOT_LIGHT = 255;
 constexpr std::uint8_t DOT_DARK = 0;
-
-QColor ToColor(COLORREF c) {
-    return QColor(static_cast<int>(GetRValue(c)), static_cast<int>(GetGValue(c)),
-                  static_cast<int>(GetBValue(c)));
-}
 
 // System colours, the same whatever the state of the button.
 QColor SysColor(const QPalette& pal, QPalette::ColorRole role) {
@@ -315,7 +312,7 @@ QRect CxShadeButton::TextRect() const {
 }
 
 QColor CxShadeButton::CaptionColor() const {
-    return ToColor(m_hover ? m_hoverTextColor : m_textColor);
+    return ToQColor(m_hover ? m_hoverTextColor : m_textColor);
 }
 
 void CxShadeButton::DrawFace(QPainter& dc, const CShadeDib& face, int offset) const {

@@ -1,15 +1,13 @@
 #include "ShadePainter.h"
 
+#include "QtColor.h"
+
 #include <QPainter>
 #include <QPalette>
 
 #include <cstring>
 
 namespace {
-
-COLORREF ToColorRef(const QColor& color) {
-    return RGB(color.red(), color.green(), color.blue());
-}
 
 QList<QRgb> ColorTable(const CShadeDib& dib) {
     QList<QRgb> table;

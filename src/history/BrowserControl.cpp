@@ -1,11 +1,11 @@
 #include "BrowserControl.h"
 
+#include "platform/FileOps.h"
 #include "platform/FirefoxProfileLock.h"
 #include "platform/Processes.h"
 #include "platform/StrCase.h"
 
 #include <chrono>
-#include <filesystem>
 
 namespace {
 
@@ -17,10 +17,6 @@ bool IsBrowser(int pid) {
         if (platform::StrICmp(name.c_str(), browser) == 0)
             return true;
     return false;
-}
-
-std::string ProfileFolderOf(const std::string& historyPath) {
-    return std::filesystem::u8path(historyPath).parent_path().u8string();
 }
 
 // Every Firefox of this user, for a platform whose lock names no process.
@@ -39,7 +35,7 @@ int ListAllBrowsers(std::vector<int>& pids) {
 int FindBrowsers(const std::string& historyPath, std::vector<int>& pids) {
     pids.clear();
     int owner = 0;
-    switch (platform::FindProfileOwner(ProfileFolderOf(historyPath), owner)) {
+    switch (platform::FindProfileOwner(platform::ParentFolder(historyPath), owner)) {
     case platform::ProfileUse::Free:
         return 1;
     case platform::ProfileUse::InUse:

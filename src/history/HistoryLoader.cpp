@@ -1,12 +1,14 @@
 #include "HistoryLoader.h"
 
+#include "HistoryColumns.h"
+
 #include "HistoryRow.h"
 #include "Sqlite.h"
 #include "TempCopy.h"
-#include "Utf8.h"
 #include "platform/FileOps.h"
 #include "platform/StrCase.h"
 #include "platform/TempFolder.h"
+#include "platform/Text.h"
 
 #include <cctype>
 #include <cinttypes>
@@ -24,15 +26,6 @@ constexpr size_t DATE_BUFFER = 80; // room for any int fields
 // Seconds the local-time conversion accepts: from 1970 to the end of the
 // year 3000, so that the year always fills its four digits.
 constexpr int64_t LAST_CONVERTIBLE_SECOND = 32535215999;
-
-// Where each field sits in the result of HISTORY_QUERY; -1 when the table lacks it.
-struct CColumns {
-    int id = -1;
-    int url = -1;
-    int title = -1;
-    int visits = -1;
-    int lastVisitDate = -1;
-};
 
 int Fail(CLoadOutcome& outcome, int message) {
     outcome.message = message;
@@ -62,31 +55,6 @@ std::string TempCopyName() {
     return name;
 }
 
-// Newer profiles have last_visit_date at 8, older ones at 9: take fields by
-// name. A table without one of them gives empty cells, never another column's.
-CColumns FindColumns(sqlite3_stmt* stmt) {
-    CColumns columns;
-    const struct {
-        const char* name;
-        int* index;
-    } wanted[] = {{"id", &columns.id},
-                  {"url", &columns.url},
-                  {"title", &columns.title},
-                  {"visit_count", &columns.visits},
-                  {"last_visit_date", &columns.lastVisitDate}};
-    const int count = sqlite3_column_count(stmt);
-    for (const auto& field : wanted) {
-        for (int i = 0; i < count; ++i) {
-            const char* name = sqlite3_column_name(stmt, i);
-            if (name && platform::StrICmp(name, field.name) == 0) {
-                *field.index = i;
-                break;
-            }
-        }
-    }
-    return columns;
-}
-
 // A column's text up to its first NUL; empty for NULL or a missing column.
 std::string_view ColumnText(sqlite3_stmt* stmt, int column, size_t maxBytes) {
     if (column < 0)
@@ -95,7 +63,7 @@ std::string_view ColumnText(sqlite3_stmt* stmt, int column, size_t maxBytes) {
     if (!text)
         return {};
     const size_t bytes = static_cast<size_t>(sqlite3_column_bytes(stmt, column));
-    return Utf8Prefix(std::string_view(text, strnlen(text, bytes)), maxBytes);
+    return platform::Utf8Prefix(std::string_view(text, strnlen(text, bytes)), maxBytes);
 }
 
 bool IsWebAddress(const char* url) {
@@ -125,7 +93,8 @@ int64_t ParseInt64(std::string_view text) {
 
 // Writes the visited date of a last_visit_date text into out; false leaves the cell empty.
 bool FormatVisitedDateTo(std::string_view lastVisitDate, char (&out)[DATE_BUFFER]) {
-    const std::string_view trimmed = platform::Trim(Utf8Prefix(lastVisitDate, MAX_DATE_BYTES));
+    const std::string_view trimmed =
+        platform::Trim(platform::Utf8Prefix(lastVisitDate, MAX_DATE_BYTES));
     if (trimmed.empty())
         return false;
     const int64_t seconds = ParseInt64(trimmed) / 1000000;
@@ -151,7 +120,7 @@ int OnProgress(void* sink) {
 
 // Step 8: stream the rows into the sink.
 void ReadRows(sqlite3_stmt* stmt, CHistorySink& sink, CLoadOutcome& outcome) {
-    const CColumns columns = FindColumns(stmt);
+    const CHistoryColumns columns = FindHistoryColumns(stmt);
     char visitedDate[DATE_BUFFER];
     for (;;) {
         if (sink.IsCancelled()) {

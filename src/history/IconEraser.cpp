@@ -3,9 +3,9 @@
 #include "DbSchema.h"
 #include "PlaceEraser.h"
 #include "SqliteFile.h"
+#include "platform/FileOps.h"
 
 #include <cstring>
-#include <filesystem>
 #include <vector>
 
 namespace {
@@ -14,8 +14,7 @@ constexpr int ICONS_BUSY_TIMEOUT_MS = 500;
 constexpr char PAGES_TABLE[] = "temp.veltrane_pages";
 
 std::string IconFileBeside(const std::string& historyPath) {
-    const std::filesystem::path folder = std::filesystem::u8path(historyPath).parent_path();
-    return (folder / ICONS_FILE_NAME).u8string();
+    return platform::JoinPath(platform::ParentFolder(historyPath), ICONS_FILE_NAME);
 }
 
 bool HasIconSchema(sqlite3* db) {

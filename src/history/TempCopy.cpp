@@ -47,7 +47,7 @@ int CTempCopy::CopyFrom(const std::string& source, CCopyFailure* failure) {
         return Fail(failure, CCopyFailure::UNREADABLE, FileName(wal) + ": " + why);
     // 3. Both must fit in the temporary folder with room to spare; holes take no room.
     const uint64_t needed = SpaceNeededFor(database.DataBytes() + log.DataBytes());
-    const std::string folder = std::filesystem::u8path(m_path).parent_path().u8string();
+    const std::string folder = platform::ParentFolder(m_path);
     uint64_t available = 0;
     if (!platform::FreeSpace(folder, available))
         return Fail(failure, CCopyFailure::WRITE_FAILED);

@@ -96,18 +96,17 @@ int CopyFileTo(const std::string& src, const std::string& dst) {
     return reader.Open(src, why) && reader.CopyTo(dst) ? 1 : 0;
 }
 
+std::string JoinPath(const std::string& folder, const std::string& name) {
+    return (fs::u8path(folder) / fs::u8path(name)).u8string();
+}
+
+std::string ParentFolder(const std::string& path) {
+    return fs::u8path(path).parent_path().u8string();
+}
+
 int RemoveFile(const std::string& path) {
     std::error_code ec;
     return fs::remove(fs::u8path(path), ec) ? 1 : 0;
-}
-
-std::string_view Trim(std::string_view text) {
-    const auto isSpace = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
-    while (!text.empty() && isSpace(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isSpace(text.back()))
-        text.remove_suffix(1);
-    return text;
 }
 
 int FreeSpace(const std::string& folder, uint64_t& bytes) {

@@ -9,6 +9,11 @@
 // Results are 1 for success and 0 for failure.
 namespace platform {
 
+// Joins a folder and a name with the platform's separator.
+std::string JoinPath(const std::string& folder, const std::string& name);
+// The folder that holds path.
+std::string ParentFolder(const std::string& path);
+
 // Something may exist at path: 0 only when the name is known to lead nowhere
 // (missing, or a dangling link). A name that cannot be looked up (no permission
 // on a folder, a loop of links) counts as existing, so that reading it can say why.
@@ -19,9 +24,6 @@ int CopyFileTo(const std::string& src, const std::string& dst);
 
 // Deletes the file at path; a missing file counts as failure.
 int RemoveFile(const std::string& path);
-
-// Removes white space from both ends.
-std::string_view Trim(std::string_view text);
 
 // Writes the bytes free to this user in the file system of folder; 1 on success.
 int FreeSpace(const std::string& folder, uint64_t& bytes);

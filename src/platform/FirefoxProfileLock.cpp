@@ -1,5 +1,7 @@
 #include "FirefoxProfileLock.h"
 
+#include "FileOps.h"
+
 #include <cstdlib>
 
 #ifndef _WIN32
@@ -27,7 +29,7 @@ constexpr char PID_MARK[] = ":+";
 
 ProfileUse FindProfileOwner(const std::string& profileFolder, int& pid) {
     pid = 0;
-    const std::string link = profileFolder + "/" + LOCK_LINK_NAME;
+    const std::string link = JoinPath(profileFolder, LOCK_LINK_NAME);
     char target[256];
     const ssize_t length = readlink(link.c_str(), target, sizeof target - 1);
     if (length < 0)

@@ -152,8 +152,4 @@ void RemovePrivateTempFolder() {
     g_tempFolder.clear();
 }
 
-std::string JoinPath(const std::string& folder, const std::string& name) {
-    return (fs::u8path(folder) / fs::u8path(name)).u8string();
-}
-
 } // namespace platform

@@ -28,7 +28,4 @@ std::string MakePrivateFolderIn(const std::string& base);
 // A folder of a running process is never touched. Returns how many went.
 int RemoveStaleTempFolders(const std::string& base = std::string());
 
-// Joins a folder and a name with the platform's separator.
-std::string JoinPath(const std::string& folder, const std::string& name);
-
 } // namespace platform

@@ -3,19 +3,12 @@
 #include "report/ReportCell.h"
 #include "report/ReportFile.h"
 
+#include "platform/Text.h"
+
 #include <ostream>
 #include <string_view>
 
 namespace {
-
-constexpr char CSV_SPACE[] = " \t\n\v\f\r";
-
-std::string_view Trim(std::string_view text) {
-    const size_t first = text.find_first_not_of(CSV_SPACE);
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(CSV_SPACE) - first + 1);
-}
 
 // A field with one of these would be split or joined wrongly unless quoted.
 bool NeedsQuotes(std::string_view field) {
@@ -49,7 +42,7 @@ void WriteField(std::ostream& out, std::string_view prefix, std::string_view fie
 
 // The trimmed text of a cell, read whole.
 std::string TrimmedCell(const CCellSource& list, int row, int col) {
-    return std::string(Trim(list.itemText(row, col)));
+    return std::string(platform::Trim(list.itemText(row, col)));
 }
 
 // The four fields of the row at position row.
