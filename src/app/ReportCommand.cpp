@@ -5,12 +5,8 @@
 #include "ProductSettings.h"
 #include "controls/CEnhancedListCtrl.h"
 #include "platform/Shell.h"
-#include "report/CsvReport.h"
-#include "report/HtmlReport.h"
 #include "report/ReportFile.h"
 #include "report/ReportPath.h"
-#include "report/TextReport.h"
-#include "report/XmlReport.h"
 
 void CQuillonDlg::OnReport() {
     if (IsBusy())
@@ -19,25 +15,22 @@ void CQuillonDlg::OnReport() {
     CFileDialogRequest request;
     request.save = true;
     request.initialName = QString::fromLatin1(REPORT_INITIAL_NAME);
-    for (const CReportTypeInfo& type : REPORT_TYPES)
+    for (const CReportType& type : REPORT_TYPES)
         request.filters << QString::fromLatin1(type.label);
     const CFileDialogResult chosen = m_dialogs->FileDialog(this, request);
-    // 2.
+    // 2. Nothing when the user cancels.
     if (!chosen.accepted)
         return;
     // 3., 4. The chosen type's extension always replaces the typed one.
     const int type = chosen.filterIndex + 1;
     const std::string path = BuildReportPath(chosen.path.toStdString(), type);
-    // 5.
+    // 5. No file for a type the dialog does not list.
     if (path.empty())
         return;
-    // 6.
+    // 6. The chosen type's writer, with the rows in the order shown.
     const CReportSettings settings{PRODUCT_VERSION, PRODUCT_PAGE_URL, MAKER_HOST_NAME,
                                    MAKER_SITE_URL};
-    using Writer =
-        int (*)(const CCellSource&, const std::string&, const CReportSettings&, std::string&);
-    const Writer writers[] = {WriteHtmlReport, WriteTextReport, WriteXmlReport, WriteCsvReport};
-    const Writer write = writers[type - 1];
+    const auto write = FindReportType(type)->writeFile;
     // The rows stay as they are meanwhile: no sort, load or removal starts.
     BeginBusy(QString::fromLatin1(BUSY_SAVING_REPORT));
     m_task.Start([this, write, path, settings, type] {

@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include "report/ReportTypes.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
@@ -100,11 +102,8 @@ QString CommandLineHelp() {
 }
 
 int ExportFormatType(const QString& format) {
-    for (int i = 0; i < static_cast<int>(std::size(EXPORT_FORMATS)); ++i) {
-        if (format == QLatin1String(EXPORT_FORMATS[i]))
-            return i + 1;
-    }
-    return 0;
+    const CReportType* const type = FindReportType(format.toStdString());
+    return type ? type->type : 0;
 }
 
 CCommandLine ParseCommandLine(const QStringList& arguments) {

@@ -21,9 +21,6 @@ struct CCommandLine {
     QString error;
 };
 
-// The report formats --export takes, in the order of the save dialog's types.
-constexpr const char* EXPORT_FORMATS[] = {"html", "txt", "xml", "csv"};
-
 // Reads arguments (the program's name first). Parsing needs no application
 // object, so that main can choose a window or none by the result.
 CCommandLine ParseCommandLine(const QStringList& arguments);

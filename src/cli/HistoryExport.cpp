@@ -2,11 +2,8 @@
 
 #include "HistoryTable.h"
 #include "history/TempCopy.h"
-#include "report/CsvReport.h"
-#include "report/HtmlReport.h"
 #include "report/ReportFile.h"
-#include "report/TextReport.h"
-#include "report/XmlReport.h"
+#include "report/ReportTypes.h"
 
 #include <filesystem>
 #include <iterator>
@@ -16,16 +13,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-using StreamWriter = void (*)(const CCellSource&, std::ostream&, const CReportSettings&);
-using PathWriter = int (*)(const CCellSource&, const std::string&, const CReportSettings&,
-                           std::string&);
-
-// In the order of the report types.
-const StreamWriter STREAM_WRITERS[] = {WriteHtmlReport, WriteTextReport, WriteXmlReport,
-                                       WriteCsvReport};
-const PathWriter PATH_WRITERS[] = {WriteHtmlReport, WriteTextReport, WriteXmlReport,
-                                   WriteCsvReport};
 
 bool SameFile(const std::string& a, const std::string& b) {
     std::error_code ec;
@@ -50,7 +37,8 @@ int ExportHistory(const std::string& historyFile, int reportType, const std::str
                   const CReportSettings& settings, std::ostream& standardOutput,
                   CExportOutcome& outcome) {
     outcome = CExportOutcome();
-    if (reportType < 1 || reportType > static_cast<int>(std::size(STREAM_WRITERS)))
+    const CReportType* const type = FindReportType(reportType);
+    if (!type)
         return 0;
     const bool toStandardOutput = output == STANDARD_OUTPUT_NAME;
     // 1. Never the history file itself: the report would destroy it.
@@ -65,12 +53,11 @@ int ExportHistory(const std::string& historyFile, int reportType, const std::str
     // 3. The report, by the window's own writer.
     int written = 0;
     if (toStandardOutput) {
-        const StreamWriter write = STREAM_WRITERS[reportType - 1];
-        written = WriteReportStream(standardOutput,
-                                    [&](std::ostream& out) { write(table, out, settings); });
+        written = WriteReportStream(
+            standardOutput, [&](std::ostream& out) { type->writeStream(table, out, settings); });
     } else {
         std::string error;
-        written = PATH_WRITERS[reportType - 1](table, output, settings, error);
+        written = type->writeFile(table, output, settings, error);
     }
     outcome.writeFailed = !written;
     return written;

@@ -13,14 +13,8 @@ constexpr char PATH_SEPARATOR[] = "/";
 
 } // namespace
 
-const CReportTypeInfo* ReportTypeInfo(int typeIndex) {
-    if (typeIndex < 1 || typeIndex > REPORT_TYPE_COUNT)
-        return nullptr;
-    return &REPORT_TYPES[typeIndex - 1];
-}
-
 std::string BuildReportPath(const std::string& chosenPath, int typeIndex) {
-    const CReportTypeInfo* const type = ReportTypeInfo(typeIndex);
+    const CReportType* const type = FindReportType(typeIndex);
     if (!type)
         return "";
     // Paths are UTF-8, in which a separator byte never occurs inside a

@@ -52,7 +52,7 @@ TEST(report_path, FinalPathKeepsFolderAndNameAndTakesTheTypesExtension) {
 
 TEST(report_path, FilterStringListsTheTypeTableInOrder) {
     std::string filter;
-    for (const CReportTypeInfo& type : REPORT_TYPES)
+    for (const CReportType& type : REPORT_TYPES)
         filter += std::string(type.label) + "|" + type.pattern + "|";
     EXPECT_EQ(filter + "|", REPORT_FILTER);
     EXPECT_STREQ(REPORT_TYPES[REPORT_TYPE_HTML - 1].label, "HTML File (*.html)");
