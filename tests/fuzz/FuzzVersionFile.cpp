@@ -1,6 +1,6 @@
 // Whatever a version server sends: a version is announced only when the file
 // names the product and a short version element after it, and never our own.
-#include "update/VersionCheck.h"
+#include "update/VersionFile.h"
 
 #include <cstdint>
 #include <cstdlib>

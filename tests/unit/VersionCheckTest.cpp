@@ -1,4 +1,4 @@
-#include "update/VersionCheck.h"
+#include "update/VersionFile.h"
 
 #include <gtest/gtest.h>
 
