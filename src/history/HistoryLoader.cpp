@@ -131,8 +131,10 @@ void ReadRows(sqlite3_stmt* stmt, CHistorySink& sink, CLoadOutcome& outcome) {
         if (rc != SQLITE_ROW) {
             if (rc == SQLITE_INTERRUPT || sink.IsCancelled())
                 outcome.cancelled = true;
-            else if (rc != SQLITE_DONE)
+            else if (rc != SQLITE_DONE) {
                 outcome.partial = true;
+                outcome.sqliteError = sqlite3_errmsg(sqlite3_db_handle(stmt));
+            }
             return;
         }
         const char* url =
@@ -226,12 +228,16 @@ int LoadHistoryFile(const std::string& pathText, CHistorySink& sink, CLoadOutcom
         return FailCopy(outcome, failure);
     // 6. Open the copy read-only.
     CSqliteDb db;
-    if (db.Open(copy.Path(), SQLITE_OPEN_READONLY) != SQLITE_OK)
+    if (db.Open(copy.Path(), SQLITE_OPEN_READONLY) != SQLITE_OK) {
+        outcome.sqliteError = db.LastError();
         return Fail(outcome, LOAD_MSG_OPEN_FAILED);
+    }
     // 7. Prepare the query.
     CSqliteStmt stmt;
-    if (stmt.Prepare(db.get(), HISTORY_QUERY, HISTORY_QUERY_LENGTH) != SQLITE_OK || !stmt)
+    if (stmt.Prepare(db.get(), HISTORY_QUERY, HISTORY_QUERY_LENGTH) != SQLITE_OK || !stmt) {
+        outcome.sqliteError = db.LastError();
         return Fail(outcome, LOAD_MSG_NO_HISTORY_DATA);
+    }
     // 8. The rows; the query's sort may take a while before the first one.
     sqlite3_progress_handler(db.get(), 10000, OnProgress, &sink);
     ReadRows(stmt.get(), sink, outcome);

@@ -59,6 +59,7 @@ struct CLoadOutcome {
     std::string reason;          // LOAD_MSG_UNREADABLE: why
     uint64_t needed = 0;         // LOAD_MSG_NO_SPACE: bytes the copy needs
     uint64_t available = 0;      // LOAD_MSG_NO_SPACE: bytes free
+    std::string sqliteError;     // SQLite's own text of a failed open, prepare or step
 };
 
 // The error box's text for an outcome, with its reason or figures filled in.

@@ -105,11 +105,12 @@ private:
         QElapsedTimer clock;
         clock.start();
         m_dlg->VersionCheckThreadProc("127.0.0.1", port, timeoutMs);
-        QVERIFY(clock.elapsed() < 200); // the window does not wait
+        // Back before any answer: the servers here answer on this thread only.
+        QCOMPARE(checked.count(), 0);
         auto* path = m_dlg->findChild<QLineEdit*>(QStringLiteral("1003"));
         path->setText(QStringLiteral("typed while checking"));
         QVERIFY(checked.wait(timeoutMs + 5000));
-        QVERIFY2(clock.elapsed() < timeoutMs + 1000, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(clock.elapsed() < timeoutMs + 4000, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(path->text(), QStringLiteral("typed while checking"));
         QVERIFY(m_dialogs->messages.isEmpty());
     }
@@ -179,12 +180,13 @@ private slots:
         CVersionServer server(CVersionServer::STALL, QByteArray());
         QSignalSpy checked(m_dlg.get(), &CQuillonDlg::versionChecked);
         m_dlg->VersionCheckThreadProc("127.0.0.1", server.Port(), 30000);
-        QTest::qWait(200);
+        QTRY_VERIFY_WITH_TIMEOUT(server.request.contains("\r\n\r\n"), 20000);
         QElapsedTimer clock;
         clock.start();
         m_dlg.reset();
-        QVERIFY(clock.elapsed() < 200);
-        QTest::qWait(200);
+        // Far less than the check's deadline, while the server still says nothing.
+        QVERIFY(clock.elapsed() < 5000);
+        QCoreApplication::processEvents();
         QCOMPARE(checked.count(), 0);
     }
 

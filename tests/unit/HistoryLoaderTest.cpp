@@ -121,19 +121,21 @@ TEST_F(HistoryLoaderTest, RefusesWhatCannotBeLoaded) {
     const struct {
         std::string path;
         int message;
+        const char* sqliteError; // kept for diagnosis, never shown
     } cases[] = {
-        {"", LOAD_MSG_EMPTY_PATH},
-        {" \t ", LOAD_MSG_EMPTY_PATH},
-        {dir.File("missing.sqlite"), LOAD_MSG_NOT_FOUND},
-        {dir.Path(), LOAD_MSG_UNREADABLE}, // a folder exists but cannot be copied
-        {notDb, LOAD_MSG_NO_HISTORY_DATA},
-        {noTables, LOAD_MSG_NO_HISTORY_DATA},
-        {noBookmarks, LOAD_MSG_NO_HISTORY_DATA},
+        {"", LOAD_MSG_EMPTY_PATH, ""},
+        {" \t ", LOAD_MSG_EMPTY_PATH, ""},
+        {dir.File("missing.sqlite"), LOAD_MSG_NOT_FOUND, ""},
+        {dir.Path(), LOAD_MSG_UNREADABLE, ""}, // a folder exists but cannot be copied
+        {notDb, LOAD_MSG_NO_HISTORY_DATA, "file is not a database"},
+        {noTables, LOAD_MSG_NO_HISTORY_DATA, "no such table: moz_places"},
+        {noBookmarks, LOAD_MSG_NO_HISTORY_DATA, "no such table: moz_bookmarks"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
         EXPECT_EQ(Load(c.path), 0);
         EXPECT_EQ(outcome.message, c.message);
+        EXPECT_EQ(outcome.sqliteError, c.sqliteError);
         EXPECT_TRUE(sink.rows.empty());
     }
 }
@@ -243,6 +245,7 @@ TEST_F(HistoryLoaderTest, DamagedPageKeepsEarlierRowsAndReportsPartial) {
 
     EXPECT_EQ(Load(path), 1);
     EXPECT_TRUE(outcome.partial);
+    EXPECT_EQ(outcome.sqliteError, "database disk image is malformed");
     EXPECT_GT(sink.rows.size(), 500u);
     EXPECT_LT(sink.rows.size(), 2000u);
     EXPECT_EQ(sink.rows.front()[4], "2000");
