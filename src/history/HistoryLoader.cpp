@@ -1,6 +1,7 @@
 #include "HistoryLoader.h"
 
 #include "HistoryColumns.h"
+#include "VisitedDate.h"
 
 #include "HistoryRow.h"
 #include "Sqlite.h"
@@ -20,12 +21,6 @@
 namespace {
 
 constexpr char TEMP_COPY_FORMAT[] = "firefox_history_%ld";
-constexpr char VISITED_DATE_FORMAT[] = "%.2d-%.2d-%.4d  %.2d:%.2d:%.2d";
-constexpr size_t DATE_BUFFER = 80; // room for any int fields
-
-// Seconds the local-time conversion accepts: from 1970 to the end of the
-// year 3000, so that the year always fills its four digits.
-constexpr int64_t LAST_CONVERTIBLE_SECOND = 32535215999;
 
 int Fail(CLoadOutcome& outcome, int message) {
     outcome.message = message;
@@ -71,49 +66,6 @@ bool IsWebAddress(const char* url) {
            platform::StrNICmp(url, "ftp", 3) == 0;
 }
 
-// Like _atoi64: optional blanks and sign, then digits up to the first other character.
-int64_t ParseInt64(std::string_view text) {
-    size_t i = 0;
-    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i])))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
-        negative = text[i++] == '-';
-    // A value past the largest 64-bit number stays at it, as _atoi64 does,
-    // instead of wrapping round to a small one.
-    constexpr uint64_t LARGEST = static_cast<uint64_t>(INT64_MAX);
-    uint64_t value = 0;
-    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
-        const unsigned digit = static_cast<unsigned>(text[i] - '0');
-        value = value > (LARGEST - digit) / 10 ? LARGEST : value * 10 + digit;
-    }
-    const int64_t magnitude = static_cast<int64_t>(value);
-    return negative ? -magnitude : magnitude;
-}
-
-// Writes the visited date of a last_visit_date text into out; false leaves the cell empty.
-bool FormatVisitedDateTo(std::string_view lastVisitDate, char (&out)[DATE_BUFFER]) {
-    const std::string_view trimmed =
-        platform::Trim(platform::Utf8Prefix(lastVisitDate, MAX_DATE_BYTES));
-    if (trimmed.empty())
-        return false;
-    const int64_t seconds = ParseInt64(trimmed) / 1000000;
-    if (seconds < 0 || seconds > LAST_CONVERTIBLE_SECOND)
-        return false;
-    const std::time_t time = static_cast<std::time_t>(seconds);
-    std::tm local{};
-#ifdef _WIN32
-    if (localtime_s(&local, &time) != 0)
-        return false;
-#else
-    if (!localtime_r(&time, &local))
-        return false;
-#endif
-    std::snprintf(out, sizeof out, VISITED_DATE_FORMAT, local.tm_mday, local.tm_mon + 1,
-                  local.tm_year + 1900, local.tm_hour, local.tm_min, local.tm_sec);
-    return true;
-}
-
 int OnProgress(void* sink) {
     return static_cast<CHistorySink*>(sink)->IsCancelled() ? 1 : 0;
 }
@@ -121,7 +73,8 @@ int OnProgress(void* sink) {
 // Step 8: stream the rows into the sink.
 void ReadRows(sqlite3_stmt* stmt, CHistorySink& sink, CLoadOutcome& outcome) {
     const CHistoryColumns columns = FindHistoryColumns(stmt);
-    char visitedDate[DATE_BUFFER];
+    CVisitedDateFormatter dates;
+    char visitedDate[VISITED_DATE_BUFFER];
     for (;;) {
         if (sink.IsCancelled()) {
             outcome.cancelled = true;
@@ -147,7 +100,7 @@ void ReadRows(sqlite3_stmt* stmt, CHistorySink& sink, CLoadOutcome& outcome) {
         const std::string_view title = ColumnText(stmt, columns.title, MAX_TITLE_BYTES);
         const std::string_view visits = ColumnText(stmt, columns.visits, MAX_VISITS_BYTES);
         const std::string_view date = ColumnText(stmt, columns.lastVisitDate, MAX_DATE_BYTES);
-        const bool hasDate = FormatVisitedDateTo(date, visitedDate);
+        const bool hasDate = dates.Format(date, visitedDate);
         sink.AddHistoryRow(urlText, title, visits, hasDate ? visitedDate : "", rowId);
         ++outcome.rows;
     }
@@ -204,8 +157,9 @@ std::string FormatByteCount(uint64_t bytes) {
 }
 
 std::string FormatVisitedDate(std::string_view lastVisitDate) {
-    char text[DATE_BUFFER];
-    return FormatVisitedDateTo(lastVisitDate, text) ? std::string(text) : std::string();
+    CVisitedDateFormatter dates;
+    char text[VISITED_DATE_BUFFER];
+    return dates.Format(lastVisitDate, text) ? std::string(text) : std::string();
 }
 
 int LoadHistoryFile(const std::string& pathText, CHistorySink& sink, CLoadOutcome& outcome) {
