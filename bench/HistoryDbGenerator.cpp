@@ -14,6 +14,7 @@
 #include <cstring>
 #include <filesystem>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,21 +22,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// Firefox's indexes on these tables. Built once the rows are in, which is far
-// faster than keeping them up to date row by row.
-constexpr char INDEXES[] =
-    "CREATE INDEX moz_places_url_hashindex ON moz_places (url_hash);"
-    "CREATE INDEX moz_places_hostindex ON moz_places (rev_host);"
-    "CREATE INDEX moz_places_visitcount ON moz_places (visit_count);"
-    "CREATE INDEX moz_places_frecencyindex ON moz_places (frecency);"
-    "CREATE INDEX moz_places_lastvisitdateindex ON moz_places (last_visit_date);"
-    "CREATE UNIQUE INDEX moz_places_guid_uniqueindex ON moz_places (guid);"
-    "CREATE INDEX moz_places_originidindex ON moz_places (origin_id);"
-    "CREATE INDEX moz_bookmarks_itemindex ON moz_bookmarks (fk, type);"
-    "CREATE INDEX moz_bookmarks_parentindex ON moz_bookmarks (parent, position);"
-    "CREATE INDEX moz_bookmarks_itemlastmodifiedindex ON moz_bookmarks (fk, lastModified);"
-    "CREATE UNIQUE INDEX moz_bookmarks_guid_uniqueindex ON moz_bookmarks (guid);";
 
 // Firefox writes places.sqlite with 32 KB pages. Nothing needs to survive a
 // crash half-way, so the journal and the syncs are off while writing; neither
@@ -47,6 +33,16 @@ constexpr char INSERT_PLACE[] =
     "INSERT INTO moz_places (id, url, title, rev_host, visit_count, hidden, typed, frecency,"
     " last_visit_date, guid, foreign_count, url_hash, description, site_name, origin_id)"
     " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15);";
+constexpr char INSERT_VISIT[] =
+    "INSERT INTO moz_historyvisits (from_visit, place_id, visit_date, visit_type, session)"
+    " VALUES (0, ?1, ?2, 1, 0);";
+constexpr char INSERT_ORIGIN[] =
+    "INSERT INTO moz_origins (id, prefix, host, frecency) VALUES (?1, 'https://', ?2, ?3);";
+constexpr char INSERT_INPUT[] =
+    "INSERT OR IGNORE INTO moz_inputhistory (place_id, input, use_count) VALUES (?1, ?2, 1);";
+// A place keeps at most this many of its visits as rows, as Firefox's
+// expiration leaves them.
+constexpr int MAX_VISIT_ROWS = 3;
 constexpr char INSERT_BOOKMARK[] =
     "INSERT INTO moz_bookmarks (id, type, fk, parent, position, title, dateAdded,"
     " lastModified, guid) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9);";
@@ -155,6 +151,22 @@ struct CSqliteFree {
 bool CreateNewFile(const std::string& path) {
     const std::unique_ptr<std::FILE, CFileCloser> file(std::fopen(path.c_str(), "wx"));
     return file != nullptr;
+}
+
+// Firefox's schema in two halves: its tables, and its indexes, which are
+// built once the rows are in, far faster than kept up to date row by row.
+void SplitSchema(std::string& tables, std::string& indexes) {
+    const std::string schema = FIREFOX_PLACES_SCHEMA;
+    size_t start = 0;
+    while (start < schema.size()) {
+        const size_t end = schema.find(';', start);
+        const std::string statement = schema.substr(start, end - start + 1);
+        (statement.find("CREATE INDEX") != std::string::npos ||
+                 statement.find("CREATE UNIQUE INDEX") != std::string::npos
+             ? indexes
+             : tables) += statement;
+        start = end + 1;
+    }
 }
 
 bool Exec(sqlite3* db, const char* sql, std::string& error) {
@@ -380,7 +392,9 @@ public:
 private:
     bool Fail(std::string& error) const;
     bool WriteRoots();
+    bool WriteOrigins();
     bool WritePlace(int id);
+    bool WriteVisits(int id);
     bool WriteBookmarks(int placeId, bool tagged);
     bool WriteBookmark(int type, int64_t fk, int parent, const std::string* title);
     void MakePlace(int id);
@@ -394,6 +408,10 @@ private:
     std::vector<std::string> m_hosts;
     CSqliteStmt m_insertPlace;
     CSqliteStmt m_insertBookmark;
+    CSqliteStmt m_insertVisit;
+    CSqliteStmt m_insertOrigin;
+    CSqliteStmt m_insertInput;
+    std::vector<int> m_originIds; // of each host
     CPlace m_place;
     std::string m_bookmarkGuid;
     int m_nextBookmark = 1;
@@ -407,17 +425,65 @@ bool CHistoryWriter::Fail(std::string& error) const {
 }
 
 bool CHistoryWriter::Write(std::string& error) {
-    if (!Exec(m_db, WRITE_PRAGMAS, error) || !Exec(m_db, CURRENT_SCHEMA, error) ||
+    std::string tables;
+    std::string indexes;
+    SplitSchema(tables, indexes);
+    if (!Exec(m_db, WRITE_PRAGMAS, error) || !Exec(m_db, tables.c_str(), error) ||
         !Exec(m_db, "BEGIN;", error))
         return false;
     if (m_insertPlace.Prepare(m_db, INSERT_PLACE, -1) != SQLITE_OK ||
-        m_insertBookmark.Prepare(m_db, INSERT_BOOKMARK, -1) != SQLITE_OK || !WriteRoots())
+        m_insertBookmark.Prepare(m_db, INSERT_BOOKMARK, -1) != SQLITE_OK ||
+        m_insertVisit.Prepare(m_db, INSERT_VISIT, -1) != SQLITE_OK ||
+        m_insertOrigin.Prepare(m_db, INSERT_ORIGIN, -1) != SQLITE_OK ||
+        m_insertInput.Prepare(m_db, INSERT_INPUT, -1) != SQLITE_OK || !WriteRoots() ||
+        !WriteOrigins())
         return Fail(error);
     for (int id = 1; id <= m_rows; ++id) {
         if (!WritePlace(id))
             return Fail(error);
     }
-    return Exec(m_db, INDEXES, error) && Exec(m_db, "COMMIT;", error);
+    return Exec(m_db, indexes.c_str(), error) && Exec(m_db, "COMMIT;", error);
+}
+
+// One origin for each host name, which the places' origin_id names; a name
+// made twice is one origin.
+bool CHistoryWriter::WriteOrigins() {
+    std::map<std::string, int> ids;
+    m_originIds.resize(m_hosts.size());
+    for (size_t host = 0; host < m_hosts.size(); ++host) {
+        const auto [known, added] = ids.emplace(m_hosts[host], static_cast<int>(ids.size()) + 1);
+        m_originIds[host] = known->second;
+        if (!added)
+            continue;
+        sqlite3_stmt* stmt = m_insertOrigin.get();
+        BindInt(stmt, 1, known->second);
+        BindText(stmt, 2, m_hosts[host]);
+        BindInt(stmt, 3, m_rng.Below(10000));
+        if (!StepOnce(stmt))
+            return false;
+    }
+    return true;
+}
+
+// The place's last visits, the newest at its last visit date, and what was
+// typed to reach it for some.
+bool CHistoryWriter::WriteVisits(int id) {
+    const int rows = std::min(m_place.visits, MAX_VISIT_ROWS);
+    for (int i = 0; i < rows; ++i) {
+        sqlite3_stmt* stmt = m_insertVisit.get();
+        BindInt(stmt, 1, id);
+        BindInt(stmt, 2, m_place.lastVisit - i * m_rng.Below64(DAY));
+        if (!StepOnce(stmt))
+            return false;
+    }
+    if (m_place.typed && m_place.host >= 0) {
+        sqlite3_stmt* stmt = m_insertInput.get();
+        BindInt(stmt, 1, id);
+        BindText(stmt, 2, m_hosts[m_place.host].substr(0, 4));
+        if (!StepOnce(stmt))
+            return false;
+    }
+    return true;
 }
 
 bool CHistoryWriter::WriteRoots() {
@@ -458,8 +524,8 @@ bool CHistoryWriter::WritePlace(int id) {
     BindInt(stmt, 12, UrlHash(p.url));
     BindText(stmt, 13, p.description, p.hasDescription);
     BindText(stmt, 14, p.siteName, p.hasSiteName);
-    BindInt(stmt, 15, p.host + 1, p.host >= 0);
-    if (!StepOnce(stmt))
+    BindInt(stmt, 15, p.host >= 0 ? m_originIds[p.host] : 0, p.host >= 0);
+    if (!StepOnce(stmt) || !WriteVisits(id))
         return false;
     Count(bookmarked);
     return !bookmarked || WriteBookmarks(id, tagged);

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <ctime>
 
 namespace {
@@ -186,6 +187,12 @@ int LoadHistoryFile(const std::string& pathText, CHistorySink& sink, CLoadOutcom
         outcome.sqliteError = db.LastError();
         return Fail(outcome, LOAD_MSG_OPEN_FAILED);
     }
+    // Read the private copy through a memory map as large as the copy: pages
+    // come straight from the file cache instead of one read each.
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(std::filesystem::u8path(copy.Path()), ec);
+    if (!ec)
+        db.Exec(("PRAGMA mmap_size=" + std::to_string(size) + ";").c_str());
     // 7. Prepare the query.
     CSqliteStmt stmt;
     if (stmt.Prepare(db.get(), HISTORY_QUERY, HISTORY_QUERY_LENGTH) != SQLITE_OK || !stmt) {
