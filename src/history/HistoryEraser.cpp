@@ -6,6 +6,8 @@
 #include "Sqlite.h"
 #include "SqliteFile.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <functional>
 
 namespace {
@@ -20,18 +22,43 @@ constexpr char SELECT_ROW_SQL[] =
     "(length(CAST(?2 AS BLOB)) >= 9996 AND "
     "substr(CAST(moz_places.url AS BLOB), 1, length(CAST(?2 AS BLOB))) = CAST(?2 AS BLOB)))";
 
+EraseTracer& Tracer() {
+    static EraseTracer tracer;
+    return tracer;
+}
+
+int TraceStatement(unsigned, void*, void* stmt, void*) {
+    if (char* sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(stmt))) {
+        Tracer()(sql);
+        sqlite3_free(sql);
+    }
+    return 0;
+}
+
 int Fail(CEraseOutcome& outcome, std::string error) {
     outcome.error = std::move(error);
     return 0;
 }
 
+// A page cache that holds the whole file, for an erase that touches most of it.
+std::string CacheSizePragma(const std::string& path) {
+    std::error_code ec;
+    const uintmax_t bytes = std::filesystem::file_size(std::filesystem::u8path(path), ec);
+    const uintmax_t kib = ec ? 0 : std::min<uintmax_t>(bytes / 1024 + 1024, MAX_ERASE_CACHE_KIB);
+    return "PRAGMA cache_size=-" + std::to_string(std::max<uintmax_t>(kib, 2000)) + ";";
+}
+
 // Opens the file itself for writing, never creating it. The connection
-// overwrites what it deletes and keeps its temporary tables in memory.
+// overwrites what it deletes, keeps its temporary tables in memory, and may
+// cache the whole file.
 int OpenForErasing(CSqliteDb& db, const std::string& path) {
     if (db.Open(path, SQLITE_OPEN_READWRITE) != SQLITE_OK)
         return 0;
     sqlite3_busy_timeout(db.get(), ERASER_BUSY_TIMEOUT_MS);
-    return db.Exec("PRAGMA secure_delete=ON; PRAGMA temp_store=MEMORY;") == SQLITE_OK;
+    if (Tracer())
+        sqlite3_trace_v2(db.get(), SQLITE_TRACE_STMT, TraceStatement, nullptr);
+    return db.Exec(("PRAGMA secure_delete=ON; PRAGMA temp_store=MEMORY;" + CacheSizePragma(path))
+                       .c_str()) == SQLITE_OK;
 }
 
 // The hosts the history still has origins for; null when the file has none.
@@ -111,6 +138,10 @@ int InsertRowTargets(sqlite3* db, const CDbSchema& schema, const std::vector<CPl
 }
 
 } // namespace
+
+void SetEraseTracer(EraseTracer tracer) {
+    Tracer() = std::move(tracer);
+}
 
 int RemoveHistoryRow(const std::string& path, const std::string& rowId, const std::string& url,
                      CEraseOutcome& outcome) {

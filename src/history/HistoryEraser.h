@@ -1,10 +1,13 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
 // How long an erase waits for another connection's lock before it gives up.
 constexpr int ERASER_BUSY_TIMEOUT_MS = 500;
+// The most an erase's page cache may take; a file's own size, up to this.
+constexpr unsigned long long MAX_ERASE_CACHE_KIB = 2ull << 20;
 
 // A row as the list shows it: its moz_places id, and its address, which
 // proves that the file still holds that row (the list may show it cut).
@@ -36,3 +39,8 @@ int RemoveHistoryRows(const std::string& path, const std::vector<CPlaceRef>& row
                       CEraseOutcome& outcome);
 // Removes every place that no bookmark points to.
 int DeleteUnbookmarkedHistoryIn(const std::string& path, CEraseOutcome& outcome);
+
+// Receives each statement the history file's connection runs, as it runs
+// (benchmarks, to run the same ones elsewhere); an empty function stops it.
+using EraseTracer = std::function<void(const std::string& sql)>;
+void SetEraseTracer(EraseTracer tracer);
