@@ -77,12 +77,31 @@ int BlankErasedTexts(sqlite3* db, const CDbSchema& schema) {
     return Run(db, "UPDATE moz_places SET " + assignments + " WHERE id IN " + ERASED_IDS + ";");
 }
 
-// Origins (the address bar completes hosts from them) that no place names.
-int EraseUnusedOrigins(sqlite3* db, const CDbSchema& schema) {
-    if (!schema.HasTable("moz_origins") || !schema.HasColumn("moz_places", "origin_id"))
+// The origins of the places to erase, noted before the places go.
+constexpr char ORIGINS_TABLE[] = "temp.veltrane_origins";
+
+bool HasOrigins(const CDbSchema& schema) {
+    return schema.HasTable("moz_origins") && schema.HasColumn("moz_places", "origin_id");
+}
+
+int NoteOrigins(sqlite3* db, const CDbSchema& schema) {
+    if (!HasOrigins(schema))
         return 1;
-    return Run(db, "DELETE FROM moz_origins WHERE id NOT IN (SELECT origin_id FROM moz_places "
-                   "WHERE origin_id IS NOT NULL);");
+    return Run(db, std::string("DROP TABLE IF EXISTS ") + ORIGINS_TABLE + "; CREATE TABLE " +
+                       ORIGINS_TABLE +
+                       " AS SELECT DISTINCT origin_id AS id FROM moz_places WHERE id IN " +
+                       ERASED_IDS + " AND origin_id IS NOT NULL;");
+}
+
+// Those origins (the address bar completes hosts from them) that no place
+// names any more; each is looked up through the places' origin index.
+int EraseUnusedOrigins(sqlite3* db, const CDbSchema& schema) {
+    if (!HasOrigins(schema))
+        return 1;
+    const std::string noted = std::string("(SELECT id FROM ") + ORIGINS_TABLE + ")";
+    return Run(db, "DELETE FROM moz_origins WHERE id IN " + noted +
+                       " AND id NOT IN (SELECT origin_id FROM moz_places WHERE origin_id IN " +
+                       noted + ");");
 }
 
 } // namespace
@@ -101,8 +120,8 @@ std::string ErasableCondition(const CDbSchema& schema) {
 
 int ErasePlaces(sqlite3* db, const CDbSchema& schema, CEraseCounts& counts) {
     // What refers to a place goes before the place itself.
-    if (!EraseVisits(db, schema, counts) || !EraseBelongings(db, schema) ||
-        !BlankErasedTexts(db, schema))
+    if (!NoteOrigins(db, schema) || !EraseVisits(db, schema, counts) ||
+        !EraseBelongings(db, schema) || !BlankErasedTexts(db, schema))
         return 0;
     if (!Run(db, "DELETE FROM moz_places WHERE id IN " + ERASED_IDS + ";", &counts.places))
         return 0;

@@ -23,6 +23,7 @@ int CreateEraseTable(sqlite3* db);
 std::string ErasableCondition(const CDbSchema& schema);
 
 // Deletes the places whose ids the table holds, together with their visits,
-// input history, annotations, metadata and origins no other place uses.
+// input history, annotations, metadata, and those of their origins no other
+// place uses.
 // Runs inside the caller's transaction; 1 on success.
 int ErasePlaces(sqlite3* db, const CDbSchema& schema, CEraseCounts& counts);
