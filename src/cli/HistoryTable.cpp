@@ -12,6 +12,6 @@ void CHistoryTable::AddHistoryRow(std::string_view url, std::string_view title,
     m_rows.Append(cells, 5);
 }
 
-std::string CHistoryTable::itemText(int row, int col) const {
-    return std::string(m_rows.Cell(row, col));
+std::string_view CHistoryTable::itemText(int row, int col) const {
+    return m_rows.Cell(row, col);
 }

@@ -12,7 +12,7 @@ public:
                        std::string_view visitedDate, std::string_view rowId) override;
 
     int itemCount() const override { return m_rows.Count(); }
-    std::string itemText(int row, int col) const override;
+    std::string_view itemText(int row, int col) const override;
 
 private:
     CRowStore m_rows;

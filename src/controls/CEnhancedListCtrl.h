@@ -62,7 +62,7 @@ public:
 
     // CCellSource
     int itemCount() const override { return GetItemCount(); }
-    std::string itemText(int row, int col) const override { return GetItemText(row, col); }
+    std::string_view itemText(int row, int col) const override { return CellView(row, col); }
 
     CHeaderCtrlEx* m_HeaderCtrl;
     int m_bColorColumns = 0;

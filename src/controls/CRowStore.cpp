@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <string>
 
 namespace {
@@ -59,7 +60,10 @@ char* CRowStore::Reserve(size_t bytes, uint64_t& where) {
         // A row larger than a block gets a block of its own size.
         m_blockCapacity = std::max(m_nextBlockSize, bytes);
         m_nextBlockSize = std::min(m_nextBlockSize * 2, BLOCK_SIZE);
-        m_blocks.push_back(std::make_unique<char[]>(m_blockCapacity));
+        char* const block = static_cast<char*>(std::malloc(m_blockCapacity));
+        if (!block)
+            throw std::bad_alloc();
+        m_blocks.emplace_back(block);
         m_blockUsed = 0;
     }
     where = (static_cast<uint64_t>(m_blocks.size() - 1) << 32) | m_blockUsed;

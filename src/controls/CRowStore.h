@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -77,7 +78,12 @@ private:
 
     std::vector<std::unique_ptr<Row[]>> m_chunks;
     int m_count = 0;
-    std::vector<std::unique_ptr<char[]>> m_blocks;
+    // Blocks are left uninitialised: zeroing them would cost a pass and make
+    // their unused tails resident.
+    struct CFreeBlock {
+        void operator()(char* block) const { std::free(block); }
+    };
+    std::vector<std::unique_ptr<char[], CFreeBlock>> m_blocks;
     size_t m_blockUsed = 0;     // bytes used in the last block
     size_t m_blockCapacity = 0; // size of the last block
     size_t m_nextBlockSize = FIRST_BLOCK_SIZE;

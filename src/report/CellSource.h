@@ -1,11 +1,12 @@
 #pragma once
 
-#include <string>
+#include <string_view>
 
 // Read-only view of the rows a report is made of, in display order.
 class CCellSource {
 public:
     virtual ~CCellSource() = default;
     virtual int itemCount() const = 0;
-    virtual std::string itemText(int row, int col) const = 0;
+    // Valid until the rows change.
+    virtual std::string_view itemText(int row, int col) const = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "report/ReportCell.h"
 #include "report/ReportFile.h"
+#include "report/RowText.h"
 
 #include "platform/Text.h"
 
@@ -21,7 +22,7 @@ bool NeedsQuotes(std::string_view field) {
 }
 
 // prefix and field in double quotes, with each quote inside doubled.
-void WriteQuoted(std::ostream& out, std::string_view prefix, std::string_view field) {
+void WriteQuoted(CRowText& out, std::string_view prefix, std::string_view field) {
     out << '"' << prefix;
     size_t start = 0;
     for (size_t quote = field.find('"'); quote != std::string_view::npos;
@@ -33,7 +34,7 @@ void WriteQuoted(std::ostream& out, std::string_view prefix, std::string_view fi
 }
 
 // prefix and field as they are, unless the field must be quoted.
-void WriteField(std::ostream& out, std::string_view prefix, std::string_view field) {
+void WriteField(CRowText& out, std::string_view prefix, std::string_view field) {
     if (NeedsQuotes(field))
         WriteQuoted(out, prefix, field);
     else
@@ -41,12 +42,12 @@ void WriteField(std::ostream& out, std::string_view prefix, std::string_view fie
 }
 
 // The trimmed text of a cell, read whole.
-std::string TrimmedCell(const CCellSource& list, int row, int col) {
-    return std::string(platform::Trim(list.itemText(row, col)));
+std::string_view TrimmedCell(const CCellSource& list, int row, int col) {
+    return platform::Trim(list.itemText(row, col));
 }
 
 // The four fields of the row at position row.
-void WriteCsvRow(const CCellSource& list, int row, std::ostream& out) {
+void WriteCsvRow(const CCellSource& list, int row, CRowText& out) {
     // The visit count: " %s," (the space goes inside the quotes when quoted).
     WriteField(out, " ", TrimmedCell(list, row, REPORT_COL_VISITS));
     out << ',';
@@ -54,7 +55,7 @@ void WriteCsvRow(const CCellSource& list, int row, std::ostream& out) {
     WriteField(out, "", TrimmedCell(list, row, REPORT_COL_VISITED_DATE));
     out << ',';
     // The title: quoted from 2 bytes on, otherwise an empty field.
-    const std::string title = TrimmedCell(list, row, REPORT_COL_TITLE);
+    const std::string_view title = TrimmedCell(list, row, REPORT_COL_TITLE);
     if (title.size() >= 2)
         WriteQuoted(out, "", title);
     out << ',';
@@ -69,8 +70,11 @@ void WriteCsvReport(const CCellSource& list, std::ostream& out, const CReportSet
     // 2. The header line.
     out << CSV_HEADER;
     // 3. One line per list row, asking for the count anew before each; a failed write ends it.
-    for (int row = 0; row < list.itemCount() && out; ++row)
-        WriteCsvRow(list, row, out);
+    CRowText text;
+    for (int row = 0; row < list.itemCount() && out; ++row) {
+        WriteCsvRow(list, row, text);
+        text.WriteTo(out);
+    }
 }
 
 int WriteCsvReport(const CCellSource& list, const std::string& path,

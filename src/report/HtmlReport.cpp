@@ -2,6 +2,7 @@
 
 #include "report/ReportCell.h"
 #include "report/ReportFile.h"
+#include "report/RowText.h"
 
 #include <ostream>
 #include <string_view>
@@ -61,7 +62,7 @@ const char* HtmlReference(char c) {
 
 // The text with & < > " and ' as character references, so that a cell can
 // never turn into markup.
-void WriteEscaped(std::ostream& out, std::string_view text) {
+void WriteEscaped(CRowText& out, std::string_view text) {
     size_t start = 0; // the first byte not yet written
     for (size_t i = 0; i < text.size(); ++i) {
         if (const char* reference = HtmlReference(text[i])) {
@@ -72,14 +73,14 @@ void WriteEscaped(std::ostream& out, std::string_view text) {
     out << text.substr(start);
 }
 
-void WriteCell(std::ostream& out, std::string_view text) {
+void WriteCell(CRowText& out, std::string_view text) {
     out << "<td>";
     WriteEscaped(out, text);
     out << "</td>";
 }
 
 // The table row for the list row at position row.
-void WriteRow(const CCellSource& list, int row, std::ostream& out) {
+void WriteRow(const CCellSource& list, int row, CRowText& out) {
     out << (row % 2 == 0 ? "<tr class=\"firstrow\">" : "<tr class=\"secondrow\">");
     out << "<td>" << std::to_string(row + 1) << "</td>";
     for (const int col : HTML_CELL_COLUMNS)
@@ -105,8 +106,11 @@ void WriteHtmlReport(const CCellSource& list, std::ostream& out, const CReportSe
     for (const char* piece : HTML_HEAD)
         out << piece;
     // 3. One table row per list row, asking for the count anew before each; a failed write ends it.
-    for (int row = 0; row < list.itemCount() && out; ++row)
-        WriteRow(list, row, out);
+    CRowText text;
+    for (int row = 0; row < list.itemCount() && out; ++row) {
+        WriteRow(list, row, text);
+        text.WriteTo(out);
+    }
     // 4. The footer.
     WriteFooter(out, settings);
 }

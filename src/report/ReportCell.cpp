@@ -4,9 +4,7 @@
 
 #include <string_view>
 
-std::string ReadCell(const CCellSource& list, int row, int col, size_t bufferSize) {
-    std::string text = list.itemText(row, col);
-    const size_t kept = bufferSize > 0 ? platform::Utf8Prefix(text, bufferSize - 1).size() : 0;
-    text.resize(kept);
-    return text;
+std::string_view ReadCell(const CCellSource& list, int row, int col, size_t bufferSize) {
+    const std::string_view text = list.itemText(row, col);
+    return bufferSize > 0 ? platform::Utf8Prefix(text, bufferSize - 1) : std::string_view();
 }

@@ -3,7 +3,7 @@
 #include "report/CellSource.h"
 
 #include <cstddef>
-#include <string>
+#include <string_view>
 
 // The list columns the reports read; the row id (4) and the colours are never written.
 enum ReportColumn {
@@ -15,4 +15,4 @@ enum ReportColumn {
 
 // A cell as a buffer of bufferSize bytes holds it: at most bufferSize - 1
 // bytes, cut on a UTF-8 character boundary.
-std::string ReadCell(const CCellSource& list, int row, int col, size_t bufferSize);
+std::string_view ReadCell(const CCellSource& list, int row, int col, size_t bufferSize);

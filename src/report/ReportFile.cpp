@@ -30,28 +30,22 @@ protected:
 private:
     void ResetPutArea() { setp(m_buffer, m_buffer + sizeof m_buffer); }
 
-    bool Put(const char* bytes, std::streamsize count) {
-        return m_target.sputn(bytes, count) == count;
-    }
-
+    // The put area with each line feed as CR LF, handed on in one piece.
     bool Drain() {
-        const char* next = pbase();
-        const char* const end = pptr();
-        while (next < end) {
-            const void* found = std::memchr(next, '\n', static_cast<size_t>(end - next));
-            const char* const runEnd = found ? static_cast<const char*>(found) : end;
-            if (!Put(next, runEnd - next))
-                return false;
-            if (found && !Put("\r\n", 2))
-                return false;
-            next = found ? runEnd + 1 : end;
+        char* out = m_converted;
+        for (const char* next = pbase(); next < pptr(); ++next) {
+            if (*next == '\n')
+                *out++ = '\r';
+            *out++ = *next;
         }
         ResetPutArea();
-        return true;
+        const std::streamsize count = out - m_converted;
+        return m_target.sputn(m_converted, count) == count;
     }
 
     std::streambuf& m_target;
     char m_buffer[16 * 1024];
+    char m_converted[2 * sizeof m_buffer];
 };
 
 // Writes through a CR LF filter into target's buffer; true when all of it went.

@@ -2,6 +2,7 @@
 
 #include "report/ReportCell.h"
 #include "report/ReportFile.h"
+#include "report/RowText.h"
 
 #include <ostream>
 
@@ -23,7 +24,7 @@ const std::string TEXT_ROW_SEPARATOR = "\n" + std::string(84, '-') + "\n";
 const std::string TEXT_CLOSING_RULE = "\n\n\n" + std::string(84, '_');
 
 // The block for the list row at position row, ended by its dashed line.
-void WriteBlock(const CCellSource& list, int row, std::ostream& out) {
+void WriteBlock(const CCellSource& list, int row, CRowText& out) {
     for (const CTextLine& line : TEXT_LINES)
         out << line.label << ReadCell(list, row, line.col, TEXT_CELL_BUFFER);
     out << TEXT_ROW_SEPARATOR;
@@ -36,8 +37,11 @@ void WriteTextReport(const CCellSource& list, std::ostream& out, const CReportSe
     out << "\n" << std::string(37, ' ') << "Firefox History Report";
     out << "\n\n\n\n";
     // 3. One block per list row, asking for the count anew before each; a failed write ends it.
-    for (int row = 0; row < list.itemCount() && out; ++row)
-        WriteBlock(list, row, out);
+    CRowText text;
+    for (int row = 0; row < list.itemCount() && out; ++row) {
+        WriteBlock(list, row, text);
+        text.WriteTo(out);
+    }
     // 4. The closing rule and the line naming the maker's site.
     out << TEXT_CLOSING_RULE;
     out << "\n Produced by Veltrane from " << settings.makerSiteUrl << "\n\n\n";

@@ -2,6 +2,7 @@
 
 #include "report/ReportCell.h"
 #include "report/ReportFile.h"
+#include "report/RowText.h"
 
 #include <ostream>
 
@@ -76,18 +77,8 @@ constexpr CXmlChild XML_CHILDREN[] = {
     {"\n   <visited_date>", "</visited_date>\n</website>", REPORT_COL_VISITED_DATE},
 };
 
-// The website element for the list row at position row.
-void WriteWebsite(const CCellSource& list, int row, std::ostream& out) {
-    for (const CXmlChild& child : XML_CHILDREN) {
-        out << child.open;
-        WriteXmlText(out, ReadCell(list, row, child.col, XML_CELL_BUFFER));
-        out << child.close;
-    }
-}
-
-} // namespace
-
-void WriteXmlText(std::ostream& out, std::string_view text) {
+// WriteXmlText, gathered into a row's text.
+void AppendXmlText(CRowText& out, std::string_view text) {
     size_t start = 0; // the first byte not yet written
     size_t at = 0;
     while (at < text.size()) {
@@ -103,6 +94,23 @@ void WriteXmlText(std::ostream& out, std::string_view text) {
     out << text.substr(start);
 }
 
+// The website element for the list row at position row.
+void WriteWebsite(const CCellSource& list, int row, CRowText& out) {
+    for (const CXmlChild& child : XML_CHILDREN) {
+        out << child.open;
+        AppendXmlText(out, ReadCell(list, row, child.col, XML_CELL_BUFFER));
+        out << child.close;
+    }
+}
+
+} // namespace
+
+void WriteXmlText(std::ostream& out, std::string_view text) {
+    CRowText gathered;
+    AppendXmlText(gathered, text);
+    gathered.WriteTo(out);
+}
+
 void WriteXmlReport(const CCellSource& list, std::ostream& out, const CReportSettings& settings) {
     // 2. The declaration, the two comments and the root's start tag.
     out << "<?xml version='1.0' encoding='UTF-8'?>";
@@ -111,8 +119,11 @@ void WriteXmlReport(const CCellSource& list, std::ostream& out, const CReportSet
     out << "\n\n\n<history_list>";
     // 3. One website element per list row, asking for the count anew before each; a failed write
     // ends it.
-    for (int row = 0; row < list.itemCount() && out; ++row)
-        WriteWebsite(list, row, out);
+    CRowText text;
+    for (int row = 0; row < list.itemCount() && out; ++row) {
+        WriteWebsite(list, row, text);
+        text.WriteTo(out);
+    }
     // 4. The root's end tag, with no line feed after it.
     out << "\n\n</history_list>";
 }

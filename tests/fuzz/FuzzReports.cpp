@@ -25,8 +25,10 @@ class CCells : public CCellSource {
 public:
     explicit CCells(std::vector<Row> rows) : m_rows(std::move(rows)) {}
     int itemCount() const override { return static_cast<int>(m_rows.size()); }
-    std::string itemText(int row, int col) const override {
-        return col < 4 ? m_rows[static_cast<size_t>(row)][static_cast<size_t>(col)] : "row id";
+    std::string_view itemText(int row, int col) const override {
+        if (col >= 4)
+            return "row id";
+        return m_rows[static_cast<size_t>(row)][static_cast<size_t>(col)];
     }
 
 private:

@@ -9,12 +9,14 @@
 #include <ostream>
 #include <sstream>
 
-std::string CTableSource::itemText(int row, int col) const {
+std::string_view CTableSource::itemText(int row, int col) const {
     if (row < 0 || row >= itemCount())
         return "";
     if (col == 4)
         return ROW_ID_TEXT;
-    return col >= 0 && col < 4 ? m_rows[row][col] : "";
+    if (col < 0 || col >= 4)
+        return "";
+    return m_rows[row][col];
 }
 
 CReportSettings TestSettings() {

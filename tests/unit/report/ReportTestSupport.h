@@ -18,7 +18,7 @@ public:
     CTableSource() = default;
     explicit CTableSource(std::vector<CTestRow> rows) : m_rows(std::move(rows)) {}
     int itemCount() const override { return static_cast<int>(m_rows.size()); }
-    std::string itemText(int row, int col) const override;
+    std::string_view itemText(int row, int col) const override;
 
 private:
     std::vector<CTestRow> m_rows;
