@@ -3,6 +3,7 @@
 #include "DbSchema.h"
 #include "IconEraser.h"
 #include "PlaceEraser.h"
+#include "SiteHost.h"
 #include "Sqlite.h"
 #include "SqliteFile.h"
 
@@ -137,6 +138,25 @@ int InsertRowTargets(sqlite3* db, const CDbSchema& schema, const std::vector<CPl
     return 1;
 }
 
+// The places of a host, under the schemes the list shows (bound as ?1, its
+// reversed form), that may be erased.
+std::string SitePlacesSql(const CDbSchema& schema, const char* what) {
+    return std::string("SELECT ") + what +
+           " FROM moz_places WHERE moz_places.rev_host = ?1 AND "
+           "(moz_places.url LIKE 'http%' OR moz_places.url LIKE 'ftp%') AND " +
+           ErasableCondition(schema);
+}
+
+int InsertSiteTargets(sqlite3* db, const CDbSchema& schema, const std::string& host) {
+    if (!schema.HasColumn("moz_places", "rev_host"))
+        return 0;
+    const std::string sql =
+        std::string("INSERT INTO ") + ERASE_IDS_TABLE + " " + SitePlacesSql(schema, "id") + ";";
+    CSqliteStmt stmt;
+    return stmt.Prepare(db, sql.c_str(), static_cast<int>(sql.size())) == SQLITE_OK && stmt &&
+           BindText(stmt.get(), 1, ReversedHost(host)) && sqlite3_step(stmt.get()) == SQLITE_DONE;
+}
+
 } // namespace
 
 void SetEraseTracer(EraseTracer tracer) {
@@ -167,4 +187,41 @@ int DeleteUnbookmarkedHistoryIn(const std::string& path, CEraseOutcome& outcome)
                                          ErasableCondition(schema) + ";");
         },
         outcome);
+}
+
+int ForgetSiteHistory(const std::string& path, const std::string& host, CEraseOutcome& outcome) {
+    if (host.empty())
+        return Fail(outcome, "the address names no host");
+    return EraseFromFile(
+        path,
+        [&host](sqlite3* db, const CDbSchema& schema) {
+            return InsertSiteTargets(db, schema, host);
+        },
+        outcome);
+}
+
+int CountSitePlaces(const std::string& path, const std::string& host, long long& count,
+                    std::string& error) {
+    count = 0;
+    // Read only, and only a database: nothing is created or changed.
+    CSqliteDb db;
+    if (!HasDatabaseHeader(path) || db.Open(path, SQLITE_OPEN_READONLY) != SQLITE_OK) {
+        error = HasDatabaseHeader(path) ? db.LastError() : "not an SQLite database file";
+        return 0;
+    }
+    sqlite3_busy_timeout(db.get(), ERASER_BUSY_TIMEOUT_MS);
+    CDbSchema schema;
+    if (!schema.Read(db.get()) || !schema.HasColumn("moz_places", "rev_host")) {
+        error = db.LastError();
+        return 0;
+    }
+    CSqliteStmt stmt;
+    const std::string sql = SitePlacesSql(schema, "count(*)") + ";";
+    if (stmt.Prepare(db.get(), sql.c_str(), static_cast<int>(sql.size())) != SQLITE_OK ||
+        !BindText(stmt.get(), 1, ReversedHost(host)) || sqlite3_step(stmt.get()) != SQLITE_ROW) {
+        error = db.LastError();
+        return 0;
+    }
+    count = sqlite3_column_int64(stmt.get(), 0);
+    return 1;
 }

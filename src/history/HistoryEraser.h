@@ -37,6 +37,13 @@ int RemoveHistoryRow(const std::string& path, const std::string& rowId, const st
 // Removes the places of several rows at once.
 int RemoveHistoryRows(const std::string& path, const std::vector<CPlaceRef>& rows,
                       CEraseOutcome& outcome);
+// Removes every place of host, under any scheme the list shows, that may be
+// erased; hosts are as HostOfUrl gives them.
+int ForgetSiteHistory(const std::string& path, const std::string& host, CEraseOutcome& outcome);
+// How many places ForgetSiteHistory would remove now; 1 on success, else
+// error holds SQLite's text.
+int CountSitePlaces(const std::string& path, const std::string& host, long long& count,
+                    std::string& error);
 // Removes every place that no bookmark points to.
 int DeleteUnbookmarkedHistoryIn(const std::string& path, CEraseOutcome& outcome);
 

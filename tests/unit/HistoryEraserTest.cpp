@@ -1,6 +1,7 @@
 #include "history/HistoryEraser.h"
 #include "TestDb.h"
 
+#include "history/SiteHost.h"
 #include "history/Sqlite.h"
 #include <gtest/gtest.h>
 
@@ -19,13 +20,13 @@ namespace {
 const char PROFILE_SQL[] =
     "INSERT INTO moz_origins (id, prefix, host, frecency) VALUES (1, 'https://', 'a.example', 1),"
     " (2, 'https://', 'b.example', 1), (3, 'https://', 'c.example', 1);"
-    "INSERT INTO moz_places (id, url, title, origin_id, foreign_count, guid) VALUES"
-    " (1, 'https://a.example/one', 'A one', 1, 0, 'g1'),"
-    " (2, 'https://a.example/two', 'A two', 1, 0, 'g2'),"
-    " (3, 'https://a.example/kept', 'A kept', 1, 1, 'g3'),"
-    " (4, 'https://b.example/', 'B', 2, 0, 'g4'),"
-    " (5, 'https://c.example/key', 'C key', 3, 1, 'g5'),"
-    " (6, 'place:sort=8', NULL, NULL, 0, 'g6');"
+    "INSERT INTO moz_places (id, url, title, rev_host, origin_id, foreign_count, guid) VALUES"
+    " (1, 'https://a.example/one', 'A one', 'elpmaxe.a.', 1, 0, 'g1'),"
+    " (2, 'http://a.example/two', 'A two', 'elpmaxe.a.', 1, 0, 'g2'),"
+    " (3, 'https://a.example/kept', 'A kept', 'elpmaxe.a.', 1, 1, 'g3'),"
+    " (4, 'https://b.example/', 'B', 'elpmaxe.b.', 2, 0, 'g4'),"
+    " (5, 'https://c.example/key', 'C key', 'elpmaxe.c.', 3, 1, 'g5'),"
+    " (6, 'place:sort=8', NULL, NULL, NULL, 0, 'g6');"
     "INSERT INTO moz_historyvisits (id, place_id, visit_date) VALUES (11, 1, 1), (12, 1, 2),"
     " (21, 2, 3), (31, 3, 4), (41, 4, 5), (42, 4, 6), (51, 5, 7);"
     "INSERT INTO moz_historyvisits_extra (visit_id, sync_json) VALUES (11, '{}'), (31, '{}');"
@@ -69,6 +70,15 @@ CErase RemoveRow(const char* id, const char* url) {
     return [=](const std::string& path, CEraseOutcome& outcome) {
         return RemoveHistoryRow(path, id, url, outcome);
     };
+}
+
+int RemoveOneAndFour(const std::string& path, CEraseOutcome& outcome) {
+    return RemoveHistoryRows(path, {{"1", "https://a.example/one"}, {"4", "https://b.example/"}},
+                             outcome);
+}
+
+int ForgetSiteA(const std::string& path, CEraseOutcome& outcome) {
+    return ForgetSiteHistory(path, "a.example", outcome);
 }
 
 int RemoveAll(const std::string& path, CEraseOutcome& outcome) {
@@ -172,6 +182,38 @@ TEST_F(HistoryEraserTest, AnErasedPlaceTakesAllThatBelongsToIt) {
          0,
          {}},
         {"a place a keyword points to", RemoveRow("5", "https://c.example/key"), 0, 0, {}},
+        {"several rows at once",
+         RemoveOneAndFour,
+         2,
+         4,
+         {{"places", "2 3 5 6"},
+          {"visits", "21 31 51"},
+          {"visits_extra", "31"},
+          {"input", "3"},
+          {"annos", "3"},
+          {"metadata", "3:-"},
+          {"queries", "2"},
+          {"extra", "3"},
+          {"newtab", "3"},
+          {"origins", "1 3"},
+          {"pages", "3"},
+          {"links", "3:2"},
+          {"icons", "2 4"}}},
+        {"a site under both schemes, its bookmarked page kept",
+         ForgetSiteA,
+         2,
+         3,
+         {{"places", "3 4 5 6"},
+          {"visits", "31 41 42 51"},
+          {"visits_extra", "31"},
+          {"input", "3"},
+          {"annos", "3"},
+          {"metadata", "3:4 4:-"},
+          {"queries", "2 3"},
+          {"extra", "3"},
+          {"pages", "3 4"},
+          {"links", "3:2 4:3"},
+          {"icons", "2 3 4"}}},
         {"all unbookmarked places",
          RemoveAll,
          4,
@@ -213,6 +255,49 @@ TEST_F(HistoryEraserTest, AnErasedPlaceTakesAllThatBelongsToIt) {
         for (const std::string& file : {Places(), Icons()})
             EXPECT_EQ(ReadBytes(file + "-wal"), "") << file;
     }
+}
+
+TEST_F(HistoryEraserTest, ASiteIsCountedAndForgottenByItsHost) {
+    MakeProfile();
+    const struct {
+        const char* host;
+        long long count;
+    } cases[] = {
+        {"a.example", 2}, // the bookmarked page is not counted
+        {"c.example", 0}, // its only page has a keyword
+        {"example", 0},   // no part of a host
+        {"elpmaxe.a", 0}, // the reversed form is ours, not the caller's
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.host);
+        long long count = -1;
+        std::string error;
+        ASSERT_EQ(CountSitePlaces(Places(), c.host, count, error), 1) << error;
+        EXPECT_EQ(count, c.count);
+    }
+    CEraseOutcome outcome;
+    EXPECT_EQ(ForgetSiteHistory(Places(), "", outcome), 0);
+    EXPECT_EQ(ForgetSiteHistory(Places(), "example", outcome), 1);
+    EXPECT_EQ(Ids(Places()), "1 2 3 4 5 6");
+}
+
+TEST(SiteHost, HostOfUrl) {
+    const struct {
+        const char* url;
+        const char* host;
+    } cases[] = {
+        {"https://WWW.Example.org/path", "www.example.org"},
+        {"http://user:pass@host.example:8080/x", "host.example"},
+        {"https://a.example?q=me@b.example", "a.example"},
+        {"https://a.example#x:1", "a.example"},
+        {"https://[::1]:8443/", "[::1]"},
+        {"ftp://files.example", "files.example"},
+        {"place:sort=8", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(HostOfUrl(c.url), c.host) << c.url;
+    EXPECT_EQ(ReversedHost("www.example.org"), "gro.elpmaxe.www.");
 }
 
 TEST_F(HistoryEraserTest, RemovesExactlyTheShownRow) {
