@@ -35,6 +35,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPaintEvent>
+#include <QShortcut>
 #include <QUrl>
 
 // The pictures are linked into a static library, which Qt does not register by itself.
@@ -129,6 +130,9 @@ void CQuillonDlg::CreateControls() {
     m_labelStatus->hide();
     // Over the summary's place, while long work runs.
     m_busy = Place(new CBusyIndicator(this), IDC_BUSY, DluRect(12, 104, 184, 26));
+    // Right of "Show History": the filter, and how many sites the list shows.
+    m_editFilter = Place(new QLineEdit(this), IDC_FILTER, DluRect(302, 104, 176, 13));
+    m_labelSites = Place(new QLabel(this), IDC_SITE_COUNT, DluRect(302, 119, 176, 10));
     // Pictures and frames lie under the controls they surround.
     m_groupBox->lower();
     m_banner->lower();
@@ -195,11 +199,18 @@ void CQuillonDlg::SetUpControls() {
     SetUpLinks();
     // 12. The banner.
     SetUpBanner();
+    // The filter over the list.
+    SetUpFilter();
 }
 
 void CQuillonDlg::SetUpHistoryList() {
     CEnhancedListCtrl& list = *m_listHistory;
     list.horizontalHeader()->setSectionsMovable(true);
+    // Shift, Ctrl and Ctrl+A select several rows; Delete removes them.
+    list.setSelectionMode(QAbstractItemView::ExtendedSelection);
+    auto* remove = new QShortcut(QKeySequence::Delete, &list);
+    remove->setContext(Qt::WidgetShortcut);
+    connect(remove, &QShortcut::activated, this, &CQuillonDlg::OnRemove);
     list.InsertColumn(COL_URL, QStringLiteral("Website URL"), URL_WIDTH);
     list.InsertColumn(COL_TITLE, QStringLiteral("Website Title"), TITLE_WIDTH);
     list.InsertColumn(COL_VISITS, QStringLiteral("Visits"), VISITS_WIDTH);

@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 struct CEraseOutcome;
 class CBusyIndicator;
@@ -54,6 +55,8 @@ public:
         IDC_DOWNLOAD = 1020,
         IDC_STATUS = 1021,
         IDC_BUSY = 1022,
+        IDC_FILTER = 1023,
+        IDC_SITE_COUNT = 1024,
         IDM_ABOUTBOX = 16,
     };
 
@@ -79,6 +82,8 @@ public slots:
     void OnReport();
     void OnRemove();
     void OnRemoveAll();
+    // Forgets the host of the selected row: every address of it that may be erased.
+    void OnForgetSite();
     void OnHistoryItemChanged();
     void OnSysCommand(int nID);
     // The parent's side of a link click: the About link opens the About box.
@@ -144,6 +149,15 @@ private:
     void BeginBusy(const QString& what);
     void EndBusy();
     void FinishRemove(int row, int result, const CEraseOutcome& outcome);
+    // Several selected rows, after one question.
+    void RemoveSelectedRows(const std::vector<int>& rows);
+    void FinishRemoveRows(const std::vector<int>& rows, int result, const CEraseOutcome& outcome);
+    void ConfirmForgetSite(const std::string& path, const std::string& host, long long count);
+    void FinishForgetSite(const std::string& host, int result, const CEraseOutcome& outcome);
+    // The filter field and the count of sites beside it.
+    void SetUpFilter();
+    void UpdateSiteCount();
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // Closes Firefox when it holds the file and the user agrees, then erases.
     void RemoveAllHistory(const std::string& path);
     void EraseAllHistory(const std::string& path);
@@ -175,6 +189,8 @@ private:
     CxShadeButton* m_btnShowPassword = nullptr;
     CxShadeButton* m_btnRemoveAll = nullptr;
     CEnhancedListCtrl* m_listHistory = nullptr;
+    QLineEdit* m_editFilter = nullptr;
+    QLabel* m_labelSites = nullptr;
     int m_bLayoutReady = 0;
     int m_bResizingBanner = 0;
     QLabel* m_banner = nullptr;

@@ -53,3 +53,17 @@ constexpr char BUSY_SAVING_REPORT[] = "Saving the report...";
 constexpr char BUSY_SORTING[] = "Sorting the list...";
 // How long a removed row shows red before it goes.
 constexpr int REMOVE_FLASH_MS = 400;
+
+// The filter over the list, and how many sites it shows.
+constexpr char FILTER_PLACEHOLDER[] = "Filter addresses and titles";
+constexpr char FILTER_NAME[] = "Filter";
+// Several rows removed at once, and a whole site forgotten.
+constexpr char MSG_CONFIRM_REMOVE_ROWS[] = "Remove %1 sites from the Firefox history?";
+constexpr char MSG_CONFIRM_FORGET_SITE[] =
+    "Forget %1?\n\nThis removes all %2 of its addresses that no bookmark keeps from the Firefox "
+    "history.";
+constexpr char MSG_SITE_HAS_NOTHING[] = "The Firefox history holds no address of %1 to remove.";
+constexpr char MSG_FORGET_FAILED[] =
+    "Failed to remove the site from the Firefox history file. \n\nMake sure Firefox is not "
+    "running on your system. If so please close it and try again.";
+constexpr char BUSY_COUNTING[] = "Counting the site's addresses...";

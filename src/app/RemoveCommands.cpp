@@ -28,8 +28,13 @@ QString Count(long long count, const char* one, const char* many) {
 void CQuillonDlg::OnRemove() {
     if (IsBusy())
         return;
-    // 1. The selected row; without one nothing is asked.
-    const int row = m_listHistory->GetSelectedRow();
+    // 1. The selected row; without one nothing is asked. Several go together.
+    const std::vector<int> rows = m_listHistory->GetSelectedRows();
+    if (rows.size() > 1) {
+        RemoveSelectedRows(rows);
+        return;
+    }
+    const int row = rows.empty() ? -1 : rows.front();
     if (row < 0)
         return;
     // 2. The id, and the address that proves the file still holds the row.

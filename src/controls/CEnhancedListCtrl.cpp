@@ -36,6 +36,7 @@ CEnhancedListCtrl::CEnhancedListCtrl(QWidget* parent)
     m_HeaderCtrl->setStretchLastSection(false);
     m_HeaderCtrl->setSectionsClickable(true);
     connect(m_HeaderCtrl, &QHeaderView::sectionClicked, this, &CEnhancedListCtrl::OnColumnClick);
+    connect(m_model, &CListCtrlModel::filterApplied, this, &CEnhancedListCtrl::filterApplied);
 }
 
 bool IsVisualStyleActive() {
@@ -170,13 +171,23 @@ int CEnhancedListCtrl::SetItemText(int row, int col, const std::string& text) {
 }
 
 int64_t CEnhancedListCtrl::GetItemData(int row) const {
-    return row >= 0 && row < GetItemCount() ? m_model->Store().ItemData(row) : 0;
+    return row >= 0 && row < GetItemCount() ? m_model->Store().ItemData(m_model->StoreRow(row)) : 0;
 }
 
 int CEnhancedListCtrl::DeleteItem(int row) {
     if (row < 0 || row >= GetItemCount())
         return 0;
     m_model->RemoveRow(row);
+    return 1;
+}
+
+int CEnhancedListCtrl::DeleteItems(const std::vector<int>& ascending) {
+    m_model->RemoveRows(ascending);
+    return 1;
+}
+
+int CEnhancedListCtrl::DeleteStoreRows(const std::vector<int>& ascending) {
+    m_model->RemoveStoreRows(ascending);
     return 1;
 }
 
@@ -192,7 +203,8 @@ void CEnhancedListCtrl::SetRowColor(int row, COLORREF backColor) {
 }
 
 int CEnhancedListCtrl::RenumberItemData() {
-    const int count = GetItemCount();
+    // Item data names the store row, shown or not.
+    const int count = GetStoredCount();
     for (int i = 0; i < count; ++i)
         m_model->Store().SetItemData(i, i);
     return count;
@@ -259,8 +271,29 @@ void CEnhancedListCtrl::SortByTexts(PFNLVCOMPARE compare, bool withKeys, std::ve
 }
 
 int CEnhancedListCtrl::GetSelectedRow() const {
-    const QModelIndexList rows = selectionModel()->selectedRows();
-    return rows.isEmpty() ? -1 : rows.first().row();
+    const std::vector<int> rows = GetSelectedRows();
+    return rows.empty() ? -1 : rows.front();
+}
+
+std::vector<int> CEnhancedListCtrl::GetSelectedRows() const {
+    std::vector<int> rows;
+    for (const QModelIndex& index : selectionModel()->selectedRows())
+        rows.push_back(index.row());
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+void CEnhancedListCtrl::SetFilterColumns(std::vector<int> columns) {
+    m_model->SetFilterColumns(std::move(columns));
+}
+
+void CEnhancedListCtrl::SetFilter(const QString& text) {
+    m_model->SetFilter(text);
+}
+
+void CEnhancedListCtrl::SetLocked(bool locked) {
+    m_locked = locked;
+    m_model->Hold(locked);
 }
 
 void CEnhancedListCtrl::OnColumnClick(int col) {

@@ -49,20 +49,38 @@ public:
     std::string GetItemText(int row, int col) const { return m_model->ItemText(row, col); }
     int64_t GetItemData(int row) const;
     int DeleteItem(int row);
+    // Deletes the rows at these positions, given in ascending order.
+    int DeleteItems(const std::vector<int>& ascending);
+    // The same by store rows (item data), shown or not.
+    int DeleteStoreRows(const std::vector<int>& ascending);
     int DeleteAllItems();
     void SetRowColor(int row, COLORREF backColor);
     int RenumberItemData();
     // Sorts the rows, keeping the order of rows that compare equal; 1 on
     // success. With keys, rows are first ordered by their column's keys.
     int SortItems(PFNLVCOMPARE compare, bool withKeys = false);
+    // A cell by its store row, as item data names it: what a sort compares.
     std::string_view CellView(int row, int col) const override {
-        return m_model->CellView(row, col);
+        return m_model->StoreCellView(row, col);
     }
     int GetSelectedRow() const;
+    // Every selected row, ascending.
+    std::vector<int> GetSelectedRows() const;
+
+    // Filter: only rows whose address or title contain the text are shown;
+    // sorting, reports and removals then work on those. filterApplied tells
+    // when the shown rows follow a new text.
+    void SetFilterColumns(std::vector<int> columns);
+    void SetFilter(const QString& text);
+    bool IsFiltered() const { return m_model->IsFiltered(); }
+    // Rows held, shown or not.
+    int GetStoredCount() const { return m_model->Store().Count(); }
 
     // CCellSource
     int itemCount() const override { return GetItemCount(); }
-    std::string_view itemText(int row, int col) const override { return CellView(row, col); }
+    std::string_view itemText(int row, int col) const override {
+        return m_model->CellView(row, col);
+    }
 
     CHeaderCtrlEx* m_HeaderCtrl;
     int m_bColorColumns = 0;
@@ -76,13 +94,16 @@ public:
     // Rows are being sorted off the window's thread.
     bool IsSorting() const { return m_sortTask.Running(); }
     // While locked (the owner reads the rows elsewhere), header clicks do nothing.
-    void SetLocked(bool locked) { m_locked = locked; }
+    // A filter waits meanwhile.
+    void SetLocked(bool locked);
 
 signals:
     // A sort has ended and the list shows its new order.
     void sorted();
     // A sort off the window's thread begins or ends.
     void busyChanged(bool busy);
+    // The shown rows follow the filter's text.
+    void filterApplied();
 
 public slots:
     // A click on a column's header.

@@ -1,20 +1,27 @@
 #pragma once
 
 #include "CRowStore.h"
+#include "TextFilter.h"
 
 #include <QAbstractTableModel>
+#include <QElapsedTimer>
 #include <QIcon>
 #include <QStringList>
+#include <QTimer>
 
 #include <string>
+#include <vector>
 
 // The rows and columns behind CEnhancedListCtrl. Text cells live in a
 // CRowStore; the two colour columns, once enabled, are kept as numbers and
 // shown as the decimal text Windows would hold.
+// A filter shows only the stored rows whose filter columns contain its text,
+// in the store's order; rows are then numbered as shown, and the store's own
+// indexes (item data, sort) are "store rows".
 class CListCtrlModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    using QAbstractTableModel::QAbstractTableModel;
+    explicit CListCtrlModel(QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -34,7 +41,23 @@ public:
     int InsertRow(int row, std::string_view text);
     void AppendRows(CRowStore&& rows);
     void RemoveRow(int row);
+    // Removes the shown rows at these positions, given in ascending order.
+    void RemoveRows(const std::vector<int>& ascending);
+    // The same by store rows, shown or not.
+    void RemoveStoreRows(const std::vector<int>& ascending);
     void RemoveAllRows();
+
+    // The columns a filter looks in.
+    void SetFilterColumns(std::vector<int> columns) { m_filterColumns = std::move(columns); }
+    // Shows the rows that contain text (all for an empty one). A long list is
+    // filtered a slice at a time between events; filterApplied tells the end.
+    void SetFilter(const QString& text);
+    bool IsFiltered() const { return m_filtered; }
+    // While held (rows are read on another thread), a filter waits.
+    void Hold(bool held);
+    bool IsFiltering() const { return m_run.active; }
+    int StoreRow(int row) const { return m_filtered ? m_shown[static_cast<size_t>(row)] : row; }
+    std::string_view StoreCellView(int storeRow, int col) const;
 
     std::string ItemText(int row, int col) const;
     // The stored text of a cell, without a copy; empty for a colour column.
@@ -47,7 +70,23 @@ public:
     const CRowStore& Store() const { return m_store; }
     CRowStore& Store() { return m_store; }
 
+signals:
+    void filterApplied();
+
 private:
+    // A filter under way: the rows it matched so far, and the next to look at.
+    struct CFilterRun {
+        bool active = false;
+        CTextFilter filter;
+        std::vector<int> matched;
+        int next = 0;
+    };
+    bool RowMatches(const CTextFilter& filter, int storeRow) const;
+    void FilterSlice();
+    void StartFilterRun(const CTextFilter& filter);
+    // Drops removed store rows (ascending) from rows, and moves later ones up.
+    static void DropStoreRows(std::vector<int>& rows, const std::vector<int>& removed);
+
     // The store's cell index of a text column; -1 for a colour column.
     int TextCell(int col) const;
     bool HasRowColors(int row) const;
@@ -65,4 +104,12 @@ private:
     int m_textColumn = -1;
     QIcon m_rowIcon;
     CKeyColumn m_keyColumns[CRowStore::MAX_SORT_KEYS];
+
+    std::vector<int> m_filterColumns;
+    bool m_filtered = false; // m_shown holds the rows shown
+    bool m_held = false;
+    CTextFilter m_filter;     // the filter m_shown follows
+    std::vector<int> m_shown; // store rows, ascending
+    CFilterRun m_run;
+    QTimer m_runTimer;
 };

@@ -5,10 +5,11 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QStyle>
 #include <QStyleFactory>
-#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
@@ -63,6 +64,74 @@ private slots:
                  {"https://c.example/", "cherry", "100", "01-01-2016  08:00:00", "3"}});
     }
     void cleanup() { m_dlg.reset(); }
+
+    // The filter field shows the rows whose address or title holds its text,
+    // ignoring case; the count beside it follows.
+    void filterShowsMatchingRows() {
+        AddRows(
+            {{"https://\xC3\xA9cole.example/", "Le\xC3\xA7on", "1", "01-01-2016  10:00:00", "4"},
+             {"https://greek.example/", "\xCE\xA3\xCE\xBF\xCF\x86\xCE\xAF\xCE\xB1", "1",
+              "01-01-2016  10:00:00", "5"}});
+        auto* field = m_dlg->findChild<QLineEdit*>(QStringLiteral("1023"));
+        auto* count = m_dlg->findChild<QLabel*>(QStringLiteral("1024"));
+        QVERIFY(field && count);
+        QCOMPARE(field->placeholderText(), QStringLiteral("Filter addresses and titles"));
+        const struct {
+            const char* text;
+            const char* ids;
+            const char* count;
+        } cases[] = {
+            {"", "1 2 3 4 5", "5 sites"},
+            {"B.EXAMPLE", "1", "1 of 5 sites"},                // case in the address
+            {"apple", "2", "1 of 5 sites"},                    // only in the title
+            {"\xC3\x89COLE", "4", "1 of 5 sites"},             // Unicode case
+            {"\xCF\x83\xCE\xBF\xCF\x86", "5", "1 of 5 sites"}, // final and small sigma
+            {".example/", "1 2 3 4 5", "5 of 5 sites"},
+            {"nowhere", "", "0 of 5 sites"},
+        };
+        for (const auto& c : cases) {
+            field->setText(QString::fromUtf8(c.text));
+            QCOMPARE(Column(4), std::string(c.ids));
+            QCOMPARE(count->text(), QString::fromLatin1(c.count));
+        }
+        // Escape clears it.
+        field->setText(QStringLiteral("cherry"));
+        QTest::keyClick(field, Qt::Key_Escape);
+        QCOMPARE(field->text(), QString());
+        QCOMPARE(Column(4), std::string("1 2 3 4 5"));
+    }
+
+    // Rows that arrive later are filtered too; sorting and filtering keep each other.
+    void filterFollowsLoadsAndSorts() {
+        auto* field = m_dlg->findChild<QLineEdit*>(QStringLiteral("1023"));
+        field->setText(QStringLiteral("e"));
+        QCOMPARE(Column(4), std::string("1 2 3"));
+        // As the loader hands them over.
+        CRowStore arriving;
+        for (const auto& cells : {std::vector<std::string_view>{"https://d.example/", "date", "5",
+                                                                "01-01-2016  09:00:00", "4"},
+                                  std::vector<std::string_view>{"https://fig.org/", "fig", "7",
+                                                                "01-01-2016  07:00:00", "5"}})
+            arriving.Append(cells.data(), static_cast<int>(cells.size()));
+        m_list->AppendRows(std::move(arriving));
+        QCOMPARE(Column(4), std::string("1 2 3 4"));
+        m_list->OnColumnClick(2); // visits, descending
+        QCOMPARE(Column(4), std::string("3 1 2 4"));
+        field->setText(QStringLiteral("an"));
+        QCOMPARE(Column(4), std::string("1"));
+        field->setText(QStringLiteral("ex"));
+        QCOMPARE(Column(4), std::string("3 1 2 4"));
+        m_list->OnColumnClick(2); // ascending, under the filter
+        QCOMPARE(Column(4), std::string("4 2 1 3"));
+        field->clear();
+        QCOMPARE(Column(4), std::string("4 5 2 1 3"));
+        // A filter asked for while the rows are read elsewhere waits for them.
+        m_list->SetLocked(true);
+        field->setText(QStringLiteral("fig"));
+        QCOMPARE(Column(4), std::string("4 5 2 1 3"));
+        m_list->SetLocked(false);
+        QTRY_COMPARE(Column(4), std::string("5"));
+    }
 
     // Each sortable click inverts one direction shared by all columns.
     void clicksAlternateAcrossColumns() {

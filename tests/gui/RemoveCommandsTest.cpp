@@ -252,6 +252,79 @@ private slots:
         QCOMPARE(List()->GetItemCount(), 0);
     }
 
+    // Pages of two sites, newest (id 6) first; page 6 of a.example is bookmarked.
+    void LoadSites() {
+        std::filesystem::remove(m_path);
+        std::string error;
+        QVERIFY(ExecSql(
+            m_path,
+            std::string(CURRENT_SCHEMA) +
+                "INSERT INTO moz_places (id, url, rev_host, last_visit_date) VALUES"
+                " (1, 'https://a.example/1', 'elpmaxe.a.', 1), (2, 'http://a.example/2', "
+                "'elpmaxe.a.', 2), (3, 'https://b.example/3', 'elpmaxe.b.', 3),"
+                " (4, 'https://A.example:443/4', 'elpmaxe.a.', 4), (5, 'https://b.example/5', "
+                "'elpmaxe.b.', 5), (6, 'https://a.example/6', 'elpmaxe.a.', 6);"
+                "INSERT INTO moz_bookmarks (id, fk) VALUES (1, 6);",
+            error));
+        QVERIFY(ShowHistoryOf(*m_dlg, QString::fromStdString(m_path)));
+        QCOMPARE(Ids(), std::string("5 4 3 2 1"));
+    }
+    void SelectRows(std::initializer_list<int> rows) {
+        List()->clearSelection();
+        for (const int row : rows)
+            List()->selectionModel()->select(List()->model()->index(row, 0),
+                                             QItemSelectionModel::Select |
+                                                 QItemSelectionModel::Rows);
+    }
+
+    // Several rows go after one question, in one erase; the row where the
+    // first of them was is selected afterwards.
+    void severalRowsAtOnce() {
+        LoadSites();
+        SelectRows({1, 3});
+        m_dialogs->answers = {IDNO};
+        QVERIFY(RunCommand(*m_dlg, Button(1012)));
+        QCOMPARE(Texts(), QStringList{QStringLiteral("Remove 2 sites from the Firefox history?")});
+        QCOMPARE(Ids(), std::string("5 4 3 2 1"));
+        m_dialogs->answers = {IDYES};
+        QVERIFY(RunCommand(*m_dlg, Button(1012)));
+        QCOMPARE(m_dialogs->messages.size(), 2);
+        QCOMPARE(Ids(), std::string("5 3 1"));
+        QCOMPARE(QueryColumn(m_path, "SELECT id FROM moz_places ORDER BY id"),
+                 std::string("1 3 5 6"));
+        QCOMPARE(List()->GetSelectedRows(), std::vector<int>{1});
+        // The Delete key in the list does the same.
+        SelectRows({0, 2});
+        m_dialogs->answers = {IDYES};
+        QSignalSpy finished(m_dlg.get(), &CQuillonDlg::commandFinished);
+        QTest::keyClick(List(), Qt::Key_Delete);
+        QVERIFY(finished.wait(10000));
+        QCOMPARE(m_dialogs->messages.last().text,
+                 QStringLiteral("Remove 2 sites from the Firefox history?"));
+        QCOMPARE(Ids(), std::string("3"));
+    }
+
+    // Every address of the selected row's host goes, under both schemes and
+    // whatever the filter shows; its bookmarked page and other sites stay.
+    void forgetsAWholeSite() {
+        LoadSites();
+        m_dlg->findChild<QLineEdit*>(QStringLiteral("1023"))->setText(QStringLiteral("/4"));
+        QCOMPARE(Ids(), std::string("4"));
+        Select(0);
+        QSignalSpy finished(m_dlg.get(), &CQuillonDlg::commandFinished);
+        m_dialogs->answers = {IDYES};
+        m_dlg->OnForgetSite();
+        QVERIFY(finished.wait(10000));
+        QCOMPARE(Texts(), QStringList{QStringLiteral(
+                              "Forget a.example?\n\nThis removes all 3 of its addresses that no "
+                              "bookmark keeps from the Firefox history.")});
+        QCOMPARE(QueryColumn(m_path, "SELECT id FROM moz_places ORDER BY id"),
+                 std::string("3 5 6"));
+        QCOMPARE(Ids(), std::string(""));
+        m_dlg->findChild<QLineEdit*>(QStringLiteral("1023"))->clear();
+        QCOMPARE(Ids(), std::string("5 3"));
+    }
+
     void selectionDuringALoadIsIgnored() {
         std::filesystem::remove(m_path);
         std::string error;
