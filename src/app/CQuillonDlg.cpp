@@ -8,6 +8,7 @@
 #include "MainWindowTexts.h"
 #include "ProductSettings.h"
 #include "controls/CBusyIndicator.h"
+#include "controls/CControlAnchors.h"
 #include "controls/CEnhancedListCtrl.h"
 #include "controls/CStaticHyperLink.h"
 #include "controls/CxShadeButton.h"
@@ -35,6 +36,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPaintEvent>
+#include <QScreen>
 #include <QShortcut>
 #include <QUrl>
 
@@ -61,10 +63,13 @@ CQuillonDlg::CQuillonDlg(const CStartOptions& options, QWidget* parent)
     InitResources();
     m_hIcon = LoadResourceIcon(128);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+                   Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                   Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral(PRODUCT_NAME " - " MAKER_HOST_NAME));
     setFont(DialogFont(-DIALOG_FONT_PIXELS, QFont::Normal));
-    setFixedSize(CLIENT_WIDTH, CLIENT_HEIGHT);
+    // Opens at the designed size; the user may enlarge it, never shrink it.
+    setMinimumSize(CLIENT_WIDTH, CLIENT_HEIGHT);
+    resize(CLIENT_WIDTH, CLIENT_HEIGHT);
     CreateControls();
     OnInitDialog();
     // A file named on the command line loads once the window runs.
@@ -138,6 +143,7 @@ void CQuillonDlg::CreateControls() {
     m_banner->lower();
     for (QPushButton* button : findChildren<QPushButton*>())
         button->setAutoDefault(false);
+    AnchorControls();
 
     for (CStaticHyperLink* link : {m_linkHelp, m_linkAbout, m_linkNewVersion, m_linkDownload})
         link->PreSubclassWindow();
@@ -155,6 +161,34 @@ void CQuillonDlg::CreateControls() {
         else
             EndBusy();
     });
+}
+
+void CQuillonDlg::AnchorControls() {
+    using A = CControlAnchors;
+    m_anchors = std::make_unique<CControlAnchors>(QSize(CLIENT_WIDTH, CLIENT_HEIGHT));
+    // The list takes the room; the buttons under it keep to the bottom edge,
+    // the removals at the right.
+    m_anchors->Add(m_listHistory, A::GROW_WIDTH | A::GROW_HEIGHT);
+    m_anchors->Add(m_btnReport, A::FOLLOW_BOTTOM);
+    m_anchors->Add(m_linkDownload, A::FOLLOW_BOTTOM);
+    m_anchors->Add(m_btnRemove, A::FOLLOW_RIGHT | A::FOLLOW_BOTTOM);
+    m_anchors->Add(m_btnRemoveAll, A::FOLLOW_RIGHT | A::FOLLOW_BOTTOM);
+}
+
+void CQuillonDlg::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // The whole window on the screen it opens on.
+    if (const QScreen* screen = this->screen()) {
+        const QRect available = screen->availableGeometry();
+        const QRect frame = frameGeometry();
+        const int x = std::clamp(frame.x(), available.left(),
+                                 std::max(available.left(), available.right() - frame.width() + 1));
+        const int y =
+            std::clamp(frame.y(), available.top(),
+                       std::max(available.top(), available.bottom() - frame.height() + 1));
+        if (x != frame.x() || y != frame.y())
+            move(x, y);
+    }
 }
 
 void CQuillonDlg::OnInitDialog() {
@@ -316,6 +350,8 @@ void CQuillonDlg::ResizeBanner(int width) {
 
 void CQuillonDlg::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
+    if (m_anchors)
+        m_anchors->Apply(size());
     if (!isMinimized())
         OnSize(width());
 }

@@ -22,6 +22,7 @@
 
 struct CEraseOutcome;
 class CBusyIndicator;
+class CControlAnchors;
 class CEnhancedListCtrl;
 class CStaticHyperLink;
 class CxShadeButton;
@@ -105,6 +106,7 @@ protected:
     void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -112,6 +114,8 @@ protected:
 private:
     void OnInitDialog();
     void CreateControls();
+    // Which controls follow the edges when the window is enlarged.
+    void AnchorControls();
     void SetUpControls();
     void SetUpHistoryList();
     void SetUpButtons();
@@ -192,6 +196,7 @@ private:
     QLineEdit* m_editFilter = nullptr;
     QLabel* m_labelSites = nullptr;
     int m_bLayoutReady = 0;
+    std::unique_ptr<CControlAnchors> m_anchors;
     int m_bResizingBanner = 0;
     QLabel* m_banner = nullptr;
     int m_bannerWidth = 0;

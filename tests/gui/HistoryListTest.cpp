@@ -68,10 +68,11 @@ private slots:
     // The filter field shows the rows whose address or title holds its text,
     // ignoring case; the count beside it follows.
     void filterShowsMatchingRows() {
-        AddRows(
-            {{"https://\xC3\xA9cole.example/", "Le\xC3\xA7on", "1", "01-01-2016  10:00:00", "4"},
-             {"https://greek.example/", "\xCE\xA3\xCE\xBF\xCF\x86\xCE\xAF\xCE\xB1", "1",
-              "01-01-2016  10:00:00", "5"}});
+        AddRows({{"https://\xC3\xA9"
+                  "cole.example/",
+                  "Le\xC3\xA7on", "1", "01-01-2016  10:00:00", "4"},
+                 {"https://greek.example/", "\xCE\xA3\xCE\xBF\xCF\x86\xCE\xAF\xCE\xB1", "1",
+                  "01-01-2016  10:00:00", "5"}});
         auto* field = m_dlg->findChild<QLineEdit*>(QStringLiteral("1023"));
         auto* count = m_dlg->findChild<QLabel*>(QStringLiteral("1024"));
         QVERIFY(field && count);
@@ -82,10 +83,12 @@ private slots:
             const char* count;
         } cases[] = {
             {"", "1 2 3 4 5", "5 sites"},
-            {"B.EXAMPLE", "1", "1 of 5 sites"},                // case in the address
-            {"apple", "2", "1 of 5 sites"},                    // only in the title
-            {"\xC3\x89COLE", "4", "1 of 5 sites"},             // Unicode case
-            {"\xCF\x83\xCE\xBF\xCF\x86", "5", "1 of 5 sites"}, // final and small sigma
+            {"B.EXAMPLE", "1", "1 of 5 sites"}, // case in the address
+            {"apple", "2", "1 of 5 sites"},     // only in the title
+            {"\xC3\x89"
+             "COLE",
+             "4", "1 of 5 sites"},                             // Unicode case
+            {"\xCF\x83\xCE\xBF\xCF\x86", "5", "1 of 5 sites"}, // capital sigma in the title
             {".example/", "1 2 3 4 5", "5 of 5 sites"},
             {"nowhere", "", "0 of 5 sites"},
         };

@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QMenu>
 #include <QMimeData>
 #include <QSignalSpy>
@@ -134,6 +135,7 @@ private slots:
             {1015, {8, 56, 189, 9}, "", true},
             {1020, {6, 312, 210, 9}, "Download 100+ Free Password Security Tools", true},
             {1016, {416, 305, 70, 19}, "&Remove All", true},
+            {1023, {302, 104, 176, 13}, "", true},
         };
         for (const auto& r : rows)
             QTest::addRow("%d", r.id) << r.id << r.rect << QString::fromUtf8(r.text) << r.shown;
@@ -154,6 +156,28 @@ private slots:
             QCOMPARE(label->text(), text);
         else if (auto* edit = qobject_cast<QLineEdit*>(control); edit && id == 1010)
             QCOMPARE(edit->text(), text);
+    }
+
+    // Enlarged, the list takes the room and the buttons under it keep to the
+    // bottom edge, the removals at the right; the rest stays. Never smaller
+    // than designed.
+    void enlargedWindowKeepsItsControlsInPlace() {
+        QCOMPARE(m_dlg->minimumSize(), QSize(742, 541));
+        const QMap<int, QRect> designed = {
+            {1018, Control<QWidget>(1018)->geometry()}, {1011, Control<QWidget>(1011)->geometry()},
+            {1020, Control<QWidget>(1020)->geometry()}, {1012, Control<QWidget>(1012)->geometry()},
+            {1016, Control<QWidget>(1016)->geometry()}, {1003, Control<QWidget>(1003)->geometry()},
+            {1009, Control<QWidget>(1009)->geometry()}, {1023, Control<QWidget>(1023)->geometry()}};
+        m_dlg->resize(742 + 200, 541 + 150);
+        QCOMPARE(Control<QWidget>(1018)->geometry(), designed[1018].adjusted(0, 0, 200, 150));
+        for (const int id : {1011, 1020})
+            QCOMPARE(Control<QWidget>(id)->geometry(), designed[id].translated(0, 150));
+        for (const int id : {1012, 1016})
+            QCOMPARE(Control<QWidget>(id)->geometry(), designed[id].translated(200, 150));
+        for (const int id : {1003, 1009, 1023})
+            QCOMPARE(Control<QWidget>(id)->geometry(), designed[id]);
+        m_dlg->resize(742, 541);
+        QCOMPARE(Control<QWidget>(1018)->geometry(), designed[1018]);
     }
 
     void bannerSpansTheWindow() {
