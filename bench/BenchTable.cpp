@@ -26,6 +26,8 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -248,6 +250,7 @@ private:
     void Loads(CWatchedWindow& window, CQuillonDlg& dlg, const CSizeRun& size);
     void Sorts(CWatchedWindow& window, CEnhancedListCtrl& list);
     void Reports(CWatchedWindow& window, CQuillonDlg& dlg, CAgreeingSeam& seam);
+    void Filters(CWatchedWindow& window);
     void SingleRemoval(CWatchedWindow& window, CQuillonDlg& dlg, const CSizeRun& size);
     void RemovalOfAll(CWatchedWindow& window, CQuillonDlg& dlg, const CSizeRun& size);
 
@@ -272,6 +275,48 @@ void CBench::Loads(CWatchedWindow& window, CQuillonDlg& dlg, const CSizeRun& siz
     const auto* list = window.Control<CEnhancedListCtrl>(1018);
     PrintRatio("  anonymous memory over text", RssAnonMegaBytes() - anonBefore,
                TextMegaBytes(*list), "MB", "<= 1.5x");
+}
+
+// One pass over the addresses and titles, ignoring ASCII case: what a filter must at least do.
+double ReferenceFilter(const CEnhancedListCtrl& list, const std::string& needle) {
+    const auto same = [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) == static_cast<unsigned char>(b);
+    };
+    size_t found = 0;
+    const double seconds = SecondsOf([&] {
+        for (int row = 0; row < list.GetStoredCount(); ++row)
+            for (const int col : {COL_URL, COL_TITLE}) {
+                const std::string_view text = list.CellView(row, col);
+                if (std::search(text.begin(), text.end(), needle.begin(), needle.end(), same) !=
+                    text.end()) {
+                    ++found;
+                    break;
+                }
+            }
+    });
+    // The count keeps the scan from being optimised away.
+    return found == SIZE_MAX ? 0 : seconds;
+}
+
+void CBench::Filters(CWatchedWindow& window) {
+    auto* list = window.Control<CEnhancedListCtrl>(1018);
+    auto* field = window.Control<QLineEdit>(1023);
+    double worstStall = 0;
+    // A few keystrokes as a user types them, each a new filter.
+    for (const char* text : {"w", "wi", "wik", "wiki"}) {
+        std::vector<double> ours, reference;
+        for (int i = 0; i < m_runs; ++i) {
+            reference.push_back(ReferenceFilter(*list, text));
+            double stall = 0;
+            ours.push_back(window.Run([&] { field->setText(QString::fromLatin1(text)); },
+                                      &CEnhancedListCtrl::filterApplied, list, stall));
+            worstStall = std::max(worstStall, stall);
+            field->clear();
+        }
+        const std::string what = std::string("filter \"") + text + "\"";
+        PrintRatio(what.c_str(), Median(ours), Median(reference), "s", "<= 2x");
+    }
+    PrintStall("  longest stall of the window", worstStall, "<= 100 ms");
 }
 
 void CBench::Sorts(CWatchedWindow& window, CEnhancedListCtrl& list) {
@@ -379,6 +424,7 @@ void CBench::RunSize(const CSizeRun& size) {
     Loads(window, dlg, size);
     Sorts(window, *window.Control<CEnhancedListCtrl>(1018));
     Reports(window, dlg, answers);
+    Filters(window);
     SingleRemoval(window, dlg, size);
     RemovalOfAll(window, dlg, size);
 }
