@@ -321,8 +321,11 @@ void CEnhancedListCtrl::OnColumnClick(int col) {
     m_sortTask.Start([this] {
         auto order = std::make_shared<std::vector<int>>();
         SortOrder(CompareItems, true, *order);
-        return [this, order] {
-            m_model->ApplyOrder(*order);
+        // The rows' copy in their new order is made here too: it is the
+        // longest step, and the store is only read meanwhile.
+        auto rows = std::make_shared<CRowStore::CReordered>(m_model->Store().Reordered(*order));
+        return [this, order, rows] {
+            m_model->ApplyOrder(*order, std::move(*rows));
             FinishSort();
             emit busyChanged(false);
         };

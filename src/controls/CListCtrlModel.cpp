@@ -154,6 +154,10 @@ std::string_view CListCtrlModel::StoreCellView(int storeRow, int col) const {
 }
 
 void CListCtrlModel::ApplyOrder(const std::vector<int>& order) {
+    ApplyOrder(order, m_store.Reordered(order));
+}
+
+void CListCtrlModel::ApplyOrder(const std::vector<int>& order, CRowStore::CReordered&& rows) {
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     std::vector<int> newIndexOf(order.size());
     for (size_t i = 0; i < order.size(); ++i)
@@ -176,7 +180,7 @@ void CListCtrlModel::ApplyOrder(const std::vector<int>& order) {
         const int moved = newIndexOf[StoreRow(old.row())];
         after.append(index(m_filtered ? shownIndexOf[moved] : moved, old.column()));
     }
-    m_store.Reorder(order);
+    m_store.Adopt(std::move(rows));
     m_shown.swap(shown);
     changePersistentIndexList(before, after);
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);

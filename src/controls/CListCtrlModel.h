@@ -65,6 +65,8 @@ public:
     // Puts the rows in the given order (order[i]: old index of new row i),
     // keeping the selection and current row on the rows they were on.
     void ApplyOrder(const std::vector<int>& order);
+    // The same with the rows already put in that order (on another thread).
+    void ApplyOrder(const std::vector<int>& order, CRowStore::CReordered&& rows);
     void SetItemText(int row, int col, std::string_view text);
     void SetRowColors(int row, uint32_t backColor, uint32_t textColor);
     const CRowStore& Store() const { return m_store; }

@@ -153,14 +153,23 @@ void CRowStore::RemoveRows(const std::vector<int>& ascending) {
 }
 
 void CRowStore::Reorder(const std::vector<int>& order) {
-    std::vector<std::unique_ptr<Row[]>> chunks;
+    Adopt(Reordered(order));
+}
+
+CRowStore::CReordered CRowStore::Reordered(const std::vector<int>& order) const {
+    CReordered rows;
     for (size_t i = 0; i < order.size(); ++i) {
         if ((i & (CHUNK_ROWS - 1)) == 0)
-            chunks.push_back(std::make_unique<Row[]>(CHUNK_ROWS));
-        chunks.back()[i & (CHUNK_ROWS - 1)] = At(order[i]);
+            rows.m_chunks.push_back(std::make_unique<Row[]>(CHUNK_ROWS));
+        rows.m_chunks.back()[i & (CHUNK_ROWS - 1)] = At(order[i]);
     }
-    m_chunks.swap(chunks);
-    m_count = static_cast<int>(order.size());
+    rows.m_count = static_cast<int>(order.size());
+    return rows;
+}
+
+void CRowStore::Adopt(CReordered&& rows) {
+    m_chunks.swap(rows.m_chunks);
+    m_count = rows.m_count;
 }
 
 void CRowStore::Clear() {

@@ -34,6 +34,12 @@ public:
     void RemoveRows(const std::vector<int>& ascending);
     // Puts the rows in the given order: order[i] is the old index of new row i.
     void Reorder(const std::vector<int>& order);
+    // The same in two steps: the rows in their new order, made without
+    // changing the store (so on another thread while this one only reads),
+    // then put in place.
+    class CReordered;
+    CReordered Reordered(const std::vector<int>& order) const;
+    void Adopt(CReordered&& rows);
     void Clear();
 
     std::string_view Cell(int row, int col) const;
@@ -87,4 +93,10 @@ private:
     size_t m_blockUsed = 0;     // bytes used in the last block
     size_t m_blockCapacity = 0; // size of the last block
     size_t m_nextBlockSize = FIRST_BLOCK_SIZE;
+};
+
+class CRowStore::CReordered {
+    friend class CRowStore;
+    std::vector<std::unique_ptr<Row[]>> m_chunks;
+    int m_count = 0;
 };
