@@ -28,6 +28,7 @@ int CDialogSeam::MessageBox(QWidget* owner, const QString& text, const QString& 
     QMessageBox box(IconOf(type), caption, text, QMessageBox::NoButton, owner);
     if ((type & 0xF) == MB_YESNO) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton((type & 0xF00) == MB_DEFBUTTON2 ? QMessageBox::No : QMessageBox::Yes);
         return box.exec() == QMessageBox::Yes ? IDYES : IDNO;
     }
     box.setStandardButtons(QMessageBox::Ok);

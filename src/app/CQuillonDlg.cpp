@@ -10,6 +10,7 @@
 #include "controls/CBusyIndicator.h"
 #include "controls/CControlAnchors.h"
 #include "controls/CEnhancedListCtrl.h"
+#include "controls/CFocusMark.h"
 #include "controls/CStaticHyperLink.h"
 #include "controls/CxShadeButton.h"
 #include "controls/DialogPainting.h"
@@ -127,7 +128,8 @@ void CQuillonDlg::CreateControls() {
     m_linkDownload = Place(new CStaticHyperLink(this), IDC_DOWNLOAD, DluRect(6, 312, 210, 9));
     m_linkDownload->setText(QStringLiteral("Download 100+ Free Password Security Tools"));
     m_btnRemoveAll = Place(new CxShadeButton(this), IDC_REMOVE_ALL, DluRect(416, 305, 70, 19));
-    m_btnRemoveAll->setText(QStringLiteral("&Remove All"));
+    // Not "&Remove All": Alt+R stays the single removal's key alone.
+    m_btnRemoveAll->setText(QString::fromLatin1(REMOVE_ALL_TEXT));
     // Left of "Show History", where the file row leaves room.
     m_labelStatus = Place(new QLabel(this), IDC_STATUS, DluRect(12, 104, 184, 26));
     m_labelStatus->setWordWrap(true);
@@ -144,6 +146,8 @@ void CQuillonDlg::CreateControls() {
     for (QPushButton* button : findChildren<QPushButton*>())
         button->setAutoDefault(false);
     AnchorControls();
+    m_focusMark = new CFocusMark(this);
+    SetTabOrder();
 
     for (CStaticHyperLink* link : {m_linkHelp, m_linkAbout, m_linkNewVersion, m_linkDownload})
         link->PreSubclassWindow();
@@ -155,6 +159,8 @@ void CQuillonDlg::CreateControls() {
     connect(m_btnRemoveAll, &QPushButton::clicked, this, &CQuillonDlg::OnRemoveAll);
     connect(m_listHistory->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &CQuillonDlg::OnHistoryItemChanged);
+    connect(m_listHistory, &CEnhancedListCtrl::menuRequested, this,
+            &CQuillonDlg::OnHistoryListMenu);
     connect(m_listHistory, &CEnhancedListCtrl::busyChanged, this, [this](bool busy) {
         if (busy)
             BeginBusy(QString::fromLatin1(BUSY_SORTING));
@@ -189,6 +195,15 @@ void CQuillonDlg::showEvent(QShowEvent* event) {
         if (x != frame.x() || y != frame.y())
             move(x, y);
     }
+}
+
+// The template's controls in their order, then the links, which the
+// keyboard reaches too.
+void CQuillonDlg::SetTabOrder() {
+    QWidget* const afterTheTemplate[] = {m_btnRemoveAll, m_linkHelp, m_linkAbout, m_linkNewVersion,
+                                         m_linkDownload};
+    for (size_t i = 1; i < std::size(afterTheTemplate); ++i)
+        setTabOrder(afterTheTemplate[i - 1], afterTheTemplate[i]);
 }
 
 void CQuillonDlg::OnInitDialog() {
@@ -258,6 +273,8 @@ void CQuillonDlg::SetUpHistoryList() {
     list.SetColumnSortType(COL_VISITED_DATE, SORT_DATE);
     list.SetSortArrow(COL_URL, 1);
     list.SetHeaderHeight(28);
+    list.SetAccessibleRows({COL_URL, COL_TITLE}, QStringLiteral("website"),
+                           QStringLiteral("websites"));
 
     m_headerFont = DialogFont(12, 600);
     list.horizontalHeader()->setFont(m_headerFont);
@@ -330,6 +347,9 @@ void CQuillonDlg::SetUpLinks() {
     m_linkDownload->m_hoverColor = RGB(255, 0, 0);
     m_linkDownload->SetLinkTip(
         QStringLiteral("Click here to download more Free Password Security Tools from Orvexa"));
+    // Keyboard links; the new-version label once it has something to say.
+    for (CStaticHyperLink* link : {m_linkHelp, m_linkAbout, m_linkDownload})
+        link->setFocusPolicy(Qt::TabFocus);
 }
 
 void CQuillonDlg::SetUpBanner() {
@@ -409,6 +429,7 @@ void CQuillonDlg::VersionCheckThreadProc(const std::string& host, int port, int 
         std::string version;
         if (CheckForNewVersion(body, PRODUCT_VERSION, version)) {
             m_linkNewVersion->setText(QString::fromStdString(NewVersionText(version)));
+            m_linkNewVersion->setFocusPolicy(Qt::TabFocus);
             m_linkNewVersion->show();
         }
         emit versionChecked();
@@ -446,6 +467,24 @@ QMenu* CQuillonDlg::CreateSystemMenu() {
     menu->addAction(QString::fromLatin1(ABOUT_MENU_TEXT), this,
                     [this] { OnSysCommand(IDM_ABOUTBOX); });
     return menu;
+}
+
+QMenu* CQuillonDlg::CreateHistoryListMenu() {
+    auto* menu = new QMenu(this);
+    QMenu* sortBy = menu->addMenu(QString::fromLatin1(SORT_BY_TEXT));
+    // The shown columns in their order, each doing what a click on its header does.
+    for (int col : m_listHistory->ShownColumns()) {
+        const QString caption =
+            m_listHistory->model()->headerData(col, Qt::Horizontal, Qt::DisplayRole).toString();
+        sortBy->addAction(caption, m_listHistory,
+                          [this, col] { m_listHistory->OnColumnClick(col); });
+    }
+    return menu;
+}
+
+void CQuillonDlg::OnHistoryListMenu(const QPoint& globalPos) {
+    std::unique_ptr<QMenu> menu(CreateHistoryListMenu());
+    menu->exec(globalPos);
 }
 
 void CQuillonDlg::contextMenuEvent(QContextMenuEvent* event) {

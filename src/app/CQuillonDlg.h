@@ -24,6 +24,7 @@ struct CEraseOutcome;
 class CBusyIndicator;
 class CControlAnchors;
 class CEnhancedListCtrl;
+class CFocusMark;
 class CStaticHyperLink;
 class CxShadeButton;
 class QGroupBox;
@@ -72,6 +73,9 @@ public:
     CDialogSeam& Dialogs() { return *m_dialogs; }
     // The window's own menu with the About item; the caller owns it.
     QMenu* CreateSystemMenu();
+    // The history list's menu, the same for the mouse and the keyboard; the
+    // caller owns it.
+    QMenu* CreateHistoryListMenu();
     // A load is under way; read by the list's selection handler.
     bool IsLoading() const { return m_bLoading.load() != 0; }
     // Work runs off the window's thread (a removal, a report, a sort).
@@ -86,6 +90,7 @@ public slots:
     // Forgets the host of the selected row: every address of it that may be erased.
     void OnForgetSite();
     void OnHistoryItemChanged();
+    void OnHistoryListMenu(const QPoint& globalPos);
     void OnSysCommand(int nID);
     // The parent's side of a link click: the About link opens the About box.
     void OnLinkClicked(int ctrlId);
@@ -116,6 +121,7 @@ private:
     void CreateControls();
     // Which controls follow the edges when the window is enlarged.
     void AnchorControls();
+    void SetTabOrder();
     void SetUpControls();
     void SetUpHistoryList();
     void SetUpButtons();
@@ -212,6 +218,7 @@ private:
     // What the last removal erased.
     QLabel* m_labelStatus = nullptr;
     CBusyIndicator* m_busy = nullptr;
+    CFocusMark* m_focusMark = nullptr;
     // A removal's or a report's work. As a member it goes before the child
     // controls do, so the window waits for it before the list it reads goes.
     CBackgroundTask m_task{this};

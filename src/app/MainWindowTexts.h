@@ -8,6 +8,8 @@ constexpr char ABOUT_MENU_TEXT[] = "&About Veltrane...";
 constexpr char PATH_PLACEHOLDER[] = "<Drag & Drop the Firefox History file (places.sqlite) here>";
 constexpr char SHOW_HISTORY_TEXT[] = "Show History";
 constexpr char LOADING_TEXT[] = "Loading...";
+constexpr char REMOVE_ALL_TEXT[] = "Remove &All";
+constexpr char SORT_BY_TEXT[] = "Sort &by";
 
 constexpr char MSG_ENTER_PATH[] = "Please enter the 'Firefox History File'";
 constexpr char MSG_PATH_MISSING[] =

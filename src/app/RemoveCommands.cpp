@@ -1,5 +1,7 @@
-// "&Remove", "&Remove All", and the "&Remove" button following the selection.
+// "&Remove", "Remove &All", and the "&Remove" button following the selection.
 // The file work runs off the window's thread; the window tells it is busy.
+// Every question before a removal has No as its default answer, so that
+// Enter alone never erases.
 #include "CQuillonDlg.h"
 
 #include "ListColumns.h"
@@ -18,6 +20,8 @@
 #include <QTimer>
 
 namespace {
+
+constexpr unsigned CONFIRM_REMOVAL = MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2;
 
 QString Count(long long count, const char* one, const char* many) {
     return QStringLiteral("%1 %2").arg(count).arg(QString::fromLatin1(count == 1 ? one : many));
@@ -47,8 +51,7 @@ void CQuillonDlg::OnRemove() {
     // 3. Warn once per run, whatever the answer.
     if (m_bWarnOnRemove) {
         m_bWarnOnRemove = 0;
-        if (ShowMessage(QString::fromLatin1(MSG_CONFIRM_REMOVE), MB_YESNO | MB_ICONWARNING) !=
-            IDYES)
+        if (ShowMessage(QString::fromLatin1(MSG_CONFIRM_REMOVE), CONFIRM_REMOVAL) != IDYES)
             return;
     }
     // 4., 5. Remove the place from the file.
@@ -94,8 +97,7 @@ void CQuillonDlg::OnRemoveAll() {
     if (!ShownHistoryPath(path))
         return;
     // 1. Asked every time.
-    if (ShowMessage(QString::fromLatin1(MSG_CONFIRM_REMOVE_ALL), MB_YESNO | MB_ICONWARNING) !=
-        IDYES)
+    if (ShowMessage(QString::fromLatin1(MSG_CONFIRM_REMOVE_ALL), CONFIRM_REMOVAL) != IDYES)
         return;
     // 2.–4. Remove every unbookmarked place; FinishRemoveAll follows.
     RemoveAllHistory(path);
@@ -107,7 +109,7 @@ void CQuillonDlg::RemoveAllHistory(const std::string& path) {
         EraseAllHistory(path);
         return;
     }
-    if (ShowMessage(QString::fromLatin1(MSG_CLOSE_FIREFOX), MB_YESNO | MB_ICONWARNING) != IDYES) {
+    if (ShowMessage(QString::fromLatin1(MSG_CLOSE_FIREFOX), CONFIRM_REMOVAL) != IDYES) {
         FinishRemoveAll(0, CEraseOutcome());
         return;
     }

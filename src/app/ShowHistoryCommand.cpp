@@ -106,7 +106,7 @@ void CQuillonDlg::FinishLoad(int result, const CLoadOutcome& outcome) {
     int titleWidth = TITLE_WIDTH;
     const bool hasRows = m_listHistory->GetItemCount() > 0;
     if (hasRows) {
-        // 8. Rows: "Report" in the download link's place, "&Remove All" enabled.
+        // 8. Rows: "Report" in the download link's place, "Remove &All" enabled.
         m_linkDownload->hide();
         m_btnReport->show();
         m_btnReport->setEnabled(true);

@@ -1,11 +1,14 @@
 #include "CEnhancedListCtrl.h"
 
+#include "ListAccessibility.h"
 #include "ListSort.h"
 #include "SortArrows.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QStyle>
 #include <QToolTip>
 
@@ -27,6 +30,8 @@ CEnhancedListCtrl::CEnhancedListCtrl(QWidget* parent)
     setShowGrid(false);
     setWordWrap(false);
     setCornerButtonEnabled(false);
+    // Tab enters the list once and leaves it; arrows move within it.
+    setTabKeyNavigation(false);
     setIconSize(QSize(24, 24));
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -37,6 +42,7 @@ CEnhancedListCtrl::CEnhancedListCtrl(QWidget* parent)
     m_HeaderCtrl->setSectionsClickable(true);
     connect(m_HeaderCtrl, &QHeaderView::sectionClicked, this, &CEnhancedListCtrl::OnColumnClick);
     connect(m_model, &CListCtrlModel::filterApplied, this, &CEnhancedListCtrl::filterApplied);
+    InstallListAccessibility();
 }
 
 bool IsVisualStyleActive() {
@@ -294,6 +300,90 @@ void CEnhancedListCtrl::SetFilter(const QString& text) {
 void CEnhancedListCtrl::SetLocked(bool locked) {
     m_locked = locked;
     m_model->Hold(locked);
+}
+
+QList<int> CEnhancedListCtrl::ShownColumns() const {
+    QList<int> columns;
+    const QHeaderView* header = horizontalHeader();
+    for (int place = 0; place < header->count(); ++place) {
+        const int col = header->logicalIndex(place);
+        if (!header->isSectionHidden(col))
+            columns.append(col);
+    }
+    return columns;
+}
+
+void CEnhancedListCtrl::SetAccessibleRows(const QList<int>& nameColumns, const QString& one,
+                                          const QString& many) {
+    m_rowNameColumns = nameColumns;
+    m_rowsOne = one;
+    m_rowsMany = many;
+}
+
+QString CEnhancedListCtrl::AccessibleRowName(int row) const {
+    // Only what the list shows is heard.
+    const QList<int> shown = ShownColumns();
+    const QList<int> columns = m_rowNameColumns.isEmpty() ? shown.mid(0, 1) : m_rowNameColumns;
+    QStringList parts;
+    for (int col : columns) {
+        const QString text = model()->index(row, col).data(Qt::DisplayRole).toString();
+        if (shown.contains(col) && !text.isEmpty())
+            parts.append(text);
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
+QString CEnhancedListCtrl::AccessibleSummary() const {
+    const int rows = model()->rowCount();
+    return QStringLiteral("%1 %2").arg(rows).arg(rows == 1 ? m_rowsOne : m_rowsMany).trimmed();
+}
+
+void CEnhancedListCtrl::keyPressEvent(QKeyEvent* event) {
+    const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
+    // Ctrl+Tab leaves the list as Tab does, instead of doing nothing.
+    if (tab && (event->modifiers() & Qt::ControlModifier)) {
+        const bool back =
+            event->key() == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier);
+        focusNextPrevChild(!back);
+        return;
+    }
+    // Shift+F10 opens the menu, as the Menu key does.
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+        emit menuRequested(KeyboardMenuPos());
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void CEnhancedListCtrl::contextMenuEvent(QContextMenuEvent* event) {
+    emit menuRequested(event->reason() == QContextMenuEvent::Mouse ? event->globalPos()
+                                                                   : KeyboardMenuPos());
+}
+
+// At the current row when it is in sight, else at the rows' top left.
+QPoint CEnhancedListCtrl::KeyboardMenuPos() const {
+    const QRect cell = visualRect(currentIndex());
+    const QPoint at = viewport()->rect().intersects(cell) ? cell.center() : QPoint(0, 0);
+    return viewport()->mapToGlobal(at);
+}
+
+// Qt's table would number the cell among every column of the model; screen
+// readers know only the shown ones (ListAccessibility).
+void CEnhancedListCtrl::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    if (current.isValid())
+        NotifyListCell(*this, QAccessible::Focus, current.row(), current.column());
+    QAbstractItemView::currentChanged(current, previous);
+}
+
+void CEnhancedListCtrl::selectionChanged(const QItemSelection& selected,
+                                         const QItemSelection& deselected) {
+    const QModelIndex added = selected.indexes().value(0);
+    if (added.isValid())
+        NotifyListCell(*this, QAccessible::SelectionAdd, added.row(), added.column());
+    const QModelIndex removed = deselected.indexes().value(0);
+    if (removed.isValid())
+        NotifyListCell(*this, QAccessible::SelectionRemove, removed.row(), removed.column());
+    QAbstractItemView::selectionChanged(selected, deselected);
 }
 
 void CEnhancedListCtrl::OnColumnClick(int col) {

@@ -75,6 +75,15 @@ public:
     bool IsFiltered() const { return m_model->IsFiltered(); }
     // Rows held, shown or not.
     int GetStoredCount() const { return m_model->Store().Count(); }
+    // The columns the header shows, as model columns in the order shown.
+    QList<int> ShownColumns() const;
+
+    // What a screen reader hears of the rows: each row named by the texts of
+    // nameColumns, and the list described by its count of rows, called one
+    // or many.
+    void SetAccessibleRows(const QList<int>& nameColumns, const QString& one, const QString& many);
+    QString AccessibleRowName(int row) const;
+    QString AccessibleSummary() const;
 
     // CCellSource
     int itemCount() const override { return GetItemCount(); }
@@ -104,6 +113,8 @@ signals:
     void busyChanged(bool busy);
     // The shown rows follow the filter's text.
     void filterApplied();
+    // The list's menu is asked for, by mouse or keyboard, to show at globalPos.
+    void menuRequested(const QPoint& globalPos);
 
 public slots:
     // A click on a column's header.
@@ -111,12 +122,18 @@ public slots:
 
 protected:
     bool viewportEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void selectionChanged(const QItemSelection& selected,
+                          const QItemSelection& deselected) override;
 
 public:
     // The tip for a point of the rows' area; empty for none.
     QString ToolTipAt(const QPoint& pos) const;
 
 private:
+    QPoint KeyboardMenuPos() const;
     void FinishSort();
     // The order a sort gives, as old row indexes.
     void SortOrder(PFNLVCOMPARE compare, bool withKeys, std::vector<int>& order);
@@ -140,4 +157,7 @@ private:
     CBackgroundTask m_sortTask;
     CRowStore m_deferredRows;
     bool m_locked = false;
+    QList<int> m_rowNameColumns;
+    QString m_rowsOne;
+    QString m_rowsMany;
 };

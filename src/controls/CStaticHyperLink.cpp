@@ -1,10 +1,12 @@
 #include "CStaticHyperLink.h"
 
+#include "LinkAccessibility.h"
 #include "QtColor.h"
 
 #include "platform/Shell.h"
 
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
@@ -12,6 +14,7 @@
 CStaticHyperLink::CStaticHyperLink(QWidget* parent) : QLabel(parent) {
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_TranslucentBackground);
+    InstallLinkAccessibility();
 }
 
 void CStaticHyperLink::PreSubclassWindow() {
@@ -66,6 +69,22 @@ void CStaticHyperLink::mouseReleaseEvent(QMouseEvent* event) {
     QLabel::mouseReleaseEvent(event);
     if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint()))
         return;
+    Activate();
+}
+
+void CStaticHyperLink::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    const bool opens = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
+    if (!opens || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+        QLabel::keyPressEvent(event);
+        return;
+    }
+    // Held down, the key opens the link once.
+    if (!event->isAutoRepeat())
+        Activate();
+}
+
+void CStaticHyperLink::Activate() {
     if (m_notifyParent)
         emit linkClicked(objectName().toInt());
     else

@@ -16,7 +16,8 @@ struct CLinkTip {
 
 // A label that acts as a link: underlined, a hand cursor, its own colours
 // while the mouse is over it and otherwise, and a tip. A click opens its
-// address, or tells the parent which label it was.
+// address, or tells the parent which label it was. An owner that gives it a
+// focus policy makes it a keyboard link too: Enter or Space open it.
 class CStaticHyperLink : public QLabel {
     Q_OBJECT
 public:
@@ -31,6 +32,8 @@ public:
     bool IsHovered() const { return m_hover; }
     // The colour the caption is drawn in now.
     QColor CurrentTextColor() const;
+    // What a click does: opens the address, or tells the parent.
+    void Activate();
 
     bool m_notifyParent = false;
     bool m_tipEnabled = false;
@@ -47,6 +50,7 @@ protected:
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:

@@ -134,7 +134,7 @@ private slots:
             {1014, {402, 113, 20, 13}, "", false},
             {1015, {8, 56, 189, 9}, "", true},
             {1020, {6, 312, 210, 9}, "Download 100+ Free Password Security Tools", true},
-            {1016, {416, 305, 70, 19}, "&Remove All", true},
+            {1016, {416, 305, 70, 19}, "Remove &All", true},
             {1023, {302, 104, 176, 13}, "", true},
         };
         for (const auto& r : rows)

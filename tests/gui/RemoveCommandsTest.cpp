@@ -105,7 +105,8 @@ private slots:
         m_dialogs->answers = {IDNO};
         QVERIFY(RunCommand(*m_dlg, Button(1012)));
         QCOMPARE(m_dialogs->messages,
-                 (QList<CShownMessage>{{CONFIRM_REMOVE, "Veltrane", MB_YESNO | MB_ICONWARNING}}));
+                 (QList<CShownMessage>{
+                     {CONFIRM_REMOVE, "Veltrane", MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2}}));
         QCOMPARE(Ids(), std::string("4 3 2 1"));
         QCOMPARE(CountPlaces(m_path), 5);
 
@@ -218,7 +219,7 @@ private slots:
         m_dialogs->answers = {IDYES};
         QVERIFY(RunCommand(*m_dlg, Button(1016)));
         QCOMPARE(Texts(), (QStringList{CONFIRM_ALL, CONFIRM_ALL}));
-        QCOMPARE(m_dialogs->messages[0].type, unsigned(MB_YESNO | MB_ICONWARNING));
+        QCOMPARE(m_dialogs->messages[0].type, unsigned(MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2));
         QCOMPARE(List()->GetItemCount(), 0);
         QCOMPARE(CountPlaces(m_path), 1); // the bookmarked place
         QCOMPARE(Control<QLabel>(1021)->text(),
@@ -238,7 +239,7 @@ private slots:
         m_dialogs->answers = {IDYES, IDNO};
         QVERIFY(RunCommand(*m_dlg, Button(1016)));
         QCOMPARE(Texts(), (QStringList{CONFIRM_ALL, CLOSE_FIREFOX, ALL_FAILED}));
-        QCOMPARE(m_dialogs->messages[1].type, unsigned(MB_YESNO | MB_ICONWARNING));
+        QCOMPARE(m_dialogs->messages[1].type, unsigned(MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2));
         QVERIFY(firefox.Running());
         QCOMPARE(CountPlaces(m_path), 4);
         QCOMPARE(List()->GetItemCount(), 3);
