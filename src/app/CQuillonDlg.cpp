@@ -147,7 +147,6 @@ void CQuillonDlg::CreateControls() {
         button->setAutoDefault(false);
     AnchorControls();
     m_focusMark = new CFocusMark(this);
-    SetTabOrder();
 
     for (CStaticHyperLink* link : {m_linkHelp, m_linkAbout, m_linkNewVersion, m_linkDownload})
         link->PreSubclassWindow();
@@ -347,9 +346,12 @@ void CQuillonDlg::SetUpLinks() {
     m_linkDownload->m_hoverColor = RGB(255, 0, 0);
     m_linkDownload->SetLinkTip(
         QStringLiteral("Click here to download more Free Password Security Tools from Orvexa"));
-    // Keyboard links; the new-version label once it has something to say.
-    for (CStaticHyperLink* link : {m_linkHelp, m_linkAbout, m_linkDownload})
+    // Keyboard links, after the template's controls; the new-version label
+    // once it has something to say. Qt orders only controls that take focus.
+    for (CStaticHyperLink* link : {m_linkHelp, m_linkAbout, m_linkNewVersion, m_linkDownload})
         link->setFocusPolicy(Qt::TabFocus);
+    SetTabOrder();
+    m_linkNewVersion->setFocusPolicy(Qt::NoFocus);
 }
 
 void CQuillonDlg::SetUpBanner() {
