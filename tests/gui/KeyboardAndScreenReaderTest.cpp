@@ -8,6 +8,7 @@
 #include "controls/CFocusMark.h"
 #include "controls/CStaticHyperLink.h"
 #include "controls/CxShadeButton.h"
+#include "controls/ListAccessibility.h"
 #include "controls/ListSort.h"
 #include "controls/WinFont.h"
 #include "platform/Shell.h"
@@ -227,6 +228,12 @@ private slots:
         }
         List()->selectRow(1);
         QVERIFY(!Accessible(1012)->state().disabled);
+
+        // Focus and selection are told by the table's own numbering of cells;
+        // a hidden column's cell stands for its row's first shown one.
+        for (int col : {0, 4, 6})
+            QCOMPARE(list->child(AccessibleCellIndex(*List(), 1, col))->text(QAccessible::Name),
+                     QStringLiteral("https://gamma.example/"));
     }
 
     void linksWorkFromTheKeyboardAndForScreenReaders() {
@@ -260,7 +267,12 @@ private slots:
     // turns the one direction and moves the arrow.
     void sortWithoutAMouse() {
         Load();
-        // The menu comes for Shift+F10 and for a right click, and offers the four columns.
+        // The menu comes for the Menu key (what Qt makes of it), Shift+F10 and a right
+        // click, and offers the four columns.
+        QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(),
+                                  List()->mapToGlobal(QPoint()));
+        QCOMPARE(ClosedAfter([&] { QApplication::sendEvent(List(), &menuKey); }),
+                 QStringLiteral("menu"));
         QCOMPARE(ClosedAfter([&] { QTest::keyClick(List(), Qt::Key_F10, Qt::ShiftModifier); }),
                  QStringLiteral("menu"));
         QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(20, 20),
