@@ -196,13 +196,13 @@ void CQuillonDlg::showEvent(QShowEvent* event) {
     }
 }
 
-// The template's controls in their order, then the links, which the
-// keyboard reaches too.
+// The template's controls in their order, the filter just before the list
+// it filters, and then the links, which the keyboard reaches too.
 void CQuillonDlg::SetTabOrder() {
-    QWidget* const afterTheTemplate[] = {m_btnRemoveAll, m_linkHelp, m_linkAbout, m_linkNewVersion,
-                                         m_linkDownload};
-    for (size_t i = 1; i < std::size(afterTheTemplate); ++i)
-        setTabOrder(afterTheTemplate[i - 1], afterTheTemplate[i]);
+    QWidget* const order[] = {m_btnRemove, m_editFilter, m_listHistory,    m_btnRemoveAll,
+                              m_linkHelp,  m_linkAbout,  m_linkNewVersion, m_linkDownload};
+    for (size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
 }
 
 void CQuillonDlg::OnInitDialog() {

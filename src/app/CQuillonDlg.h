@@ -151,6 +151,9 @@ private:
     void AppendHistoryRows(CRowStore& rows);
     void PostToWindow(std::function<void()> step);
 
+    // Every question before a removal has No as its default answer, so that
+    // Enter alone never erases.
+    static constexpr unsigned CONFIRM_REMOVAL = MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2;
     int ShowMessage(const QString& text, unsigned type);
     // A box captioned with the application's title, as boxes without a caption are.
     int ShowUntitledMessage(const QString& text, unsigned type);

@@ -1,7 +1,5 @@
 // "&Remove", "Remove &All", and the "&Remove" button following the selection.
 // The file work runs off the window's thread; the window tells it is busy.
-// Every question before a removal has No as its default answer, so that
-// Enter alone never erases.
 #include "CQuillonDlg.h"
 
 #include "ListColumns.h"
@@ -20,8 +18,6 @@
 #include <QTimer>
 
 namespace {
-
-constexpr unsigned CONFIRM_REMOVAL = MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2;
 
 QString Count(long long count, const char* one, const char* many) {
     return QStringLiteral("%1 %2").arg(count).arg(QString::fromLatin1(count == 1 ? one : many));

@@ -16,7 +16,7 @@ void CQuillonDlg::RemoveSelectedRows(const std::vector<int>& rows) {
         return;
     // One question names how many go.
     if (ShowMessage(QString::fromLatin1(MSG_CONFIRM_REMOVE_ROWS).arg(rows.size()),
-                    MB_YESNO | MB_ICONWARNING) != IDYES)
+                    CONFIRM_REMOVAL) != IDYES)
         return;
     std::vector<CPlaceRef> places;
     places.reserve(rows.size());
@@ -88,7 +88,7 @@ void CQuillonDlg::ConfirmForgetSite(const std::string& path, const std::string& 
         return;
     }
     if (ShowMessage(QString::fromLatin1(MSG_CONFIRM_FORGET_SITE).arg(name).arg(count),
-                    MB_YESNO | MB_ICONWARNING) != IDYES) {
+                    CONFIRM_REMOVAL) != IDYES) {
         emit commandFinished();
         return;
     }

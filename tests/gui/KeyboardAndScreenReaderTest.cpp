@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -142,9 +143,10 @@ private slots:
     void tabWalksTheTemplateThenTheLinks() {
         Load();
         List()->selectRow(0);
-        // Forward from the path box: the template's order, the list taken once, then the
-        // links; the hidden download link and the empty new-version label are skipped.
-        const QStringList cycle = {"1003", "1011", "1006", "1012", "1018",
+        // Forward from the path box: the template's order, the filter before the list,
+        // the list taken once, then the links; the hidden download link and the empty
+        // new-version label are skipped.
+        const QStringList cycle = {"1003", "1011", "1006", "1012", "1023", "1018",
                                    "1016", "1007", "1008", "1009", "1003"};
         Control<QLineEdit>(1003)->setFocus(Qt::TabFocusReason);
         QStringList forward{Focused()};
@@ -212,6 +214,16 @@ private slots:
         QCOMPARE(table->columnDescription(0), QStringLiteral("Visits"));
         QCOMPARE(table->cellAt(0, 0)->text(QAccessible::Name), QStringLiteral("12"));
         List()->horizontalHeader()->moveSection(0, 2);
+        // Under a filter, the rows shown are the rows heard.
+        QSignalSpy filtered(List(), &CEnhancedListCtrl::filterApplied);
+        Control<QLineEdit>(1023)->setText(QStringLiteral("gamma"));
+        QVERIFY(filtered.size() > 0 || filtered.wait(5000));
+        QCOMPARE(table->rowCount(), 1);
+        QCOMPARE(table->cellAt(0, 0)->text(QAccessible::Name),
+                 QStringLiteral("https://gamma.example/"));
+        QCOMPARE(list->text(QAccessible::Description), QStringLiteral("1 website"));
+        Control<QLineEdit>(1023)->clear();
+        QCOMPARE(table->rowCount(), 3);
 
         // The buttons by their names, greyed as they are.
         const struct {
@@ -382,7 +394,7 @@ private slots:
                      qPrintable(QString::number(id)));
             QVERIFY2(weakest >= 3.0, qPrintable(QString::number(id)));
         };
-        for (int id : {1009, 1003, 1011, 1006, 1012, 1018, 1016, 1007, 1008})
+        for (int id : {1009, 1003, 1011, 1006, 1012, 1023, 1018, 1016, 1007, 1008})
             measure(id);
         // The download link, in the place "Report" leaves when there are no rows.
         Control<QWidget>(1011)->hide();
