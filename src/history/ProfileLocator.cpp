@@ -1,19 +1,14 @@
 #include "ProfileLocator.h"
 
+#include "platform/FileOps.h"
 #include "platform/FirefoxFolder.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
-#include <memory>
 #include <vector>
 
 namespace {
-
-struct FileCloser {
-    void operator()(FILE* file) const { std::fclose(file); }
-};
-using FilePtr = std::unique_ptr<FILE, FileCloser>;
 
 // One read of profiles.ini without its line end, and the section it lies in.
 struct IniLine {
@@ -43,7 +38,7 @@ void StripLineEnd(std::string& line) {
 }
 
 int ReadProfilesIni(const std::string& path, ProfilesIni& ini) {
-    const FilePtr file(std::fopen(path.c_str(), "r"));
+    const platform::CFilePtr file = platform::OpenFile(path, "r");
     if (!file)
         return 0;
     ini.sections.assign(1, std::string());

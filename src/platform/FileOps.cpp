@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <system_error>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include "WideText.h"
+#else
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -102,6 +104,14 @@ std::string JoinPath(const std::string& folder, const std::string& name) {
 
 std::string ParentFolder(const std::string& path) {
     return fs::u8path(path).parent_path().u8string();
+}
+
+CFilePtr OpenFile(const std::string& path, const char* mode) {
+#ifdef _WIN32
+    return CFilePtr(_wfopen(ToUtf16(path).c_str(), ToUtf16(mode).c_str()));
+#else
+    return CFilePtr(std::fopen(path.c_str(), mode));
+#endif
 }
 
 int RemoveFile(const std::string& path) {

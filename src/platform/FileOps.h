@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-// File services the program needs, by narrow (UTF-8 on POSIX) path.
+// File services the program needs, by UTF-8 path (UTF-16 at the Win32 API).
 // Results are 1 for success and 0 for failure.
 namespace platform {
 
@@ -21,6 +23,15 @@ int PathExists(const std::string& path);
 
 // Copies the regular file src to dst as CFileReader does; 0 for anything else.
 int CopyFileTo(const std::string& src, const std::string& dst);
+
+struct CFileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using CFilePtr = std::unique_ptr<std::FILE, CFileCloser>;
+
+// Opens a file as fopen does (_wfopen on Windows, where fopen takes the
+// system code page); empty on failure.
+CFilePtr OpenFile(const std::string& path, const char* mode);
 
 // Deletes the file at path; a missing file counts as failure.
 int RemoveFile(const std::string& path);

@@ -4,17 +4,17 @@
 #include <filesystem>
 #include <system_error>
 
+#ifdef _WIN32
+#include "WideText.h"
+
+#include <shlobj.h>
+#endif
+
 namespace fs = std::filesystem;
 
 namespace platform {
 
 namespace {
-
-// An environment variable's value; empty when unset.
-std::string Environment(const char* name) {
-    const char* value = std::getenv(name);
-    return value ? std::string(value) : std::string();
-}
 
 std::string Join(const std::string& folder, const std::string& name) {
     return folder + PATH_SEPARATOR + name;
@@ -24,14 +24,47 @@ std::string Join(const std::string& folder, const std::string& name) {
 
 #ifdef _WIN32
 
+namespace {
+
+std::string& RoamingFolderOverride() {
+    static std::string folder;
+    return folder;
+}
+
+} // namespace
+
+void SetRoamingAppDataFolder(const std::string& folder) {
+    RoamingFolderOverride() = folder;
+}
+
+std::string RoamingAppDataFolder() {
+    if (!RoamingFolderOverride().empty())
+        return RoamingFolderOverride();
+    PWSTR path = nullptr;
+    const HRESULT found = SHGetKnownFolderPath(FOLDERID_RoamingAppData, 0, nullptr, &path);
+    const std::string folder = SUCCEEDED(found) && path ? ToUtf8(path) : std::string();
+    CoTaskMemFree(path);
+    return folder;
+}
+
 std::vector<std::string> FirefoxFolderCandidates() {
-    const std::string appData = Environment(APPDATA_VARIABLE);
+    const std::string appData = RoamingAppDataFolder();
     if (appData.empty())
         return {};
     return {Join(appData, WINDOWS_FIREFOX_FOLDER)};
 }
 
 #else
+
+namespace {
+
+// An environment variable's value; empty when unset.
+std::string Environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? std::string(value) : std::string();
+}
+
+} // namespace
 
 std::vector<std::string> FirefoxFolderCandidates() {
     const std::string home = Environment(HOME_VARIABLE);

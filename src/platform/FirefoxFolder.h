@@ -11,9 +11,16 @@ constexpr char PROFILES_INI_NAME[] = "profiles.ini";
 
 #ifdef _WIN32
 constexpr char PATH_SEPARATOR[] = "\\";
-constexpr char APPDATA_VARIABLE[] = "APPDATA";
 // Below the roaming application-data folder.
 constexpr char WINDOWS_FIREFOX_FOLDER[] = "Mozilla\\Firefox";
+
+// The current user's roaming application-data folder (FOLDERID_RoamingAppData);
+// empty when Windows does not know it.
+std::string RoamingAppDataFolder();
+
+// Replaces the folder that RoamingAppDataFolder gives (tests, so that they
+// never touch the user's own Firefox files); an empty text restores it.
+void SetRoamingAppDataFolder(const std::string& folder);
 #else
 constexpr char PATH_SEPARATOR[] = "/";
 constexpr char HOME_VARIABLE[] = "HOME";

@@ -8,7 +8,13 @@
 #include <memory>
 #include <thread>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include "WideText.h"
+#include "WinHandle.h"
+#include "WinUser.h"
+
+#include <tlhelp32.h>
+#else
 #include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -111,6 +117,96 @@ int AskProcessToClose(int pid) {
 
 int KillProcess(int pid) {
     return Signal(pid, SIGKILL);
+}
+
+#else
+
+namespace {
+
+// The longest path Windows gives a process's image, in characters.
+constexpr DWORD MAX_IMAGE_PATH = 32768;
+
+// A running process of the current user in this session, opened with access;
+// empty for any other process, one that cannot be opened, or one that has
+// ended while something still holds it.
+CWinHandle OpenOwnProcess(int pid, DWORD access) {
+    if (pid <= 0)
+        return {};
+    CWinHandle process(OpenProcess(access | PROCESS_QUERY_LIMITED_INFORMATION | SYNCHRONIZE, FALSE,
+                                   static_cast<DWORD>(pid)));
+    if (!process || WaitForSingleObject(process.get(), 0) != WAIT_TIMEOUT ||
+        !IsCurrentUsersProcess(process.get()))
+        return {};
+    return process;
+}
+
+DWORD CurrentSession() {
+    DWORD session = 0;
+    ProcessIdToSessionId(GetCurrentProcessId(), &session);
+    return session;
+}
+
+// The Tool Help snapshot of every process, kept to those of this session.
+int ListSystemProcessIds(std::vector<int>& ids, size_t max) {
+    const CWinHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+    if (!IsValid(snapshot))
+        return 0;
+    const DWORD session = CurrentSession();
+    PROCESSENTRY32W entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Process32FirstW(snapshot.get(), &entry); more && ids.size() < max;
+         more = Process32NextW(snapshot.get(), &entry)) {
+        DWORD processSession = 0;
+        if (entry.th32ProcessID != 0 &&
+            ProcessIdToSessionId(entry.th32ProcessID, &processSession) && processSession == session)
+            ids.push_back(static_cast<int>(entry.th32ProcessID));
+    }
+    return 1;
+}
+
+struct CCloseRequest {
+    DWORD pid;
+    int posted;
+};
+
+// Posts WM_CLOSE to a window of the process: a visible top-level window that
+// no other window owns, as the user's click on its close button would.
+BOOL CALLBACK PostCloseTo(HWND window, LPARAM data) {
+    CCloseRequest& request = *reinterpret_cast<CCloseRequest*>(data);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner == request.pid && IsWindowVisible(window) && !GetWindow(window, GW_OWNER) &&
+        PostMessageW(window, WM_CLOSE, 0, 0))
+        ++request.posted;
+    return TRUE;
+}
+
+} // namespace
+
+int ProcessImageName(int pid, std::string& name) {
+    const CWinHandle process = OpenOwnProcess(pid, 0);
+    if (!process)
+        return 0;
+    std::wstring path(MAX_IMAGE_PATH, L'\0');
+    DWORD length = MAX_IMAGE_PATH;
+    if (!QueryFullProcessImageNameW(process.get(), 0, path.data(), &length))
+        return 0;
+    path.resize(length);
+    name = ToUtf8(path.substr(path.find_last_of(L"\\/") + 1));
+    return name.empty() ? 0 : 1;
+}
+
+int AskProcessToClose(int pid) {
+    if (!OpenOwnProcess(pid, 0))
+        return 0;
+    CCloseRequest request{static_cast<DWORD>(pid), 0};
+    EnumWindows(PostCloseTo, reinterpret_cast<LPARAM>(&request));
+    return request.posted > 0 ? 1 : 0;
+}
+
+int KillProcess(int pid) {
+    const CWinHandle process = OpenOwnProcess(pid, PROCESS_TERMINATE);
+    return process && TerminateProcess(process.get(), KILLED_EXIT_CODE) ? 1 : 0;
 }
 
 #endif

@@ -1,5 +1,6 @@
 #include "Shell.h"
 
+#include "RunCommand.h"
 #include "TextEditor.h"
 
 #include <QDesktopServices>
@@ -28,6 +29,13 @@ QUrl TargetUrl(const std::string& target) {
 int ShellOpen(const std::string& target, Viewer viewer) {
     if (Opener())
         return Opener()(target, viewer);
+#ifdef _WIN32
+    // Notepad, maximised, started as the system starts it.
+    if (viewer == Viewer::TextEditor) {
+        const std::string commandLine = WindowsCommandLine(TextEditorCommand(target));
+        return !commandLine.empty() && RunCommandLine(commandLine) ? 1 : 0;
+    }
+#endif
     if (viewer == Viewer::TextEditor) {
         const std::vector<std::string> command = TextEditorCommand(target);
         if (command.empty())

@@ -8,6 +8,10 @@
 #include <vector>
 
 #ifdef _WIN32
+#include "WideText.h"
+#include "WinUser.h"
+
+#include <random>
 #include <windows.h>
 #else
 #include <cerrno>
@@ -67,31 +71,51 @@ bool ProcessRuns(unsigned long pid) {
 // A real folder (not a link to one) that this user owns.
 bool IsOwnFolder(const fs::path& path) {
 #ifdef _WIN32
-    std::error_code ec;
-    return fs::is_directory(fs::symlink_status(path, ec)); // %TEMP% is the user's own
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) &&
+           !(attributes & FILE_ATTRIBUTE_REPARSE_POINT) && IsOwnedByCurrentUser(path.wstring());
 #else
     struct stat info {};
     return lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == geteuid();
 #endif
 }
 
+#ifdef _WIN32
+std::string SystemTempFolder() {
+    wchar_t path[MAX_PATH + 1];
+    const DWORD length = GetTempPathW(MAX_PATH + 1, path);
+    return length > 0 && length <= MAX_PATH ? ToUtf8(std::wstring_view(path, length)) : "";
+}
+
+// Letters and digits that no other process can foresee.
+std::string RandomPart() {
+    constexpr char LETTERS[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::random_device random;
+    std::string part;
+    for (int i = 0; i < 6; ++i)
+        part += LETTERS[random() % (sizeof LETTERS - 1)];
+    return part;
+}
+#else
 std::string SystemTempFolder() {
     std::error_code ec;
     const fs::path base = fs::temp_directory_path(ec);
     return ec ? std::string() : base.u8string();
 }
+#endif
 
 } // namespace
 
 std::string MakePrivateFolderIn(const std::string& base) {
     const std::string name = PRIVATE_FOLDER_PREFIX + std::to_string(CurrentProcessId()) + "-";
 #ifdef _WIN32
-    // %TEMP% is already private to the user on Windows.
-    std::error_code ec;
+    // The user's own %TEMP% may be another's too when TMP names a shared folder.
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const fs::path candidate = fs::u8path(base) / (name + std::to_string(std::rand()));
-        if (fs::create_directory(candidate, ec))
+        const fs::path candidate = fs::u8path(base) / fs::u8path(name + RandomPart());
+        if (CreatePrivateFolder(candidate.wstring()))
             return candidate.u8string();
+        if (GetLastError() != ERROR_ALREADY_EXISTS)
+            return {};
     }
     return {};
 #else

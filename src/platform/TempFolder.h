@@ -9,8 +9,9 @@ namespace platform {
 // whose it is.
 constexpr char PRIVATE_FOLDER_PREFIX[] = "veltrane-";
 
-// This process's own temporary folder (mode 0700, made with mkdtemp inside the
-// system temporary folder), created on first use, after the folders of
+// This process's own temporary folder inside the system's (mode 0700, made
+// with mkdtemp; on Windows, inside GetTempPathW's folder, with an access list
+// that lets in the user alone), created on first use, after the folders of
 // processes that are gone are removed. A shared, predictable name could be
 // pre-created or linked by another local user.
 // Writes the folder, ending in the path separator, into folder; 1 on success.

@@ -5,7 +5,11 @@
 #include <fstream>
 #include <sstream>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include "WideText.h"
+
+#include <windows.h>
+#else
 #include <unistd.h>
 #endif
 
@@ -15,10 +19,23 @@ namespace platform {
 
 #ifdef _WIN32
 
+namespace {
+
+constexpr char DEFAULT_WINDOWS_FOLDER[] = "C:\\Windows";
+constexpr char NOTEPAD_NAME[] = "notepad.exe";
+
+std::string WindowsFolder() {
+    wchar_t folder[MAX_PATH + 1];
+    const UINT length = GetSystemWindowsDirectoryW(folder, MAX_PATH + 1);
+    if (length == 0 || length > MAX_PATH)
+        return DEFAULT_WINDOWS_FOLDER;
+    return ToUtf8(std::wstring_view(folder, length));
+}
+
+} // namespace
+
 std::vector<std::string> TextEditorCommand(const std::string& file) {
-    const char* windows = std::getenv("SystemRoot");
-    const std::string folder = windows && *windows ? windows : "C:\\Windows";
-    return {folder + "\\notepad.exe", file};
+    return {WindowsFolder() + "\\" + NOTEPAD_NAME, file};
 }
 
 #else
