@@ -4,35 +4,62 @@
 #include <functional>
 #include <string>
 
-#include <sys/types.h>
-
 // Waits until done() holds, checking every interval; false when it still
 // does not after timeout.
 bool WaitUntil(const std::function<bool()>& done,
                std::chrono::milliseconds timeout = std::chrono::seconds(20),
                std::chrono::milliseconds interval = std::chrono::milliseconds(5));
 
-// A process the test starts itself and ends by its id: a copy of sleep under
-// a browser's name, so that it looks like Firefox to the program.
+// A process the test starts itself and ends by its id, under a browser's name
+// so that it looks like Firefox to the program: a copy of sleep, or on
+// Windows of veltrane_stand_in.exe, a window that closes on WM_CLOSE.
 class CStandIn {
 public:
-    // Starts folder/name; with ignoreTerm it ignores the request to close.
-    CStandIn(const std::string& folder, const std::string& name, bool ignoreTerm = false);
+    // How it ended.
+    enum Ending {
+        RUNNING,
+        CLOSED, // asked to close: SIGTERM, or WM_CLOSE to its window
+        KILLED, // ended by force: SIGKILL, or TerminateProcess with exit code 0
+        OTHER,
+    };
+
+    // What it does when asked to close.
+    enum Manner {
+        CLOSES,
+        IGNORES_CLOSE,
+#ifdef _WIN32
+        SHOWS_NO_WINDOW, // its window is never shown, so nobody can close it
+#endif
+    };
+
+    // Starts folder/name, behaving in that manner.
+    CStandIn(const std::string& folder, const std::string& name, Manner manner = CLOSES);
     ~CStandIn();
     CStandIn(const CStandIn&) = delete;
     CStandIn& operator=(const CStandIn&) = delete;
 
-    pid_t Pid() const { return m_pid; }
+    int Pid() const {
+        return m_pid;
+    }
     bool Running();
-    // The signal that ended it, once it has ended (waits up to a bound); 0 otherwise.
-    int EndSignal();
+    // How it ended, once it has (waits up to a bound); RUNNING otherwise.
+    Ending HowItEnded();
+    // Ends it by force and waits for that, as a crash would; its id then names
+    // no running process.
+    void End();
 
 private:
     bool Reap(bool block);
-    pid_t m_pid = -1;
+    int m_pid = -1;
+#ifdef _WIN32
+    void* m_process = nullptr; // the process's handle, which keeps its id from reuse
+#else
     bool m_reaped = false;
     int m_status = 0;
+#endif
 };
 
+#ifndef _WIN32
 // The lock Firefox makes in a profile folder while it runs, naming pid.
-void MakeProfileLock(const std::string& profileFolder, pid_t pid);
+void MakeProfileLock(const std::string& profileFolder, int pid);
+#endif

@@ -14,7 +14,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include <csignal>
 #include <filesystem>
 #include <memory>
 
@@ -248,7 +247,7 @@ private slots:
         m_dialogs->answers = {IDYES, IDYES};
         QVERIFY(RunCommand(*m_dlg, Button(1016)));
         QCOMPARE(Texts(), (QStringList{CONFIRM_ALL, CLOSE_FIREFOX}));
-        QCOMPARE(firefox.EndSignal(), SIGTERM);
+        QCOMPARE(firefox.HowItEnded(), CStandIn::CLOSED);
         QCOMPARE(CountPlaces(m_path), 1);
         QCOMPARE(List()->GetItemCount(), 0);
     }

@@ -5,27 +5,99 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
+#include <vector>
 
 namespace {
+
+// Executable names of the stand-ins: a Firefox, written in another letter
+// case where the system ignores it, and another program.
+#ifdef _WIN32
+constexpr char FIREFOX[] = "firefox.exe";
+constexpr char FIREFOX_OTHER_CASE[] = "FireFox.EXE";
+constexpr char OTHER_PROGRAM[] = "sleep.exe";
+#else
+constexpr char FIREFOX[] = "firefox";
+constexpr char FIREFOX_OTHER_CASE[] = "firefox-esr";
+constexpr char OTHER_PROGRAM[] = "sleep";
+#endif
 
 // A profile folder of the test's own; its stand-in Firefox lives in it too.
 std::string MakeProfile(const CScratchDir& dir, const std::string& name) {
     const std::string folder = dir.File(name);
-    std::filesystem::create_directory(folder);
+    std::filesystem::create_directory(U8(folder));
     return folder;
 }
 
 std::string HistoryIn(const std::string& profile) {
-    return profile + "/places.sqlite";
+    return profile + SEPARATOR + "places.sqlite";
 }
 
-TEST(BrowserControlTest, ClosesOnlyTheFirefoxOfTheProfile) {
-    CScratchDir dir;
-    const std::string mine = MakeProfile(dir, "mine");
-    const std::string other = MakeProfile(dir, "other");
-    const std::string unused = MakeProfile(dir, "unused");
+// The lock of a running Firefox that names no process, as Windows' parent.lock never does.
+void MakeAnonymousLock(const std::string& profile) {
+#ifdef _WIN32
+    WriteBytes(profile + SEPARATOR + "parent.lock", "");
+#else
+    std::filesystem::create_symlink("no process named here", profile + "/lock");
+#endif
+}
+
+// Where the lock names no process every Firefox of the user counts. The
+// listing shows the test's own processes only, so that no other is touched.
+class BrowserControlTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::SetProcessLister([this](std::vector<int>& ids, size_t) {
+            ids = m_listed;
+            return 1;
+        });
+    }
+    void TearDown() override { platform::SetProcessLister(nullptr); }
+    void List(const std::vector<int>& pids) { m_listed = pids; }
+
+    CScratchDir m_dir;
+    std::vector<int> m_listed;
+};
+
+TEST_F(BrowserControlTest, WhereTheLockNamesNoProcessEveryFirefoxCounts) {
+    const std::string profile = MakeProfile(m_dir, "profile");
+    const std::string elsewhere = MakeProfile(m_dir, "elsewhere");
+    CStandIn firefox(elsewhere, FIREFOX_OTHER_CASE);
+    CStandIn program(profile, OTHER_PROGRAM);
+    List({program.Pid(), firefox.Pid()});
+    MakeAnonymousLock(profile);
+    EXPECT_EQ(IsBrowserRunning(HistoryIn(profile)), 1);
+    EXPECT_EQ(TerminateBrowser(HistoryIn(profile)), 1);
+    EXPECT_EQ(firefox.HowItEnded(), CStandIn::CLOSED);
+    EXPECT_TRUE(program.Running());
+    EXPECT_EQ(IsBrowserRunning(HistoryIn(profile)), 0);
+
+    // Processes that cannot be listed: nothing is asked or ended.
+    platform::SetProcessLister([](std::vector<int>&, size_t) { return 0; });
+    EXPECT_EQ(IsBrowserRunning(HistoryIn(profile)), 0);
+    EXPECT_EQ(TerminateBrowser(HistoryIn(profile)), 0);
+}
+
+TEST_F(BrowserControlTest, AllAreAskedInOnePassAndWhatDoesNotCloseIsEnded) {
+    const std::string profile = MakeProfile(m_dir, "profile");
+    const std::string elsewhere = MakeProfile(m_dir, "elsewhere");
+    CStandIn firefox(profile, FIREFOX);
+    CStandIn stubborn(elsewhere, FIREFOX_OTHER_CASE, CStandIn::IGNORES_CLOSE);
+    List({firefox.Pid(), stubborn.Pid()});
+    MakeAnonymousLock(profile);
+    EXPECT_EQ(TerminateBrowser(HistoryIn(profile), 300), 1);
+    EXPECT_EQ(firefox.HowItEnded(), CStandIn::CLOSED);
+    EXPECT_EQ(stubborn.HowItEnded(), CStandIn::KILLED);
+    EXPECT_EQ(IsBrowserRunning(HistoryIn(profile)), 0);
+}
+
+#ifndef _WIN32
+// Linux's lock names the process that holds the profile.
+
+TEST_F(BrowserControlTest, ClosesOnlyTheFirefoxOfTheProfile) {
+    const std::string mine = MakeProfile(m_dir, "mine");
+    const std::string other = MakeProfile(m_dir, "other");
+    const std::string unused = MakeProfile(m_dir, "unused");
     CStandIn firefox(mine, "firefox-esr");
     CStandIn otherFirefox(other, "firefox");
     MakeProfileLock(mine, firefox.Pid());
@@ -38,24 +110,22 @@ TEST(BrowserControlTest, ClosesOnlyTheFirefoxOfTheProfile) {
 
     // Asked to close, it closes: no force is needed.
     EXPECT_EQ(TerminateBrowser(HistoryIn(mine)), 1);
-    EXPECT_EQ(firefox.EndSignal(), SIGTERM);
+    EXPECT_EQ(firefox.HowItEnded(), CStandIn::CLOSED);
     EXPECT_EQ(IsBrowserRunning(HistoryIn(mine)), 0);
     EXPECT_TRUE(otherFirefox.Running());
 }
 
-TEST(BrowserControlTest, EndsByForceWhatDoesNotClose) {
-    CScratchDir dir;
-    const std::string profile = MakeProfile(dir, "profile");
-    CStandIn stubborn(profile, "firefox-esr", /*ignoreTerm=*/true);
+TEST_F(BrowserControlTest, EndsByForceWhatDoesNotClose) {
+    const std::string profile = MakeProfile(m_dir, "profile");
+    CStandIn stubborn(profile, "firefox-esr", CStandIn::IGNORES_CLOSE);
     MakeProfileLock(profile, stubborn.Pid());
     EXPECT_EQ(TerminateBrowser(HistoryIn(profile), 300), 1);
-    EXPECT_EQ(stubborn.EndSignal(), SIGKILL);
+    EXPECT_EQ(stubborn.HowItEnded(), CStandIn::KILLED);
     EXPECT_EQ(IsBrowserRunning(HistoryIn(profile)), 0);
 }
 
-TEST(BrowserControlTest, AStaleLockNamesNoFirefox) {
-    CScratchDir dir;
-    const std::string profile = MakeProfile(dir, "profile");
+TEST_F(BrowserControlTest, AStaleLockNamesNoFirefox) {
+    const std::string profile = MakeProfile(m_dir, "profile");
     // After a crash the lock stays, and its id may go to another program.
     CStandIn program(profile, "sleep");
     MakeProfileLock(profile, program.Pid());
@@ -64,36 +134,11 @@ TEST(BrowserControlTest, AStaleLockNamesNoFirefox) {
     EXPECT_TRUE(program.Running());
 
     CStandIn ended(profile, "firefox");
-    const pid_t gone = ended.Pid();
-    kill(gone, SIGKILL);
-    ASSERT_EQ(ended.EndSignal(), SIGKILL);
+    const int gone = ended.Pid();
+    ended.End();
     MakeProfileLock(profile, gone);
     EXPECT_EQ(IsBrowserRunning(HistoryIn(profile)), 0);
 }
-
-TEST(BrowserControlTest, WhereTheLockNamesNoProcessEveryFirefoxCounts) {
-    CScratchDir dir;
-    const std::string profile = MakeProfile(dir, "profile");
-    const std::string elsewhere = MakeProfile(dir, "elsewhere");
-    CStandIn firefox(elsewhere, "firefox");
-    CStandIn program(profile, "sleep");
-    // The listing shows the test's own processes only.
-    platform::SetProcessLister([&](std::vector<int>& ids, size_t) {
-        ids = {program.Pid(), firefox.Pid()};
-        return 1;
-    });
-    std::filesystem::create_symlink("no process named here", profile + "/lock");
-    EXPECT_EQ(IsBrowserRunning(HistoryIn(profile)), 1);
-    EXPECT_EQ(TerminateBrowser(HistoryIn(profile)), 1);
-    EXPECT_EQ(firefox.EndSignal(), SIGTERM);
-    EXPECT_TRUE(program.Running());
-    EXPECT_EQ(IsBrowserRunning(HistoryIn(profile)), 0);
-
-    // Processes that cannot be listed: nothing is asked or ended.
-    platform::SetProcessLister([](std::vector<int>&, size_t) { return 0; });
-    EXPECT_EQ(IsBrowserRunning(HistoryIn(profile)), 0);
-    EXPECT_EQ(TerminateBrowser(HistoryIn(profile)), 0);
-    platform::SetProcessLister(nullptr);
-}
+#endif
 
 } // namespace

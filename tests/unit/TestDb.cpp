@@ -5,15 +5,7 @@
 #include "history/Sqlite.h"
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <sys/wait.h>
-#include <unistd.h>
-#include <vector>
-
-namespace fs = std::filesystem;
 
 void MakeDb(const std::string& path, const std::string& sql) {
     std::string error;
@@ -23,19 +15,14 @@ void MakeDb(const std::string& path, const std::string& sql) {
 void MakeDbWithRowsInWal(const std::string& path, const std::string& schemaSql,
                          const std::string& walSql) {
     MakeDb(path, "PRAGMA journal_mode=WAL;" + schemaSql);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+    {
+        // Closed without a checkpoint, as a writer that was killed leaves it.
         CSqliteDb db;
-        if (db.Open(path, SQLITE_OPEN_READWRITE) != SQLITE_OK)
-            _exit(2);
-        db.Exec("PRAGMA wal_autocheckpoint=0;");
-        const int rc = db.Exec(walSql.c_str());
-        _exit(rc == SQLITE_OK ? 0 : 1); // no close: nothing is checkpointed
+        ASSERT_EQ(db.Open(path, SQLITE_OPEN_READWRITE), SQLITE_OK);
+        ASSERT_EQ(sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr),
+                  SQLITE_OK);
+        ASSERT_EQ(db.Exec("PRAGMA wal_autocheckpoint=0;"), SQLITE_OK);
+        ASSERT_EQ(db.Exec(walSql.c_str()), SQLITE_OK) << db.LastError();
     }
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    ASSERT_EQ(WEXITSTATUS(status), 0);
-    ASSERT_TRUE(fs::exists(path + "-wal"));
+    ASSERT_TRUE(std::filesystem::exists(U8(path + "-wal")));
 }

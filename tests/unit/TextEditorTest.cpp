@@ -8,6 +8,23 @@
 
 namespace {
 
+#ifdef _WIN32
+
+// Notepad of the Windows folder, the file handed over as it is.
+TEST(TextEditorTest, NotepadOfTheWindowsFolder) {
+    const wchar_t* windows = _wgetenv(L"SystemRoot");
+    ASSERT_TRUE(windows);
+    const std::string report = "C:\\Users\\J\xC3\xBCrgen\\My Reports\\history list.txt";
+    const std::vector<std::string> command = platform::TextEditorCommand(report);
+    ASSERT_EQ(command.size(), 2u);
+    EXPECT_TRUE(
+        std::filesystem::equivalent(U8(command[0]), std::filesystem::path(windows) / "notepad.exe"))
+        << command[0];
+    EXPECT_EQ(command[1], report);
+}
+
+#else
+
 // The desktop's text/plain handler, from a mimeapps.list and its desktop file.
 TEST(TextEditorTest, UsesTheConfiguredPlainTextHandler) {
     CScratchDir dir;
@@ -40,5 +57,7 @@ TEST(TextEditorTest, UsesTheConfiguredPlainTextHandler) {
     EXPECT_TRUE(platform::TextEditorCommand(report).empty());
     setenv("PATH", path.c_str(), 1);
 }
+
+#endif
 
 } // namespace
