@@ -5,13 +5,12 @@
 #include "history/Sqlite.h"
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <future>
 #include <set>
 #include <thread>
 #include <vector>
-
-#include <poll.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -131,57 +130,52 @@ TEST(EraseTracesTest, NoByteOfAnErasedPlaceIsLeft) {
               std::to_string(PLACES / BOOKMARKED_EVERY));
 }
 
-// A process that commits a row every 2 ms into a table the erase leaves
-// alone, until told to stop; it then reports how many rows it committed.
+// A connection of its own, on a thread of its own, that commits a row every
+// 2 ms into a table the erase leaves alone, until told to stop; it then
+// reports how many rows it committed. SQLite's locks keep connections apart
+// within a process as between processes.
 class CBusyWriter {
 public:
     CBusyWriter(const std::string& path, const char* journalMode) {
-        if (pipe(m_stop) != 0 || pipe(m_report) != 0)
-            return;
-        m_pid = fork();
-        if (m_pid == 0)
-            Run(path, journalMode);
+        std::future<void> writing = m_firstCommit.get_future();
+        m_thread = std::thread([this, path, journalMode] { Run(path, journalMode); });
         // Writing before the test goes on.
-        char byte = 0;
-        (void)!read(m_report[0], &byte, 1);
+        writing.wait();
     }
-    // The rows committed, once it has stopped; -1 on failure.
+    ~CBusyWriter() { Stop(); }
+    CBusyWriter(const CBusyWriter&) = delete;
+    CBusyWriter& operator=(const CBusyWriter&) = delete;
+    // The rows committed, once it has stopped.
     int Stop() {
-        char byte = 1;
-        (void)!write(m_stop[1], &byte, 1);
-        int committed = -1;
-        if (read(m_report[0], &committed, sizeof committed) != sizeof committed)
-            committed = -1;
-        waitpid(m_pid, nullptr, 0);
-        for (int fd : {m_stop[0], m_stop[1], m_report[0], m_report[1]})
-            close(fd);
-        return committed;
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+        return m_committed;
     }
 
 private:
-    [[noreturn]] void Run(const std::string& path, const char* journalMode) {
+    void Run(const std::string& path, const char* journalMode) {
         CSqliteDb db;
         db.Open(path, SQLITE_OPEN_READWRITE);
         sqlite3_busy_timeout(db.get(), 5000);
         db.Exec((std::string("PRAGMA journal_mode=") + journalMode).c_str());
-        int committed = 0;
-        for (;;) {
-            pollfd stop{m_stop[0], POLLIN, 0};
-            if (poll(&stop, 1, 2) > 0)
-                break;
+        bool reported = false;
+        while (!m_stop) {
             const std::string sql = "INSERT INTO moz_anno_attributes (name) VALUES ('writer " +
-                                    std::to_string(committed) + "');";
-            if (db.Exec(sql.c_str()) == SQLITE_OK && ++committed == 1) {
-                char byte = 1;
-                (void)!write(m_report[1], &byte, 1);
+                                    std::to_string(m_committed) + "');";
+            if (db.Exec(sql.c_str()) == SQLITE_OK && ++m_committed == 1) {
+                m_firstCommit.set_value();
+                reported = true;
             }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
-        (void)!write(m_report[1], &committed, sizeof committed);
-        _exit(0);
+        if (!reported)
+            m_firstCommit.set_value();
     }
-    pid_t m_pid = -1;
-    int m_stop[2] = {-1, -1};
-    int m_report[2] = {-1, -1};
+    std::promise<void> m_firstCommit;
+    std::atomic<bool> m_stop{false};
+    int m_committed = 0; // read only after the thread has ended
+    std::thread m_thread;
 };
 
 TEST(EraseConcurrencyTest, AWriterMeanwhileKeepsEveryRowItCommitted) {

@@ -6,59 +6,88 @@
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
+
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct stat Stat(const std::string& path) {
-    struct stat info {};
-    lstat(path.c_str(), &info);
-    return info;
-}
+struct CExistsCase {
+    std::string path;
+    int exists;
+};
 
 TEST(FileOpsTest, PathExistsUnlessTheNameLeadsNowhere) {
     const CScratchDir dir;
     WriteBytes(dir.File("file"), "x");
-    fs::create_symlink("missing", dir.File("dangling"));
-    fs::create_symlink("loop", dir.File("loop"));
-    const struct {
-        std::string path;
-        int exists;
-    } cases[] = {
+    WriteBytes(dir.File("J\xC3\xBCrgen \xE6\x97\xA5\xE6\x9C\xAC"), "x");
+    std::vector<CExistsCase> cases = {
         {"", 0},
         {dir.File("missing"), 0},
-        {dir.File("dangling"), 0},
         {dir.File("file"), 1},
+        {dir.File("J\xC3\xBCrgen \xE6\x97\xA5\xE6\x9C\xAC"), 1},
         {dir.Path(), 1},
-        {dir.File("loop"), 1}, // cannot be looked up, so reading it says why
-        {dir.File("file/below-a-file"), 0},
+        {dir.File("file") + SEPARATOR + "below-a-file", 0},
     };
+#ifndef _WIN32
+    fs::create_symlink("missing", dir.File("dangling"));
+    fs::create_symlink("loop", dir.File("loop"));
+    cases.push_back({dir.File("dangling"), 0});
+    cases.push_back({dir.File("loop"), 1}); // cannot be looked up, so reading it says why
+#endif
     for (const auto& c : cases)
         EXPECT_EQ(platform::PathExists(c.path), c.exists) << c.path;
 }
 
 TEST(FileOpsTest, RefusesWhatIsNoRegularFileWithoutWaiting) {
     const CScratchDir dir;
-    mkfifo(dir.File("pipe").c_str(), 0600); // nobody writes: a plain open would wait for ever
-    fs::create_symlink("/dev/zero", dir.File("zero"));
-    const struct {
+    struct CWhyCase {
         std::string path;
         const char* why;
-    } cases[] = {
+    };
+    std::vector<CWhyCase> cases = {
         {dir.Path(), "it is a folder"},
-        {dir.File("pipe"), "it is not a regular file"},
-        {dir.File("zero"), "it is not a regular file"},
         {dir.File("missing"), "no such file or directory"},
     };
+#ifndef _WIN32
+    mkfifo(dir.File("pipe").c_str(), 0600); // nobody writes: a plain open would wait for ever
+    fs::create_symlink("/dev/zero", dir.File("zero"));
+    cases.push_back({dir.File("pipe"), "it is not a regular file"});
+    cases.push_back({dir.File("zero"), "it is not a regular file"});
+#endif
     for (const auto& c : cases) {
         platform::CFileReader reader;
         std::string why;
         EXPECT_EQ(reader.Open(c.path, why), 0) << c.path;
         EXPECT_EQ(why, c.why);
     }
+}
+
+// A profile below a user name that is not ASCII.
+TEST(FileOpsTest, CopiesByUtf8Path) {
+    const CScratchDir dir;
+    const std::string folder = dir.File("J\xC3\xBCrgen");
+    fs::create_directory(U8(folder));
+    const std::string bytes = std::string("history\r\n") + '\0' + "bytes";
+    WriteBytes(folder + SEPARATOR + "places.sqlite", bytes);
+    ASSERT_EQ(platform::CopyFileTo(folder + SEPARATOR + "places.sqlite",
+                                   dir.File("\xE6\x97\xA5\xE6\x9C\xAC.sqlite")),
+              1);
+    EXPECT_EQ(ReadBytes(dir.File("\xE6\x97\xA5\xE6\x9C\xAC.sqlite")), bytes);
+}
+
+#ifndef _WIN32
+// Modes, links and holes of POSIX file systems.
+
+struct stat Stat(const std::string& path) {
+    struct stat info {};
+    lstat(path.c_str(), &info);
+    return info;
 }
 
 TEST(FileOpsTest, CopyIsTheOwnersOnlyAndNeverWritesThroughWhatWasThere) {
@@ -110,5 +139,7 @@ TEST(FileOpsTest, SparseFileIsCopiedWithItsHoles) {
     in.read(around.data(), static_cast<std::streamsize>(around.size()));
     EXPECT_EQ(around, '\0' + std::string(4096, 'd') + '\0');
 }
+
+#endif
 
 } // namespace

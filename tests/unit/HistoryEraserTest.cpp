@@ -7,9 +7,9 @@
 
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <map>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <thread>
 
 namespace {
 
@@ -358,42 +358,34 @@ TEST_F(HistoryEraserTest, OlderSchemasKeepBookmarkedPlaces) {
     }
 }
 
-// A child process that holds the database as Firefox does: WAL, exclusive locking.
+// A connection of its own, on a thread of its own, that holds the database as
+// Firefox does: WAL, exclusive locking. SQLite's locks keep connections apart
+// within a process as between processes.
 class CLockHolder {
 public:
     explicit CLockHolder(const std::string& path) {
-        int ready[2];
-        if (pipe(ready) != 0 || pipe(m_release) != 0)
-            return;
-        m_pid = fork();
-        if (m_pid == 0) {
+        std::promise<void> ready;
+        std::future<void> held = ready.get_future();
+        m_thread = std::thread([this, path, &ready] {
             CSqliteDb db;
             db.Open(path, SQLITE_OPEN_READWRITE);
             db.Exec("PRAGMA locking_mode=EXCLUSIVE; PRAGMA journal_mode=WAL;"
                     "INSERT INTO moz_bookmarks (id, fk) VALUES (99, NULL);");
-            char byte = 1;
-            (void)!write(ready[1], &byte, 1);
-            (void)!read(m_release[0], &byte, 1);
-            _exit(0);
-        }
-        char byte = 0;
-        (void)!read(ready[0], &byte, 1);
-        close(ready[0]);
-        close(ready[1]);
+            ready.set_value();
+            m_release.get_future().wait();
+        });
+        held.wait();
     }
     ~CLockHolder() {
-        if (m_pid <= 0)
-            return;
-        char byte = 1;
-        (void)!write(m_release[1], &byte, 1);
-        waitpid(m_pid, nullptr, 0);
-        close(m_release[0]);
-        close(m_release[1]);
+        m_release.set_value();
+        m_thread.join();
     }
+    CLockHolder(const CLockHolder&) = delete;
+    CLockHolder& operator=(const CLockHolder&) = delete;
 
 private:
-    pid_t m_pid = -1;
-    int m_release[2] = {-1, -1};
+    std::promise<void> m_release;
+    std::thread m_thread;
 };
 
 TEST_F(HistoryEraserTest, AFileFirefoxHoldsIsLeftAsItWas) {

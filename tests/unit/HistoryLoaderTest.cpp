@@ -1,6 +1,6 @@
 #include "history/HistoryLoader.h"
-#include "HostileHistory.h"
 #include "TestDb.h"
+#include "TestEnvironment.h"
 #include "platform/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +13,10 @@
 #include <optional>
 #include <thread>
 #include <vector>
+
+#ifndef _WIN32
+#include "HostileHistory.h"
+#endif
 
 namespace {
 
@@ -40,10 +44,7 @@ std::string PrivateTempFolder() {
 
 class HistoryLoaderTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        setenv("TZ", "UTC", 1);
-        tzset();
-    }
+    void SetUp() override { SetTimeZone("UTC"); }
     // Loads path and checks that no working file is left behind.
     int Load(const std::string& path) {
         const int result = LoadHistoryFile(path, sink, outcome);
@@ -185,6 +186,9 @@ TEST(LoadMessageTest, TextsWithReasonsAndFigures) {
     }
 }
 
+#ifndef _WIN32
+// The hostile files are made with pipes, links and permissions.
+
 // Runs the load on a thread of its own: a load that hangs fails the run
 // instead of stalling it.
 int LoadWithin(std::chrono::seconds bound, const std::string& path, CHistorySink& sink,
@@ -227,6 +231,8 @@ TEST_F(HistoryLoaderTest, HostileFilesGiveTheirMessageOrRowsAndLeaveNoTrace) {
         EXPECT_EQ(ListFolder(PrivateTempFolder()), "");
     }
 }
+
+#endif
 
 TEST_F(HistoryLoaderTest, EmptyResultIsASuccess) {
     const std::string path = dir.File("bookmarks-only.sqlite");
@@ -296,8 +302,7 @@ TEST_F(HistoryLoaderTest, LongValuesAreCutOnACharacterBoundary) {
 }
 
 TEST(VisitedDateTest, Conversions) {
-    setenv("TZ", "UTC", 1);
-    tzset();
+    SetTimeZone("UTC");
     const struct {
         const char* lastVisitDate;
         const char* expected;

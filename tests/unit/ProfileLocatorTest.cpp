@@ -1,6 +1,9 @@
 #include "history/ProfileLocator.h"
 #include "platform/FirefoxFolder.h"
 
+#include "TestEnvironment.h"
+#include "TestFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -12,36 +15,61 @@
 #include <utility>
 #include <vector>
 
-#include <unistd.h>
-
 namespace fs = std::filesystem;
 
 namespace {
 
-// A folder of this test, made with mkdtemp and removed with everything in it.
 class TempDir {
 public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "locator-test-XXXXXX").string();
-        if (mkdtemp(pattern.data()))
-            path_ = pattern;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        if (!path_.empty())
-            fs::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::string& path() const { return path_; }
+    const std::string& path() const { return dir_.Path(); }
 
 private:
-    std::string path_;
+    CScratchDir dir_;
 };
 
 void WriteFile(const std::string& path, const std::string& text) {
-    fs::create_directories(fs::path(path).parent_path());
-    std::ofstream(path, std::ios::binary) << text;
+    fs::create_directories(U8(path).parent_path());
+    std::ofstream(U8(path), std::ios::binary) << text;
+}
+
+// The cases below are written with POSIX paths. On Windows an absolute path
+// "/a/b" stands for "C:\a\b", and a result's "/" for "\", while profiles.ini
+// keeps the "/" Firefox writes in relative paths.
+std::string NativeIni(const std::string& ini) {
+#ifdef _WIN32
+    std::string native;
+    bool absolute = false;
+    for (size_t i = 0; i < ini.size(); ++i) {
+        const char c = ini[i];
+        if (c == '\n')
+            absolute = false;
+        else if (c == '=' && i + 1 < ini.size() && ini[i + 1] == '/') {
+            native += "=C:";
+            absolute = true;
+            continue;
+        }
+        native += absolute && c == '/' ? '\\' : c;
+    }
+    return native;
+#else
+    return ini;
+#endif
+}
+
+std::string NativeSeparators(std::string path) {
+#ifdef _WIN32
+    for (char& c : path)
+        c = c == '/' ? '\\' : c;
+#endif
+    return path;
+}
+
+std::string NativePath(const std::string& path) {
+#ifdef _WIN32
+    return "C:" + NativeSeparators(path);
+#else
+    return path;
+#endif
 }
 
 struct IniCase {
@@ -57,7 +85,8 @@ void PrintTo(const IniCase& c, std::ostream* os) {
 
 // "F/..." stands for the Firefox folder; any other expectation is taken as is.
 std::string Expand(const std::string& folder, const std::string& expected) {
-    return expected.rfind("F/", 0) == 0 ? folder + expected.substr(1) : expected;
+    return expected.rfind("F/", 0) == 0 ? folder + NativeSeparators(expected.substr(1))
+                                        : NativePath(expected);
 }
 
 const IniCase kIniCases[] = {
@@ -123,7 +152,7 @@ TEST_P(ProfilesIniTable, BuildsTheHistoryPath) {
     const TempDir dir;
     ASSERT_FALSE(dir.path().empty());
     if (c.ini)
-        WriteFile(dir.path() + "/profiles.ini", c.ini);
+        WriteFile(dir.path() + SEPARATOR + "profiles.ini", NativeIni(c.ini));
 
     std::string result = "untouched";
     const int found = FindDefaultHistoryFileIn(dir.path(), result);
@@ -149,11 +178,12 @@ INSTANTIATE_TEST_SUITE_P(Locator, ProfilesIniTable, ::testing::ValuesIn(kIniCase
 TEST(ProfileLocator, ResultOfAtMost999Characters) {
     const TempDir dir;
     ASSERT_FALSE(dir.path().empty());
-    const std::string tail = std::string("/") + PLACES_FILE_NAME;
+    const std::string tail = std::string(SEPARATOR) + PLACES_FILE_NAME;
     const std::size_t fitting = 999 - dir.path().size() - 1 - tail.size();
     for (const std::size_t length : {fitting, fitting + 1}) {
         const std::string profile(length, 'p');
-        WriteFile(dir.path() + "/profiles.ini", "[Profile0]\nName=default\nPath=" + profile + "\n");
+        WriteFile(dir.path() + SEPARATOR + "profiles.ini",
+                  "[Profile0]\nName=default\nPath=" + profile + "\n");
         std::string result;
         const int found = FindDefaultHistoryFileIn(dir.path(), result);
         EXPECT_EQ(found, length == fitting ? 1 : 0) << "profile path of " << length;
@@ -162,6 +192,59 @@ TEST(ProfileLocator, ResultOfAtMost999Characters) {
         }
     }
 }
+
+#ifdef _WIN32
+
+// A roaming application-data folder of the test's own, below a user name that
+// is not ASCII, as Windows gives it.
+class FirefoxFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(dir_.path().empty());
+        appData_ = dir_.path() + "\\J\xC3\xBCrgen\\AppData\\Roaming";
+        fs::create_directories(U8(appData_));
+        platform::SetRoamingAppDataFolder(appData_);
+    }
+    void TearDown() override { platform::SetRoamingAppDataFolder(std::string()); }
+
+    TempDir dir_;
+    std::string appData_;
+};
+
+TEST_F(FirefoxFolderTest, TheRoamingFolderOfTheUser) {
+    platform::SetRoamingAppDataFolder(std::string());
+    const std::string roaming = platform::RoamingAppDataFolder();
+    ASSERT_FALSE(roaming.empty());
+    EXPECT_TRUE(fs::is_directory(U8(roaming))) << roaming;
+    EXPECT_TRUE(fs::equivalent(U8(roaming), fs::path(_wgetenv(L"APPDATA")))) << roaming;
+}
+
+TEST_F(FirefoxFolderTest, InstallDefaultBelowTheRoamingFolder) {
+    const std::string firefox = appData_ + "\\Mozilla\\Firefox";
+    EXPECT_EQ(platform::FirefoxFolderCandidates(), std::vector<std::string>{firefox});
+    std::string result = "untouched";
+    EXPECT_EQ(FindDefaultHistoryFile(result), 0);
+    EXPECT_EQ(result, "untouched");
+
+    // The profile Firefox uses, in a folder whose name is not ASCII either.
+    WriteFile(
+        firefox + "\\profiles.ini",
+        "[Install308046B0AF4A39CB]\r\nDefault=Profiles/x1.\xE6\x97\xA5\xE6\x9C\xAC\r\n"
+        "Locked=1\r\n\r\n[Profile1]\r\nName=default\r\nIsRelative=1\r\n"
+        "Path=Profiles/old.default\r\nDefault=1\r\n\r\n[Profile0]\r\n"
+        "Name=default-release\r\nIsRelative=1\r\nPath=Profiles/x1.\xE6\x97\xA5\xE6\x9C\xAC\r\n");
+    std::string folder;
+    ASSERT_EQ(platform::FindFirefoxFolder(folder), 1);
+    EXPECT_EQ(folder, firefox);
+    ASSERT_EQ(FindDefaultHistoryFile(result), 1);
+    EXPECT_EQ(result, firefox + "\\Profiles\\x1.\xE6\x97\xA5\xE6\x9C\xAC\\places.sqlite");
+    const std::vector<CFirefoxProfile> profiles = ListFirefoxProfiles();
+    ASSERT_EQ(profiles.size(), 2u);
+    EXPECT_EQ(profiles[1].historyFile, result);
+    EXPECT_TRUE(profiles[1].isDefault);
+}
+
+#else
 
 // Points HOME and XDG_CONFIG_HOME at a test folder, restoring them afterwards.
 class FirefoxFolderTest : public ::testing::Test {
@@ -237,5 +320,7 @@ TEST_F(FirefoxFolderTest, FirstFolderHoldingProfilesIniWins) {
     ASSERT_EQ(FindDefaultHistoryFile(result), 1);
     EXPECT_EQ(result, classic + "/Profiles/Classic/places.sqlite");
 }
+
+#endif
 
 } // namespace

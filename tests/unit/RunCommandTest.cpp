@@ -67,8 +67,9 @@ std::vector<std::string> ReadBack(const std::string& line) {
 
 TEST(RunCommandTest, WindowsReadsTheArgumentsBack) {
     for (const CLineCase& c : LINE_CASES) {
-        if (*c.line)
+        if (*c.line) {
             EXPECT_EQ(ReadBack(c.line), c.arguments) << c.line;
+        }
     }
 }
 

@@ -1,0 +1,30 @@
+#include "TestEnvironment.h"
+
+#include <cstdlib>
+#include <ctime>
+
+void SetEnvironment(const char* name, const char* value) {
+#ifdef _WIN32
+    // An empty value removes the variable.
+    _putenv_s(name, value ? value : "");
+#else
+    if (value)
+        setenv(name, value, 1);
+    else
+        unsetenv(name);
+#endif
+}
+
+std::string Environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? std::string(value) : std::string();
+}
+
+void SetTimeZone(const char* zone) {
+    SetEnvironment("TZ", zone);
+#ifdef _WIN32
+    _tzset();
+#else
+    tzset();
+#endif
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+// Environment variables and the time zone, the same way on every platform.
+
+// Sets name to value for this process; unsets it when value is null.
+void SetEnvironment(const char* name, const char* value);
+
+// The variable's value; empty when unset.
+std::string Environment(const char* name);
+
+// Makes the C library's local time that of zone, in the TZ syntax of the
+// platform's C library (on Windows "CET-1CEST", elsewhere also IANA names).
+void SetTimeZone(const char* zone);
