@@ -29,13 +29,23 @@ const PathCase PATH_CASES[] = {
     {"/tmp/r", 0, ""},
     {"/tmp/r", 5, ""},
     {"/tmp/r", -1, ""},
+#ifdef _WIN32
+    // Windows' own separator, alone or mixed with "/", and a drive's root.
+    {"C:\\Users\\J\xC3\xBCrgen\\My Reports\\a.b.c", 1,
+     "C:\\Users\\J\xC3\xBCrgen\\My Reports\\a.b.html"},
+    {"C:/Users/u.v\\report.txt", 3, "C:/Users/u.v\\report.xml"},
+    {"D:\\Reports/history", 4, "D:\\Reports\\history.csv"},
+    {"C:\\list.txt", 2, "C:\\list.txt"},
+    {"\\\\server\\share\\list", 1, "\\\\server\\share\\list.html"},
+#endif
 };
 
-// The rule joins folder and name with the platform's separator.
+// The rule joins folder and name with the platform's separator; expectations
+// written with "\\" already show it.
 std::string Native(std::string path) {
 #ifdef _WIN32
     const size_t last = path.rfind('/');
-    if (last != std::string::npos)
+    if (last != std::string::npos && path.find('\\') == std::string::npos)
         path[last] = '\\';
 #endif
     return path;
