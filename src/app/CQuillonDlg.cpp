@@ -259,6 +259,14 @@ void CQuillonDlg::SetUpHistoryList() {
     auto* remove = new QShortcut(QKeySequence::Delete, &list);
     remove->setContext(Qt::WidgetShortcut);
     connect(remove, &QShortcut::activated, this, &CQuillonDlg::OnRemove);
+    // Enter in the list, or a double click, opens the row; Enter never reaches
+    // "Show History" from there.
+    for (const QKeySequence& key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}) {
+        auto* open = new QShortcut(key, &list);
+        open->setContext(Qt::WidgetShortcut);
+        connect(open, &QShortcut::activated, this, &CQuillonDlg::OnOpenInBrowser);
+    }
+    connect(&list, &QAbstractItemView::doubleClicked, this, &CQuillonDlg::OnOpenInBrowser);
     list.InsertColumn(COL_URL, QStringLiteral("Website URL"), URL_WIDTH);
     list.InsertColumn(COL_TITLE, QStringLiteral("Website Title"), TITLE_WIDTH);
     list.InsertColumn(COL_VISITS, QStringLiteral("Visits"), VISITS_WIDTH);
@@ -473,6 +481,20 @@ QMenu* CQuillonDlg::CreateSystemMenu() {
 
 QMenu* CQuillonDlg::CreateHistoryListMenu() {
     auto* menu = new QMenu(this);
+    // The commands on the selected rows, while there are some and nothing else runs.
+    const bool selected = m_listHistory->GetSelectedRow() >= 0 && !IsBusy() && !IsLoading();
+    const struct {
+        const char* text;
+        void (CQuillonDlg::*command)();
+    } commands[] = {
+        {OPEN_IN_BROWSER_TEXT, &CQuillonDlg::OnOpenInBrowser},
+        {COPY_ADDRESS_TEXT, &CQuillonDlg::OnCopyAddress},
+        {REMOVE_MENU_TEXT, &CQuillonDlg::OnRemove},
+        {FORGET_SITE_TEXT, &CQuillonDlg::OnForgetSite},
+    };
+    for (const auto& item : commands)
+        menu->addAction(QString::fromLatin1(item.text), this, item.command)->setEnabled(selected);
+    menu->addSeparator();
     QMenu* sortBy = menu->addMenu(QString::fromLatin1(SORT_BY_TEXT));
     // The shown columns in their order, each doing what a click on its header does.
     for (int col : m_listHistory->ShownColumns()) {
@@ -481,6 +503,8 @@ QMenu* CQuillonDlg::CreateHistoryListMenu() {
         sortBy->addAction(caption, m_listHistory,
                           [this, col] { m_listHistory->OnColumnClick(col); });
     }
+    menu->addSeparator();
+    menu->addAction(QString::fromLatin1(ABOUT_MENU_TEXT), this, &CQuillonDlg::OnAbout);
     return menu;
 }
 

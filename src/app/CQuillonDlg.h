@@ -89,6 +89,9 @@ public slots:
     void OnRemoveAll();
     // Forgets the host of the selected row: every address of it that may be erased.
     void OnForgetSite();
+    // The selected row's address in the web browser; the selected addresses to the clipboard.
+    void OnOpenInBrowser();
+    void OnCopyAddress();
     void OnHistoryItemChanged();
     void OnHistoryListMenu(const QPoint& globalPos);
     void OnSysCommand(int nID);

@@ -10,6 +10,11 @@ constexpr char SHOW_HISTORY_TEXT[] = "Show History";
 constexpr char LOADING_TEXT[] = "Loading...";
 constexpr char REMOVE_ALL_TEXT[] = "Remove &All";
 constexpr char SORT_BY_TEXT[] = "Sort &by";
+// The list's menu of the selected rows.
+constexpr char OPEN_IN_BROWSER_TEXT[] = "&Open in Browser";
+constexpr char COPY_ADDRESS_TEXT[] = "&Copy Address";
+constexpr char REMOVE_MENU_TEXT[] = "&Remove";
+constexpr char FORGET_SITE_TEXT[] = "&Forget This Site";
 
 constexpr char MSG_ENTER_PATH[] = "Please enter the 'Firefox History File'";
 constexpr char MSG_PATH_MISSING[] =

@@ -8,6 +8,12 @@
 #include "history/HistoryRow.h"
 #include "history/SiteHost.h"
 
+#include "platform/Shell.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QUrl>
+
 #include <algorithm>
 
 void CQuillonDlg::RemoveSelectedRows(const std::vector<int>& rows) {
@@ -123,4 +129,24 @@ void CQuillonDlg::FinishForgetSite(const std::string& host, int result,
         m_listHistory->setFocus();
     }
     emit commandFinished();
+}
+
+void CQuillonDlg::OnOpenInBrowser() {
+    const int row = m_listHistory->GetSelectedRow();
+    if (row < 0)
+        return;
+    // Only web addresses go to the browser: a history file may hold anything.
+    const std::string url = m_listHistory->GetItemText(row, COL_URL);
+    const QString scheme = QUrl(QString::fromStdString(url)).scheme().toLower();
+    if (scheme == QLatin1String("http") || scheme == QLatin1String("https") ||
+        scheme == QLatin1String("ftp"))
+        platform::ShellOpen(url, platform::Viewer::Browser);
+}
+
+void CQuillonDlg::OnCopyAddress() {
+    QStringList urls;
+    for (const int row : m_listHistory->GetSelectedRows())
+        urls << QString::fromStdString(m_listHistory->GetItemText(row, COL_URL));
+    if (!urls.isEmpty())
+        QGuiApplication::clipboard()->setText(urls.join(QLatin1Char('\n')));
 }

@@ -292,9 +292,11 @@ private slots:
         QCOMPARE(ClosedAfter([&] { QApplication::sendEvent(List()->viewport(), &click); }),
                  QStringLiteral("menu"));
         std::unique_ptr<QMenu> listMenu(m_dlg->CreateHistoryListMenu());
-        QMenu* sortBy = listMenu->actions().value(0)->menu();
+        QMenu* sortBy = nullptr;
+        for (QAction* action : listMenu->actions())
+            if (action->text() == QStringLiteral("Sort &by"))
+                sortBy = action->menu();
         QVERIFY(sortBy);
-        QCOMPARE(listMenu->actions().value(0)->text(), QStringLiteral("Sort &by"));
         QStringList offered;
         for (QAction* action : sortBy->actions())
             offered << action->text();

@@ -5,11 +5,15 @@
 #include "app/CQuillonDlg.h"
 #include "controls/CEnhancedListCtrl.h"
 #include "controls/CxShadeButton.h"
+#include "platform/Shell.h"
 
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -323,6 +327,51 @@ private slots:
         QCOMPARE(Ids(), std::string(""));
         m_dlg->findChild<QLineEdit*>(QStringLiteral("1023"))->clear();
         QCOMPARE(Ids(), std::string("5 3"));
+    }
+
+    // The list's menu holds the commands on the selected rows; Enter and a
+    // double click open the row in the browser, only a web address.
+    void theListsMenuActsOnTheSelection() {
+        LoadSites();
+        std::unique_ptr<QMenu> menu(m_dlg->CreateHistoryListMenu());
+        QStringList texts;
+        for (QAction* action : menu->actions())
+            texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
+        QCOMPARE(texts,
+                 (QStringList{"&Open in Browser", "&Copy Address", "&Remove", "&Forget This Site",
+                              "-", "Sort &by", "-", "&About Veltrane..."}));
+        QVERIFY(!menu->actions()[0]->isEnabled()); // nothing selected yet
+
+        SelectRows({0, 2});
+        menu.reset(m_dlg->CreateHistoryListMenu());
+        QVERIFY(menu->actions()[0]->isEnabled());
+        menu->actions()[1]->trigger();
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+                 QStringLiteral("https://b.example/5\nhttps://b.example/3"));
+
+        std::vector<std::string> opened;
+        platform::SetShellOpener([&](const std::string& target, platform::Viewer) {
+            opened.push_back(target);
+            return 1;
+        });
+        QSignalSpy loads(m_dlg.get(), &CQuillonDlg::historyLoaded);
+        List()->setFocus();
+        QTest::keyClick(List(), Qt::Key_Return);
+        SelectRows({1});
+        const QRect cell = List()->visualRect(List()->model()->index(1, 0));
+        // A double click follows a press on the same row.
+        QTest::mouseClick(List()->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(List()->viewport(), Qt::LeftButton, {}, cell.center());
+        List()->SetItemText(1, 0, "javascript:alert(1)");
+        menu.reset(m_dlg->CreateHistoryListMenu());
+        menu->actions()[0]->trigger();
+        platform::SetShellOpener(nullptr);
+        std::string joined;
+        for (const std::string& url : opened)
+            joined += url + " ";
+        QCOMPARE(QString::fromStdString(joined),
+                 QStringLiteral("https://b.example/5 https://A.example:443/4 "));
+        QCOMPARE(loads.count(), 0); // Enter did not press "Show History"
     }
 
     void selectionDuringALoadIsIgnored() {
