@@ -253,6 +253,10 @@ private:
     void Filters(CWatchedWindow& window);
     void SingleRemoval(CWatchedWindow& window, CQuillonDlg& dlg, const CSizeRun& size);
     void RemovalOfAll(CWatchedWindow& window, CQuillonDlg& dlg, const CSizeRun& size);
+    void SeveralAtOnce(const CSizeRun& size);
+    // Our erase against the statements it ran, run again on a fresh copy.
+    void EraseAgainstShell(const char* what, const std::string& from,
+                           const std::function<void(const std::string& path)>& erase);
 
     QApplication& m_app;
     int m_runs;
@@ -409,6 +413,53 @@ void CBench::RemovalOfAll(CWatchedWindow& window, CQuillonDlg& dlg, const CSizeR
     PrintStall("  longest stall of the window", stall, "<= 100 ms");
 }
 
+void CBench::EraseAgainstShell(const char* what, const std::string& from,
+                               const std::function<void(const std::string& path)>& erase) {
+    std::vector<double> ours, reference;
+    for (int i = 0; i < m_runs; ++i) {
+        std::vector<std::string> statements;
+        SetEraseTracer([&](const std::string& sql) { statements.push_back(sql); });
+        const std::string copy = FreshCopy(from, "several.sqlite");
+        ours.push_back(SecondsOf([&] { erase(copy); }));
+        SetEraseTracer(nullptr);
+        reference.push_back(ReferenceStatements(FreshCopy(from, "shell.sqlite"), statements));
+    }
+    PrintRatio(what, Median(ours), Median(reference), "s", "<= 2x");
+}
+
+void CBench::SeveralAtOnce(const CSizeRun& size) {
+    // One place in a hundred becomes a page of one site; a thousand rows are
+    // picked across the file.
+    const std::string marked = FreshCopy(size.path, "marked.sqlite");
+    std::string error;
+    const int sitePages = size.places / 100;
+    ExecSql(marked,
+            "UPDATE moz_places SET rev_host = 'elpmaxe.etis.' WHERE id IN (SELECT id FROM "
+            "moz_places WHERE url LIKE 'http%' ORDER BY id LIMIT " +
+                std::to_string(sitePages) + ");",
+            error);
+    std::vector<CPlaceRef> rows;
+    CSqliteDb db;
+    db.Open(marked, SQLITE_OPEN_READONLY);
+    CSqliteStmt stmt;
+    const std::string pick = "SELECT id, url FROM moz_places WHERE id % " +
+                             std::to_string(std::max(1, size.places / 1000)) + " = 7;";
+    stmt.Prepare(db.get(), pick.c_str(), static_cast<int>(pick.size()));
+    while (stmt && sqlite3_step(stmt.get()) == SQLITE_ROW)
+        rows.push_back({reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0)),
+                        reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 1))});
+    const std::string rowsWhat = "remove " + std::to_string(rows.size()) + " rows";
+    EraseAgainstShell(rowsWhat.c_str(), marked, [&](const std::string& path) {
+        CEraseOutcome outcome;
+        RemoveHistoryRows(path, rows, outcome);
+    });
+    const std::string siteWhat = "forget a site of " + std::to_string(sitePages) + " pages";
+    EraseAgainstShell(siteWhat.c_str(), marked, [&](const std::string& path) {
+        CEraseOutcome outcome;
+        ForgetSiteHistory(path, "site.example", outcome);
+    });
+}
+
 void CBench::RunSize(const CSizeRun& size) {
     PrintHeader(size.places, size.rows, m_runs);
     // The window works on a copy: its removals erase.
@@ -426,6 +477,7 @@ void CBench::RunSize(const CSizeRun& size) {
     Reports(window, dlg, answers);
     Filters(window);
     SingleRemoval(window, dlg, size);
+    SeveralAtOnce(size);
     RemovalOfAll(window, dlg, size);
 }
 
