@@ -82,6 +82,12 @@ void AppendXmlText(CRowText& out, std::string_view text) {
     size_t start = 0; // the first byte not yet written
     size_t at = 0;
     while (at < text.size()) {
+        // Printable ASCII other than & < > is written as it is; most text is.
+        const unsigned char c = static_cast<unsigned char>(text[at]);
+        if (c >= 0x20 && c < 0x7F && c != '&' && c != '<' && c != '>') {
+            ++at;
+            continue;
+        }
         const size_t length = Utf8CharLength(text, at);
         const char* const replacement = length == 0 ? "" : XmlReplacement(text.substr(at, length));
         const size_t next = at + (length == 0 ? 1 : length);
