@@ -24,6 +24,11 @@ CListCtrlModel::CListCtrlModel(QObject* parent) : QAbstractTableModel(parent) {
     connect(&m_runTimer, &QTimer::timeout, this, &CListCtrlModel::FilterSlice);
 }
 
+CListCtrlModel::~CListCtrlModel() {
+    if (m_disposal.joinable())
+        m_disposal.join();
+}
+
 int CListCtrlModel::rowCount(const QModelIndex& parent) const {
     if (parent.isValid())
         return 0;
@@ -292,7 +297,12 @@ void CListCtrlModel::DropStoreRows(std::vector<int>& rows, const std::vector<int
 
 void CListCtrlModel::RemoveAllRows() {
     beginResetModel();
-    m_store.Clear();
+    // Giving a million rows' memory back takes tens of milliseconds: another
+    // thread does it.
+    if (m_disposal.joinable())
+        m_disposal.join();
+    m_disposal = std::thread([old = std::move(m_store)]() mutable { old.Clear(); });
+    m_store = CRowStore();
     m_shown.clear();
     if (m_run.active) {
         m_run.matched.clear();

@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 // The rows and columns behind CEnhancedListCtrl. Text cells live in a
@@ -22,6 +23,7 @@ class CListCtrlModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     explicit CListCtrlModel(QObject* parent = nullptr);
+    ~CListCtrlModel() override;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -113,5 +115,7 @@ private:
     CTextFilter m_filter;     // the filter m_shown follows
     std::vector<int> m_shown; // store rows, ascending
     CFilterRun m_run;
+    // Frees the rows of a cleared list.
+    std::thread m_disposal;
     QTimer m_runTimer;
 };
