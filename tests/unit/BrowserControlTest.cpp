@@ -16,10 +16,14 @@ namespace {
 constexpr char FIREFOX[] = "firefox.exe";
 constexpr char FIREFOX_OTHER_CASE[] = "FireFox.EXE";
 constexpr char OTHER_PROGRAM[] = "sleep.exe";
+// Under Wine a window's close message and the process's end take a while on a
+// busy machine.
+constexpr int CLOSE_WAIT_MS = 3000;
 #else
 constexpr char FIREFOX[] = "firefox";
 constexpr char FIREFOX_OTHER_CASE[] = "firefox-esr";
 constexpr char OTHER_PROGRAM[] = "sleep";
+constexpr int CLOSE_WAIT_MS = 300;
 #endif
 
 // A profile folder of the test's own; its stand-in Firefox lives in it too.
@@ -85,7 +89,7 @@ TEST_F(BrowserControlTest, AllAreAskedInOnePassAndWhatDoesNotCloseIsEnded) {
     CStandIn stubborn(elsewhere, FIREFOX_OTHER_CASE, CStandIn::IGNORES_CLOSE);
     List({firefox.Pid(), stubborn.Pid()});
     MakeAnonymousLock(profile);
-    EXPECT_EQ(TerminateBrowser(HistoryIn(profile), 300), 1);
+    EXPECT_EQ(TerminateBrowser(HistoryIn(profile), CLOSE_WAIT_MS), 1);
     EXPECT_EQ(firefox.HowItEnded(), CStandIn::CLOSED);
     EXPECT_EQ(stubborn.HowItEnded(), CStandIn::KILLED);
     EXPECT_EQ(IsBrowserRunning(HistoryIn(profile)), 0);
@@ -119,7 +123,7 @@ TEST_F(BrowserControlTest, EndsByForceWhatDoesNotClose) {
     const std::string profile = MakeProfile(m_dir, "profile");
     CStandIn stubborn(profile, "firefox-esr", CStandIn::IGNORES_CLOSE);
     MakeProfileLock(profile, stubborn.Pid());
-    EXPECT_EQ(TerminateBrowser(HistoryIn(profile), 300), 1);
+    EXPECT_EQ(TerminateBrowser(HistoryIn(profile), CLOSE_WAIT_MS), 1);
     EXPECT_EQ(stubborn.HowItEnded(), CStandIn::KILLED);
     EXPECT_EQ(IsBrowserRunning(HistoryIn(profile)), 0);
 }
