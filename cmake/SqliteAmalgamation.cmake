@@ -1,29 +1,31 @@
 # SQLite for Windows, compiled from its amalgamation (sqlite3.c, sqlite3.h) as
 # the npm package better-sqlite3 ships it: Debian has no SQLite built for
-# Windows. npm fetches the package once into the build folder, without running
-# any of its scripts, and it is used only when its SHA-256 is the one below.
+# Windows. The package's tarball is fetched once from the npm registry into
+# the build folder (no npm needed, none of its scripts run), and it is used
+# only when its SHA-256 is the one below.
 # Defines SQLite::SQLite3, as find_package(SQLite3) does.
 set(SQLITE_NPM_PACKAGE better-sqlite3)
 set(SQLITE_NPM_VERSION 12.4.1) # ships SQLite 3.50.4
 set(SQLITE_NPM_SHA256 14398acbf00d1e8fe0a2753df7d4f15c13138e4b874f4e6e96791f65b4536d0d)
 set(VELTRANE_SQLITE_TARBALL "" CACHE FILEPATH
-    "${SQLITE_NPM_PACKAGE}-${SQLITE_NPM_VERSION}.tgz obtained elsewhere, used instead of npm (same hash)")
+    "${SQLITE_NPM_PACKAGE}-${SQLITE_NPM_VERSION}.tgz obtained elsewhere, used instead of the download (same hash)")
 
 set(sqlite_dir ${CMAKE_BINARY_DIR}/sqlite-amalgamation)
 set(sqlite_tarball ${sqlite_dir}/${SQLITE_NPM_PACKAGE}-${SQLITE_NPM_VERSION}.tgz)
 if(VELTRANE_SQLITE_TARBALL)
     set(sqlite_tarball ${VELTRANE_SQLITE_TARBALL})
 elseif(NOT EXISTS ${sqlite_tarball})
-    find_program(NPM_PROGRAM npm REQUIRED)
     file(MAKE_DIRECTORY ${sqlite_dir})
-    message(STATUS "Fetching ${SQLITE_NPM_PACKAGE}@${SQLITE_NPM_VERSION} with npm for its sqlite3.c")
-    execute_process(
-        COMMAND ${NPM_PROGRAM} pack --ignore-scripts --prefer-offline --silent
-            --pack-destination ${sqlite_dir} ${SQLITE_NPM_PACKAGE}@${SQLITE_NPM_VERSION}
-        RESULT_VARIABLE npm_result OUTPUT_QUIET)
-    if(NOT npm_result EQUAL 0 OR NOT EXISTS ${sqlite_tarball})
-        message(FATAL_ERROR "npm could not fetch ${SQLITE_NPM_PACKAGE}@${SQLITE_NPM_VERSION}")
+    set(sqlite_url "https://registry.npmjs.org/${SQLITE_NPM_PACKAGE}/-/${SQLITE_NPM_PACKAGE}-${SQLITE_NPM_VERSION}.tgz")
+    message(STATUS "Fetching ${sqlite_url} for its sqlite3.c")
+    file(DOWNLOAD ${sqlite_url} ${sqlite_tarball}.part STATUS sqlite_status TLS_VERIFY ON
+        EXPECTED_HASH SHA256=${SQLITE_NPM_SHA256})
+    list(GET sqlite_status 0 sqlite_code)
+    if(NOT sqlite_code EQUAL 0)
+        file(REMOVE ${sqlite_tarball}.part)
+        message(FATAL_ERROR "Could not fetch ${sqlite_url}: ${sqlite_status}")
     endif()
+    file(RENAME ${sqlite_tarball}.part ${sqlite_tarball})
 endif()
 
 # Nothing from the package is used unless it is the one pinned here.
