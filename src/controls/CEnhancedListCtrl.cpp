@@ -210,10 +210,8 @@ void CEnhancedListCtrl::SetRowColor(int row, COLORREF backColor) {
 
 int CEnhancedListCtrl::RenumberItemData() {
     // Item data names the store row, shown or not.
-    const int count = GetStoredCount();
-    for (int i = 0; i < count; ++i)
-        m_model->Store().SetItemData(i, i);
-    return count;
+    m_model->Store().RenumberItemData();
+    return GetStoredCount();
 }
 
 int CEnhancedListCtrl::SortItems(PFNLVCOMPARE compare, bool withKeys) {
@@ -411,8 +409,7 @@ void CEnhancedListCtrl::OnColumnClick(int col) {
     m_sortTask.Start([this] {
         auto order = std::make_shared<std::vector<int>>();
         SortOrder(CompareItems, true, *order);
-        // The rows' copy in their new order is made here too: it is the
-        // longest step, and the store is only read meanwhile.
+        // The rows' new order is made here too, while the store is only read.
         auto rows = std::make_shared<CRowStore::CReordered>(m_model->Store().Reordered(*order));
         return [this, order, rows] {
             m_model->ApplyOrder(*order, std::move(*rows));

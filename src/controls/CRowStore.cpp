@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <numeric>
 #include <string>
 
 namespace {
@@ -44,15 +45,52 @@ const unsigned char* ReadLengths(const unsigned char* bytes,
     return bytes;
 }
 
+// Removes the elements at these positions, given in ascending order; an
+// empty list stays empty.
+template <typename T> void EraseAt(std::vector<T>& items, const std::vector<int>& ascending) {
+    if (items.empty())
+        return;
+    size_t kept = static_cast<size_t>(ascending.front());
+    size_t next = 0;
+    for (size_t i = kept; i < items.size(); ++i) {
+        if (next < ascending.size() && static_cast<size_t>(ascending[next]) == i) {
+            ++next;
+            continue;
+        }
+        items[kept++] = items[i];
+    }
+    items.resize(kept);
+}
+
 } // namespace
 
 CRowStore::Row& CRowStore::PushRow() {
-    if ((m_count & (CHUNK_ROWS - 1)) == 0 &&
-        static_cast<size_t>(m_count >> CHUNK_SHIFT) == m_chunks.size())
+    const int record = m_records++;
+    if ((record & (CHUNK_ROWS - 1)) == 0 &&
+        static_cast<size_t>(record >> CHUNK_SHIFT) == m_chunks.size())
         m_chunks.push_back(std::make_unique<Row[]>(CHUNK_ROWS));
-    Row& row = At(m_count++);
+    if (!m_order.empty())
+        m_order.push_back(record);
+    if (!m_itemData.empty())
+        m_itemData.push_back(m_count);
+    ++m_count;
+    Row& row = Record(record);
     row = Row();
     return row;
+}
+
+void CRowStore::SpellOutOrder() {
+    if (m_order.empty()) {
+        m_order.resize(static_cast<size_t>(m_count));
+        std::iota(m_order.begin(), m_order.end(), 0);
+    }
+}
+
+void CRowStore::SpellOutItemData() {
+    if (m_itemData.empty()) {
+        m_itemData.resize(static_cast<size_t>(m_count));
+        std::iota(m_itemData.begin(), m_itemData.end(), 0);
+    }
 }
 
 char* CRowStore::Reserve(size_t bytes, uint64_t& where) {
@@ -103,16 +141,20 @@ void CRowStore::Append(const std::string_view* cells, int cellCount, uint32_t ba
     row.where = where;
     row.backColor = backColor;
     row.textColor = textColor;
-    row.itemData = m_count - 1;
 }
 
 void CRowStore::Insert(int index, std::string_view firstCell) {
     Append(&firstCell, 1);
-    const Row inserted = At(m_count - 1);
-    for (int i = m_count - 1; i > index; --i)
-        At(i) = At(i - 1);
-    At(index) = inserted;
-    At(index).itemData = index;
+    const int last = m_count - 1;
+    index = std::clamp(index, 0, last);
+    if (index == last)
+        return;
+    // The new row moves up to index; later rows keep their item data.
+    SpellOutOrder();
+    std::rotate(m_order.begin() + index, m_order.begin() + last, m_order.end());
+    SpellOutItemData();
+    std::rotate(m_itemData.begin() + index, m_itemData.begin() + last, m_itemData.end());
+    m_itemData[static_cast<size_t>(index)] = index;
 }
 
 void CRowStore::Splice(CRowStore&& other) {
@@ -130,7 +172,6 @@ void CRowStore::Splice(CRowStore&& other) {
         Row& row = PushRow();
         row = from;
         row.where = where;
-        row.itemData = m_count - 1;
     }
     other.Clear();
 }
@@ -140,16 +181,34 @@ void CRowStore::Remove(int index) {
 }
 
 void CRowStore::RemoveRows(const std::vector<int>& ascending) {
-    int kept = ascending.empty() ? m_count : ascending.front();
-    size_t next = 0;
-    for (int i = kept; i < m_count; ++i) {
-        if (next < ascending.size() && ascending[next] == i) {
-            ++next;
-            continue;
+    if (ascending.empty())
+        return;
+    // Rows after a removed one keep their item data, no longer their index.
+    if (ascending.front() < m_count - static_cast<int>(ascending.size()))
+        SpellOutItemData();
+    if (m_order.empty()) {
+        // Records in order: the later ones move down over the removed.
+        int kept = ascending.front();
+        size_t next = 0;
+        for (int i = kept; i < m_count; ++i) {
+            if (next < ascending.size() && ascending[next] == i) {
+                ++next;
+                continue;
+            }
+            Record(kept++) = Record(i);
         }
-        At(kept++) = At(i);
+        m_records = kept;
+        m_count = kept;
+    } else {
+        // Reordered: only the order forgets them; their records stay unused.
+        EraseAt(m_order, ascending);
+        m_count = static_cast<int>(m_order.size());
     }
-    m_count = kept;
+    EraseAt(m_itemData, ascending);
+    if (m_count == 0) {
+        m_order.clear();
+        m_records = 0;
+    }
 }
 
 void CRowStore::Reorder(const std::vector<int>& order) {
@@ -158,23 +217,41 @@ void CRowStore::Reorder(const std::vector<int>& order) {
 
 CRowStore::CReordered CRowStore::Reordered(const std::vector<int>& order) const {
     CReordered rows;
-    for (size_t i = 0; i < order.size(); ++i) {
-        if ((i & (CHUNK_ROWS - 1)) == 0)
-            rows.m_chunks.push_back(std::make_unique<Row[]>(CHUNK_ROWS));
-        rows.m_chunks.back()[i & (CHUNK_ROWS - 1)] = At(order[i]);
+    rows.m_order.resize(order.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        rows.m_order[i] = RecordOf(order[i]);
+    if (m_itemData.empty()) {
+        rows.m_itemData.assign(order.begin(), order.end());
+    } else {
+        rows.m_itemData.resize(order.size());
+        for (size_t i = 0; i < order.size(); ++i)
+            rows.m_itemData[i] = m_itemData[static_cast<size_t>(order[i])];
     }
-    rows.m_count = static_cast<int>(order.size());
     return rows;
 }
 
 void CRowStore::Adopt(CReordered&& rows) {
-    m_chunks.swap(rows.m_chunks);
-    m_count = rows.m_count;
+    if (rows.m_order.size() != static_cast<size_t>(m_count))
+        return;
+    m_order.swap(rows.m_order);
+    m_itemData.swap(rows.m_itemData);
+}
+
+void CRowStore::SetItemData(int row, int64_t data) {
+    SpellOutItemData();
+    m_itemData[static_cast<size_t>(row)] = static_cast<int32_t>(data);
+}
+
+void CRowStore::RenumberItemData() {
+    std::vector<int32_t>().swap(m_itemData);
 }
 
 void CRowStore::Clear() {
     m_chunks.clear();
     m_count = 0;
+    m_records = 0;
+    std::vector<int>().swap(m_order);
+    std::vector<int32_t>().swap(m_itemData);
     m_blocks.clear();
     m_blockUsed = 0;
     m_blockCapacity = 0;

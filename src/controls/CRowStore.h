@@ -8,9 +8,10 @@
 
 // The list's rows, held compactly for a million of them. Each row's text
 // cells lie side by side, after their lengths, in large shared blocks; a row
-// record keeps only where they are, two colours, the item data and two sort
-// keys. Records live in chunks of fixed size, so that appending never moves
-// the rows already there.
+// record keeps only where they are, two colours and two sort keys. Records
+// live in chunks of fixed size, so that appending never moves the rows
+// already there. Once the rows are reordered, a list of record numbers gives
+// their order: a sort moves four bytes a row, not its record.
 class CRowStore {
 public:
     static constexpr int MAX_TEXT_CELLS = 6;
@@ -33,10 +34,11 @@ public:
     // Removes the rows at these indexes, given in ascending order, in one pass.
     void RemoveRows(const std::vector<int>& ascending);
     // Puts the rows in the given order: order[i] is the old index of new row i.
+    // Item data moves with the rows.
     void Reorder(const std::vector<int>& order);
-    // The same in two steps: the rows in their new order, made without
-    // changing the store (so on another thread while this one only reads),
-    // then put in place.
+    // The same in two steps: the rows' new order, made without changing the
+    // store (so on another thread while this one only reads), then put in
+    // place while the store still holds the same rows.
     class CReordered;
     CReordered Reordered(const std::vector<int>& order) const;
     void Adopt(CReordered&& rows);
@@ -48,8 +50,10 @@ public:
     uint32_t TextColor(int row) const { return At(row).textColor; }
     void SetBackColor(int row, uint32_t color) { At(row).backColor = color; }
     void SetTextColor(int row, uint32_t color) { At(row).textColor = color; }
-    int64_t ItemData(int row) const { return At(row).itemData; }
-    void SetItemData(int row, int64_t data) { At(row).itemData = static_cast<int32_t>(data); }
+    int64_t ItemData(int row) const { return m_itemData.empty() ? row : m_itemData[row]; }
+    void SetItemData(int row, int64_t data);
+    // Every row's item data becomes its index again.
+    void RenumberItemData();
     // Keys the owner derives from cells, to sort by without reading them again.
     int64_t SortKey(int row, int slot) const { return At(row).keys[slot]; }
     void SetSortKey(int row, int slot, int64_t key) { At(row).keys[slot] = key; }
@@ -59,7 +63,6 @@ private:
         uint64_t where = 0; // block number in the high half, offset in the low one
         uint32_t backColor = NO_COLOR;
         uint32_t textColor = NO_COLOR;
-        int32_t itemData = 0;
         int64_t keys[MAX_SORT_KEYS] = {};
     };
     // A chunk holds what the loader sends in one batch (4096 rows): a batch
@@ -72,9 +75,18 @@ private:
     // loader sends every 30 ms, need not take a megabyte.
     static constexpr size_t FIRST_BLOCK_SIZE = size_t(1) << 14;
 
-    Row& At(int row) { return m_chunks[row >> CHUNK_SHIFT][row & (CHUNK_ROWS - 1)]; }
-    const Row& At(int row) const { return m_chunks[row >> CHUNK_SHIFT][row & (CHUNK_ROWS - 1)]; }
+    int RecordOf(int row) const { return m_order.empty() ? row : m_order[row]; }
+    Row& Record(int record) { return m_chunks[record >> CHUNK_SHIFT][record & (CHUNK_ROWS - 1)]; }
+    const Row& Record(int record) const {
+        return m_chunks[record >> CHUNK_SHIFT][record & (CHUNK_ROWS - 1)];
+    }
+    Row& At(int row) { return Record(RecordOf(row)); }
+    const Row& At(int row) const { return Record(RecordOf(row)); }
+    // A new record at the end of the rows.
     Row& PushRow();
+    // The order and item data as explicit lists, for a change they cannot skip.
+    void SpellOutOrder();
+    void SpellOutItemData();
     // The row's bytes: its cells' lengths, then the cells.
     const unsigned char* Bytes(const Row& row) const;
     // Writes the cells (their lengths first) into the blocks; returns where.
@@ -84,6 +96,11 @@ private:
 
     std::vector<std::unique_ptr<Row[]>> m_chunks;
     int m_count = 0;
+    int m_records = 0; // records made; rows removed after a reorder leave theirs
+    // The record of each row, in the rows' order; empty while row n is record n.
+    std::vector<int> m_order;
+    // Each row's item data; empty while it is the row's index.
+    std::vector<int32_t> m_itemData;
     // Blocks are left uninitialised: zeroing them would cost a pass and make
     // their unused tails resident.
     struct CFreeBlock {
@@ -97,6 +114,6 @@ private:
 
 class CRowStore::CReordered {
     friend class CRowStore;
-    std::vector<std::unique_ptr<Row[]>> m_chunks;
-    int m_count = 0;
+    std::vector<int> m_order;
+    std::vector<int32_t> m_itemData;
 };

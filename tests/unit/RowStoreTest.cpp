@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <numeric>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -108,6 +111,88 @@ TEST(RowStoreTest, EmptyCellsWithoutStorage) {
     store.Append(cells, 3);
     EXPECT_EQ(store.Cell(0, 0), "");
     EXPECT_EQ(store.Cell(0, 1), "title");
+}
+
+// Reorders, removals, inserts and appends mixed at random, against a plain
+// list of what each row should be: its original number and its item data.
+TEST(RowStoreTest, MixedChangesMatchAPlainList) {
+    struct CExpected {
+        int n;
+        int64_t itemData;
+    };
+    std::mt19937 random(20261216);
+    CRowStore store;
+    std::vector<CExpected> expected;
+    int next = 0;
+    const auto append = [&] {
+        Append(store, next);
+        expected.push_back({next++, static_cast<int64_t>(expected.size())});
+    };
+    for (int i = 0; i < 9000; ++i) // past two chunks of records
+        append();
+    // Each change after each other one, in turn, with random rows.
+    constexpr int STEPS[] = {0, 1, 3, 5, 1, 4, 2, 5, 2, 3, 4, 1, 0, 2, 0, 3, 0, 4, 5, 3};
+    for (int step = 0; step < 80; ++step) {
+        const int count = store.Count();
+        switch (STEPS[step % std::size(STEPS)]) {
+        case 0: { // reordered, item data moving with the rows
+            std::vector<int> order(static_cast<size_t>(count));
+            std::iota(order.begin(), order.end(), 0);
+            std::shuffle(order.begin(), order.end(), random);
+            store.Reorder(order);
+            std::vector<CExpected> moved;
+            for (const int old : order)
+                moved.push_back(expected[static_cast<size_t>(old)]);
+            expected.swap(moved);
+            break;
+        }
+        case 1: { // a few rows removed anywhere, or every row
+            std::vector<int> removed;
+            for (int row = 0; row < count; ++row)
+                if (step % 13 == 12 || random() % 50 == 0)
+                    removed.push_back(row);
+            store.RemoveRows(removed);
+            for (auto it = removed.rbegin(); it != removed.rend(); ++it)
+                expected.erase(expected.begin() + *it);
+            break;
+        }
+        case 2: { // the last rows removed: the others keep their item data
+            const int tail = std::min(count, 3);
+            std::vector<int> removed;
+            for (int row = count - tail; row < count; ++row)
+                removed.push_back(row);
+            store.RemoveRows(removed);
+            expected.resize(expected.size() - static_cast<size_t>(tail));
+            break;
+        }
+        case 3: { // a row put in by hand
+            const int at =
+                count == 0 ? 0 : static_cast<int>(random() % static_cast<unsigned>(count));
+            store.Insert(at, "inserted");
+            expected.insert(expected.begin() + at, {-1, at});
+            break;
+        }
+        case 4:
+            for (int i = 0; i < 500; ++i)
+                append();
+            break;
+        default:
+            store.RenumberItemData();
+            for (size_t row = 0; row < expected.size(); ++row)
+                expected[row].itemData = static_cast<int64_t>(row);
+        }
+        ASSERT_EQ(store.Count(), static_cast<int>(expected.size())) << "step " << step;
+        for (int row = 0; row < store.Count(); ++row) {
+            const CExpected& want = expected[static_cast<size_t>(row)];
+            ASSERT_EQ(store.ItemData(row), want.itemData) << "step " << step << " row " << row;
+            if (want.n < 0)
+                ASSERT_EQ(store.Cell(row, 0), "inserted");
+            else if (row % 7 == 0)
+                ExpectRow(store, row, want.n);
+            else
+                ASSERT_EQ(store.Cell(row, 3), std::to_string(want.n));
+        }
+    }
 }
 
 } // namespace
