@@ -1,5 +1,6 @@
 #include "report/CsvReport.h"
 
+#include "report/ByteSet.h"
 #include "report/ReportCell.h"
 #include "report/ReportFile.h"
 #include "report/RowText.h"
@@ -12,13 +13,10 @@
 namespace {
 
 // A field with one of these would be split or joined wrongly unless quoted.
+const CByteSet CSV_SPECIAL{',', '"', '\r', '\n'};
+
 bool NeedsQuotes(std::string_view field) {
-    // A plain loop: find_first_of searches the set once per byte.
-    for (const char c : field) {
-        if (c == ',' || c == '"' || c == '\r' || c == '\n')
-            return true;
-    }
-    return false;
+    return CSV_SPECIAL.FindIn(field) != std::string_view::npos;
 }
 
 // prefix and field in double quotes, with each quote inside doubled.

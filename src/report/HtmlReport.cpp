@@ -1,5 +1,6 @@
 #include "report/HtmlReport.h"
 
+#include "report/ByteSet.h"
 #include "report/ReportCell.h"
 #include "report/ReportFile.h"
 #include "report/RowText.h"
@@ -60,15 +61,17 @@ const char* HtmlReference(char c) {
     }
 }
 
+// The bytes HtmlReference replaces.
+const CByteSet HTML_SPECIAL{'&', '<', '>', '"', '\''};
+
 // The text with & < > " and ' as character references, so that a cell can
 // never turn into markup.
 void WriteEscaped(CRowText& out, std::string_view text) {
     size_t start = 0; // the first byte not yet written
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (const char* reference = HtmlReference(text[i])) {
-            out << text.substr(start, i - start) << reference;
-            start = i + 1;
-        }
+    for (size_t at = HTML_SPECIAL.FindIn(text); at != std::string_view::npos;
+         at = HTML_SPECIAL.FindIn(text, start)) {
+        out << text.substr(start, at - start) << HtmlReference(text[at]);
+        start = at + 1;
     }
     out << text.substr(start);
 }

@@ -30,13 +30,22 @@ protected:
 private:
     void ResetPutArea() { setp(m_buffer, m_buffer + sizeof m_buffer); }
 
-    // The put area with each line feed as CR LF, handed on in one piece.
+    // The put area with each line feed as CR LF, handed on in one piece. The
+    // text between line feeds is copied whole: most lines are long.
     bool Drain() {
         char* out = m_converted;
-        for (const char* next = pbase(); next < pptr(); ++next) {
-            if (*next == '\n')
-                *out++ = '\r';
-            *out++ = *next;
+        const char* next = pbase();
+        const char* const end = pptr();
+        while (next < end) {
+            const auto* feed = static_cast<const char*>(std::memchr(next, '\n', end - next));
+            const char* const stop = feed ? feed : end;
+            std::memcpy(out, next, static_cast<size_t>(stop - next));
+            out += stop - next;
+            if (!feed)
+                break;
+            *out++ = '\r';
+            *out++ = '\n';
+            next = feed + 1;
         }
         ResetPutArea();
         const std::streamsize count = out - m_converted;

@@ -1,5 +1,6 @@
 #include "report/XmlReport.h"
 
+#include "report/ByteSet.h"
 #include "report/ReportCell.h"
 #include "report/ReportFile.h"
 #include "report/RowText.h"
@@ -77,17 +78,15 @@ constexpr CXmlChild XML_CHILDREN[] = {
     {"\n   <visited_date>", "</visited_date>\n</website>", REPORT_COL_VISITED_DATE},
 };
 
+// Every byte but printable ASCII other than & < >: those are written as they
+// are, and most text is.
+const CByteSet XML_SPECIAL({'&', '<', '>'}, true);
+
 // WriteXmlText, gathered into a row's text.
 void AppendXmlText(CRowText& out, std::string_view text) {
     size_t start = 0; // the first byte not yet written
     size_t at = 0;
-    while (at < text.size()) {
-        // Printable ASCII other than & < > is written as it is; most text is.
-        const unsigned char c = static_cast<unsigned char>(text[at]);
-        if (c >= 0x20 && c < 0x7F && c != '&' && c != '<' && c != '>') {
-            ++at;
-            continue;
-        }
+    while ((at = XML_SPECIAL.FindIn(text, at)) != std::string_view::npos) {
         const size_t length = Utf8CharLength(text, at);
         const char* const replacement = length == 0 ? "" : XmlReplacement(text.substr(at, length));
         const size_t next = at + (length == 0 ? 1 : length);

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <initializer_list>
+#include <string_view>
+
+// A few bytes that a writer must treat apart, found in a cell 16 bytes at a
+// time where the processor allows: the writers look at every byte of a
+// report, and most cells hold none of them.
+class CByteSet {
+public:
+    static constexpr size_t MAX_BYTES = 8;
+
+    // The given bytes (up to MAX_BYTES); with controlsAndNonAscii also every
+    // byte below 0x20 and from 0x7F up.
+    explicit CByteSet(std::initializer_list<char> bytes, bool controlsAndNonAscii = false);
+
+    bool Has(char c) const { return m_table[static_cast<unsigned char>(c)]; }
+    // The position of the first byte of the set at or after from; npos when none.
+    size_t FindIn(std::string_view text, size_t from = 0) const;
+
+private:
+    std::array<bool, 256> m_table{};
+    std::array<char, MAX_BYTES> m_bytes{};
+    size_t m_count = 0;
+    bool m_controlsAndNonAscii = false;
+};
