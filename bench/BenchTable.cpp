@@ -237,8 +237,8 @@ struct CSizeRun {
 
 class CBench {
 public:
-    CBench(QApplication& app, int runs, const std::string& scratch)
-        : m_app(app), m_runs(runs), m_scratch(scratch) {}
+    CBench(QApplication& app, int runs, const std::string& scratch, std::string sections)
+        : m_app(app), m_runs(runs), m_scratch(scratch), m_sections(std::move(sections)) {}
     void RunSize(const CSizeRun& size);
 
 private:
@@ -258,9 +258,16 @@ private:
     void EraseAgainstShell(const char* what, const std::string& from,
                            const std::function<void(const std::string& path)>& erase);
 
+    // Whether a section is asked for: all of them unless some are named.
+    bool Wants(const char* section) const {
+        return m_sections.empty() ||
+               ("," + m_sections + ",").find(std::string(",") + section + ",") != std::string::npos;
+    }
+
     QApplication& m_app;
     int m_runs;
     std::string m_scratch;
+    std::string m_sections;
 };
 
 void CBench::Loads(CWatchedWindow& window, CQuillonDlg& dlg, const CSizeRun& size) {
@@ -472,13 +479,20 @@ void CBench::RunSize(const CSizeRun& size) {
     QApplication::processEvents();
     dlg.findChild<QLineEdit*>(QStringLiteral("1003"))->setText(QString::fromStdString(shown));
     CWatchedWindow window(m_app, dlg);
+    // The load comes first whatever is asked: the other sections need its rows.
     Loads(window, dlg, size);
-    Sorts(window, *window.Control<CEnhancedListCtrl>(1018));
-    Reports(window, dlg, answers);
-    Filters(window);
-    SingleRemoval(window, dlg, size);
-    SeveralAtOnce(size);
-    RemovalOfAll(window, dlg, size);
+    if (Wants("sort"))
+        Sorts(window, *window.Control<CEnhancedListCtrl>(1018));
+    if (Wants("report"))
+        Reports(window, dlg, answers);
+    if (Wants("filter"))
+        Filters(window);
+    if (Wants("remove"))
+        SingleRemoval(window, dlg, size);
+    if (Wants("several"))
+        SeveralAtOnce(size);
+    if (Wants("all"))
+        RemovalOfAll(window, dlg, size);
 }
 
 // The database of this many places in the data folder, made when missing.
@@ -516,11 +530,12 @@ int main(int argc, char** argv) {
             sizes.push_back(std::stoi(item));
     }
     const int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 3;
+    const std::string sections = argc > 4 ? argv[4] : "";
     QApplication app(argc, argv);
     SubstituteWindowsFaces();
     platform::SetShellOpener([](const std::string&, platform::Viewer) { return 1; });
     const CScratchDir scratch;
-    CBench bench(app, runs, scratch.Path());
+    CBench bench(app, runs, scratch.Path(), sections);
     for (const int places : sizes) {
         CSizeRun size;
         if (!PrepareData(folder, places, size))
