@@ -90,6 +90,7 @@ public:
     std::string_view itemText(int row, int col) const override {
         return m_model->CellView(row, col);
     }
+    void prefetchItem(int row) const override { m_model->PrefetchRow(row); }
 
     CHeaderCtrlEx* m_HeaderCtrl;
     int m_bColorColumns = 0;

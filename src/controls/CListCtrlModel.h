@@ -60,6 +60,11 @@ public:
     bool IsFiltering() const { return m_run.active; }
     int StoreRow(int row) const { return m_filtered ? m_shown[static_cast<size_t>(row)] : row; }
     std::string_view StoreCellView(int storeRow, int col) const;
+    // A hint that the shown row's cells are read soon.
+    void PrefetchRow(int row) const {
+        if (row >= 0 && row < rowCount())
+            m_store.Prefetch(StoreRow(row));
+    }
 
     std::string ItemText(int row, int col) const;
     // The stored text of a cell, without a copy; empty for a colour column.

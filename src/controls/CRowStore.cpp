@@ -62,6 +62,17 @@ template <typename T> void EraseAt(std::vector<T>& items, const std::vector<int>
     items.resize(kept);
 }
 
+void PrefetchLine(const void* address) {
+#if defined(__GNUC__) || defined(__clang__)
+    __builtin_prefetch(address);
+#else
+    (void)address;
+#endif
+}
+
+// How far ahead of the row whose cells are fetched its record is fetched.
+constexpr int RECORD_PREFETCH_ROWS = 16;
+
 } // namespace
 
 CRowStore::Row& CRowStore::PushRow() {
@@ -261,11 +272,31 @@ void CRowStore::Clear() {
 std::string_view CRowStore::Cell(int row, int col) const {
     if (col < 0 || col >= MAX_TEXT_CELLS)
         return {};
+    const unsigned char* const bytes = Bytes(At(row));
+    // Most rows' cells are all shorter than 128 bytes: their lengths are a byte each.
+    static_assert(MAX_TEXT_CELLS == 6);
+    if (((bytes[0] | bytes[1] | bytes[2] | bytes[3] | bytes[4] | bytes[5]) & 0x80) == 0) {
+        size_t offset = MAX_TEXT_CELLS;
+        for (int i = 0; i < col; ++i)
+            offset += bytes[i];
+        return std::string_view(reinterpret_cast<const char*>(bytes + offset), bytes[col]);
+    }
     size_t lengths[MAX_TEXT_CELLS];
-    const unsigned char* text = ReadLengths(Bytes(At(row)), lengths);
+    const unsigned char* text = ReadLengths(bytes, lengths);
     for (int i = 0; i < col; ++i)
         text += lengths[i];
     return std::string_view(reinterpret_cast<const char*>(text), lengths[col]);
+}
+
+void CRowStore::Prefetch(int row) const {
+    if (row < 0 || row >= m_count)
+        return;
+    // Two lines hold the lengths and most rows' cells.
+    const unsigned char* const bytes = Bytes(At(row));
+    PrefetchLine(bytes);
+    PrefetchLine(bytes + 64);
+    if (row + RECORD_PREFETCH_ROWS < m_count)
+        PrefetchLine(&At(row + RECORD_PREFETCH_ROWS));
 }
 
 void CRowStore::SetCell(int row, int col, std::string_view text) {

@@ -45,6 +45,10 @@ public:
     void Clear();
 
     std::string_view Cell(int row, int col) const;
+    // Starts fetching what reading row's cells needs, and the record of a row
+    // further on: once sorted, rows lie scattered in memory, and one who reads
+    // them in order can ask for each some rows ahead.
+    void Prefetch(int row) const;
     void SetCell(int row, int col, std::string_view text);
     uint32_t BackColor(int row) const { return At(row).backColor; }
     uint32_t TextColor(int row) const { return At(row).textColor; }

@@ -1,11 +1,11 @@
 #include "Text.h"
 
-#include <cctype>
-
 namespace platform {
 
 std::string_view Trim(std::string_view text) {
-    const auto isSpace = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+    // isspace's set in the C and UTF-8 locales, without asking the locale for
+    // every byte: reports trim each of their cells.
+    const auto isSpace = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
     while (!text.empty() && isSpace(text.front()))
         text.remove_prefix(1);
     while (!text.empty() && isSpace(text.back()))

@@ -21,8 +21,12 @@ public:
     size_t FindIn(std::string_view text, size_t from = 0) const;
 
 private:
+    // Which of the 16 bytes from text on are in the set, one bit each.
+    unsigned Hits16(const char* text) const;
+
     std::array<bool, 256> m_table{};
-    std::array<char, MAX_BYTES> m_bytes{};
+    // Each byte of the set 16 times over, as the 16-byte search compares it.
+    alignas(16) std::array<char, 16> m_splats[MAX_BYTES]{};
     size_t m_count = 0;
     bool m_controlsAndNonAscii = false;
 };

@@ -111,6 +111,7 @@ void WriteHtmlReport(const CCellSource& list, std::ostream& out, const CReportSe
     // 3. One table row per list row, asking for the count anew before each; a failed write ends it.
     CRowText text;
     for (int row = 0; row < list.itemCount() && out; ++row) {
+        list.prefetchItem(row + REPORT_PREFETCH_ROWS);
         WriteRow(list, row, text);
         text.WriteTo(out);
     }

@@ -16,3 +16,7 @@ enum ReportColumn {
 // A cell as a buffer of bufferSize bytes holds it: at most bufferSize - 1
 // bytes, cut on a UTF-8 character boundary.
 std::string_view ReadCell(const CCellSource& list, int row, int col, size_t bufferSize);
+
+// How many rows ahead of the one they write the writers ask for: enough for
+// memory to answer meanwhile.
+constexpr int REPORT_PREFETCH_ROWS = 16;

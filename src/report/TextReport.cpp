@@ -39,6 +39,7 @@ void WriteTextReport(const CCellSource& list, std::ostream& out, const CReportSe
     // 3. One block per list row, asking for the count anew before each; a failed write ends it.
     CRowText text;
     for (int row = 0; row < list.itemCount() && out; ++row) {
+        list.prefetchItem(row + REPORT_PREFETCH_ROWS);
         WriteBlock(list, row, text);
         text.WriteTo(out);
     }

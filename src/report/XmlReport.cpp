@@ -126,6 +126,7 @@ void WriteXmlReport(const CCellSource& list, std::ostream& out, const CReportSet
     // ends it.
     CRowText text;
     for (int row = 0; row < list.itemCount() && out; ++row) {
+        list.prefetchItem(row + REPORT_PREFETCH_ROWS);
         WriteWebsite(list, row, text);
         text.WriteTo(out);
     }
