@@ -3,16 +3,27 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <ostream>
 #include <streambuf>
+#include <vector>
 
 namespace {
 
 // Passes bytes on to target with every line feed as CR LF, as a text-mode
-// file on Windows would, on every platform.
+// file on Windows would, on every platform. The converted text goes to target
+// on another thread, a megabyte at a time, while the writer makes the next:
+// making a report's text and writing it to the file then take about the time
+// of the longer of the two, not their sum.
 class CCrLfBuf : public std::streambuf {
 public:
-    explicit CCrLfBuf(std::streambuf& target) : m_target(target) { ResetPutArea(); }
+    explicit CCrLfBuf(std::streambuf& target)
+        : m_target(target), m_buffer(BUFFER_SIZE), m_converted{std::vector<char>(2 * BUFFER_SIZE),
+                                                               std::vector<char>(2 * BUFFER_SIZE)} {
+        ResetPutArea();
+    }
+    // Target is never written after this buffer is gone.
+    ~CCrLfBuf() override { Wait(); }
 
 protected:
     int_type overflow(int_type ch) override {
@@ -25,15 +36,20 @@ protected:
         return ch;
     }
 
-    int sync() override { return Drain() ? 0 : -1; }
+    // Everything written so far has reached target.
+    int sync() override { return Drain() && Wait() ? 0 : -1; }
 
 private:
-    void ResetPutArea() { setp(m_buffer, m_buffer + sizeof m_buffer); }
+    static constexpr size_t BUFFER_SIZE = size_t(1) << 20;
 
-    // The put area with each line feed as CR LF, handed on in one piece. The
-    // text between line feeds is copied whole: most lines are long.
+    void ResetPutArea() { setp(m_buffer.data(), m_buffer.data() + m_buffer.size()); }
+
+    // The put area with each line feed as CR LF, handed on once the previous
+    // hand-over is written. The text between line feeds is copied whole: most
+    // lines are long.
     bool Drain() {
-        char* out = m_converted;
+        std::vector<char>& converted = m_converted[m_next];
+        char* out = converted.data();
         const char* next = pbase();
         const char* const end = pptr();
         while (next < end) {
@@ -48,13 +64,32 @@ private:
             next = feed + 1;
         }
         ResetPutArea();
-        const std::streamsize count = out - m_converted;
-        return m_target.sputn(m_converted, count) == count;
+        if (!Wait())
+            return false;
+        const std::streamsize count = out - converted.data();
+        if (count > 0) {
+            const char* const bytes = converted.data();
+            m_writing = std::async(std::launch::async, [this, bytes, count] {
+                return m_target.sputn(bytes, count) == count;
+            });
+            m_next ^= 1;
+        }
+        return true;
+    }
+
+    // Waits for the hand-over being written; false once any write fell short.
+    bool Wait() {
+        if (m_writing.valid() && !m_writing.get())
+            m_failed = true;
+        return !m_failed;
     }
 
     std::streambuf& m_target;
-    char m_buffer[16 * 1024];
-    char m_converted[2 * sizeof m_buffer];
+    std::vector<char> m_buffer;
+    std::vector<char> m_converted[2]; // one being written while the other fills
+    int m_next = 0;
+    std::future<bool> m_writing;
+    bool m_failed = false;
 };
 
 // Writes through a CR LF filter into target's buffer; true when all of it went.
