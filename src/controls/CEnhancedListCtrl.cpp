@@ -232,17 +232,23 @@ void CEnhancedListCtrl::SortOrder(PFNLVCOMPARE compare, bool withKeys, std::vect
 // Keys read when the rows arrived decide; a row without one is compared itself.
 void CEnhancedListCtrl::SortByNumbers(PFNLVCOMPARE compare, int slot, std::vector<int>& order) {
     const CRowStore& store = m_model->Store();
-    std::vector<CNumberEntry>& entries = m_numberEntries;
+    std::vector<CKeyedRow>& entries = m_numberEntries;
     entries.resize(static_cast<size_t>(store.Count()));
-    for (int row = 0; row < store.Count(); ++row)
+    bool everyKey = true;
+    for (int row = 0; row < store.Count(); ++row) {
         entries[row] = {store.SortKey(row, slot), row};
+        everyKey = everyKey && entries[row].key != NO_SORT_KEY;
+    }
     const bool ascending = g_bSortAscending != 0;
-    std::stable_sort(entries.begin(), entries.end(),
-                     [&](const CNumberEntry& a, const CNumberEntry& b) {
-                         if (a.key != NO_SORT_KEY && b.key != NO_SORT_KEY)
-                             return ascending ? a.key < b.key : b.key < a.key;
-                         return compare(store.ItemData(a.row), store.ItemData(b.row), *this) < 0;
-                     });
+    if (everyKey)
+        StableSortByKey(entries, m_numberScratch, ascending);
+    else
+        std::stable_sort(
+            entries.begin(), entries.end(), [&](const CKeyedRow& a, const CKeyedRow& b) {
+                if (a.key != NO_SORT_KEY && b.key != NO_SORT_KEY)
+                    return ascending ? a.key < b.key : b.key < a.key;
+                return compare(store.ItemData(a.row), store.ItemData(b.row), *this) < 0;
+            });
     order.resize(entries.size());
     for (size_t i = 0; i < entries.size(); ++i)
         order[i] = entries[i].row;

@@ -141,10 +141,6 @@ private:
     void SortByNumbers(PFNLVCOMPARE compare, int slot, std::vector<int>& order);
     void SortByTexts(PFNLVCOMPARE compare, bool withKeys, std::vector<int>& order);
 
-    struct CNumberEntry {
-        int64_t key;
-        int row;
-    };
     struct CTextEntry {
         CSortKey key;
         std::string_view text;
@@ -153,7 +149,8 @@ private:
 
     CListCtrlModel* m_model;
     // Kept between sorts, so that a sort allocates nothing once the list has grown.
-    std::vector<CNumberEntry> m_numberEntries;
+    std::vector<CKeyedRow> m_numberEntries;
+    std::vector<CKeyedRow> m_numberScratch;
     std::vector<CTextEntry> m_textEntries;
     CBackgroundTask m_sortTask;
     CRowStore m_deferredRows;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 int g_bSortAscending = 1;
 int g_nSortColumn = 0;
@@ -168,4 +169,73 @@ CSortKey SortKeyOf(std::string_view text) {
         break;
     }
     return key;
+}
+
+namespace {
+
+// A key as an unsigned number whose ascending order is the sort's order.
+uint64_t RankOf(int64_t key, bool ascending) {
+    const uint64_t ordered = static_cast<uint64_t>(key) ^ (uint64_t(1) << 63);
+    return ascending ? ordered : ~ordered;
+}
+
+// Rows in the opposite order of the sort's: the runs of equal keys in reverse
+// order, each keeping its own, into out.
+void ReverseRuns(const std::vector<CKeyedRow>& rows, std::vector<CKeyedRow>& out) {
+    size_t end = rows.size();
+    size_t next = 0;
+    while (end > 0) {
+        size_t start = end - 1;
+        while (start > 0 && rows[start - 1].key == rows[end - 1].key)
+            --start;
+        for (size_t i = start; i < end; ++i)
+            out[next++] = rows[i];
+        end = start;
+    }
+}
+
+} // namespace
+
+void StableSortByKey(std::vector<CKeyedRow>& rows, std::vector<CKeyedRow>& scratch,
+                     bool ascending) {
+    const size_t count = rows.size();
+    // Rows already sorted by these keys, either way, as after a click on the
+    // same column: nothing to move, or the runs of equal keys to turn round.
+    bool inOrder = true;
+    bool reversed = true;
+    for (size_t i = 1; i < count && (inOrder || reversed); ++i) {
+        const uint64_t before = RankOf(rows[i - 1].key, ascending);
+        const uint64_t now = RankOf(rows[i].key, ascending);
+        inOrder = inOrder && before <= now;
+        reversed = reversed && before >= now;
+    }
+    if (inOrder)
+        return;
+    scratch.resize(count);
+    if (reversed) {
+        ReverseRuns(rows, scratch);
+        rows.swap(scratch);
+        return;
+    }
+    // Otherwise a byte of the keys at a time, lowest first, each pass keeping
+    // the order of the one before; a byte that all keys share needs no pass.
+    constexpr int KEY_BYTES = 8;
+    std::vector<size_t> counts(KEY_BYTES * 256);
+    for (const CKeyedRow& row : rows) {
+        const uint64_t rank = RankOf(row.key, ascending);
+        for (int byte = 0; byte < KEY_BYTES; ++byte)
+            ++counts[byte * 256 + ((rank >> (8 * byte)) & 0xFF)];
+    }
+    for (int byte = 0; byte < KEY_BYTES; ++byte) {
+        size_t* const bucket = &counts[byte * 256];
+        if (std::find(bucket, bucket + 256, count) != bucket + 256)
+            continue;
+        // Each bucket's first place.
+        size_t place = 0;
+        for (int value = 0; value < 256; ++value)
+            place += std::exchange(bucket[value], place);
+        for (const CKeyedRow& row : rows)
+            scratch[bucket[(RankOf(row.key, ascending) >> (8 * byte)) & 0xFF]++] = row;
+        rows.swap(scratch);
+    }
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 // Sort kinds of a column.
 enum {
@@ -51,6 +52,17 @@ int CompareItems(long long itemA, long long itemB, const CSortSource& list);
 constexpr int64_t NO_SORT_KEY = INT64_MIN;
 bool IsNumericSortKind(int kind);
 int64_t NumericSortKey(int kind, std::string_view text);
+
+// A row and its cell's numeric key, as a sort by keys moves them.
+struct CKeyedRow {
+    int64_t key;
+    int row;
+};
+// Puts rows in ascending or descending order of their keys, rows with equal
+// keys keeping their order, in time that grows with the rows, not with their
+// logarithm. No key may be NO_SORT_KEY. scratch is working space that the
+// caller may keep between sorts.
+void StableSortByKey(std::vector<CKeyedRow>& rows, std::vector<CKeyedRow>& scratch, bool ascending);
 
 // A summary of a cell for the sort under way, compared word by word as
 // unsigned numbers in ascending order: different keys order their cells as

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -122,6 +124,60 @@ TEST(ListSortTest, ParseDigitsAndAtoL) {
     EXPECT_EQ(AtoL("-99999999999999999999"), LONG_MIN);
     EXPECT_EQ(AtoL("99999999999999999999"), LONG_MAX);
     EXPECT_EQ(AtoL("18446744073709551617"), LONG_MAX); // once wrapped round to 1
+}
+
+// The sort by keys against std::stable_sort, on keys of every shape a column
+// gives: small counts with many ties, dates packed in bits, negative and
+// extreme numbers, and rows already in either order.
+TEST(ListSortTest, SortByKeyIsStableAndMatchesStableSort) {
+    std::mt19937_64 random(1216);
+    const auto keysOf = [&](int shape, size_t count) {
+        std::vector<int64_t> keys(count);
+        for (size_t i = 0; i < count; ++i) {
+            switch (shape % 3) {
+            case 0: // visit counts
+                keys[i] = static_cast<int64_t>(random() % 40);
+                break;
+            case 1: // dates
+                keys[i] = NumericSortKey(SORT_DATE, std::to_string(1 + random() % 28) + "/0" +
+                                                        std::to_string(1 + random() % 9) + "/" +
+                                                        std::to_string(1990 + random() % 40));
+                break;
+            default: // anything but the key that means none
+                keys[i] = std::max(static_cast<int64_t>(random()), NO_SORT_KEY + 1);
+                if (i % 50 == 0)
+                    keys[i] = i % 100 == 0 ? INT64_MAX : NO_SORT_KEY + 1;
+            }
+        }
+        // Already sorted, either way, ties included.
+        if (shape == 3)
+            std::sort(keys.begin(), keys.end());
+        if (shape == 4)
+            std::sort(keys.rbegin(), keys.rend());
+        return keys;
+    };
+    std::vector<CKeyedRow> rows, scratch;
+    for (int shape = 0; shape < 5; ++shape) {
+        for (const size_t count : {size_t(0), size_t(1), size_t(2), size_t(5000)}) {
+            for (const bool ascending : {true, false}) {
+                const std::vector<int64_t> keys = keysOf(shape, count);
+                rows.clear();
+                for (size_t i = 0; i < count; ++i)
+                    rows.push_back({keys[i], static_cast<int>(i)});
+                std::vector<CKeyedRow> expected = rows;
+                std::stable_sort(expected.begin(), expected.end(),
+                                 [&](const CKeyedRow& a, const CKeyedRow& b) {
+                                     return ascending ? a.key < b.key : b.key < a.key;
+                                 });
+                StableSortByKey(rows, scratch, ascending);
+                ASSERT_EQ(rows.size(), expected.size());
+                for (size_t i = 0; i < count; ++i)
+                    ASSERT_EQ(rows[i].row, expected[i].row)
+                        << "shape " << shape << ", " << count << " rows, ascending " << ascending
+                        << ", place " << i;
+            }
+        }
+    }
 }
 
 } // namespace
