@@ -11,7 +11,8 @@
 // record keeps only where they are, two colours and two sort keys. Records
 // live in chunks of fixed size, so that appending never moves the rows
 // already there. Once the rows are reordered, a list of record numbers gives
-// their order: a sort moves four bytes a row, not its record.
+// their order: a sort moves four bytes a row, not its record. The sort keys
+// are kept apart, in the rows' order, so that a sort reads them side by side.
 class CRowStore {
 public:
     static constexpr int MAX_TEXT_CELLS = 6;
@@ -59,15 +60,18 @@ public:
     // Every row's item data becomes its index again.
     void RenumberItemData();
     // Keys the owner derives from cells, to sort by without reading them again.
-    int64_t SortKey(int row, int slot) const { return At(row).keys[slot]; }
-    void SetSortKey(int row, int slot, int64_t key) { At(row).keys[slot] = key; }
+    int64_t SortKey(int row, int slot) const { return m_keys[slot][static_cast<size_t>(row)]; }
+    void SetSortKey(int row, int slot, int64_t key) {
+        m_keys[slot][static_cast<size_t>(row)] = key;
+    }
+    // Every row's key in a slot, in the rows' order.
+    const std::vector<int64_t>& SortKeys(int slot) const { return m_keys[slot]; }
 
 private:
     struct Row {
         uint64_t where = 0; // block number in the high half, offset in the low one
         uint32_t backColor = NO_COLOR;
         uint32_t textColor = NO_COLOR;
-        int64_t keys[MAX_SORT_KEYS] = {};
     };
     // A chunk holds what the loader sends in one batch (4096 rows): a batch
     // of a few rows then need not set up 65,536 records, which took most of
@@ -105,6 +109,7 @@ private:
     std::vector<int> m_order;
     // Each row's item data; empty while it is the row's index.
     std::vector<int32_t> m_itemData;
+    std::vector<int64_t> m_keys[MAX_SORT_KEYS];
     // Blocks are left uninitialised: zeroing them would cost a pass and make
     // their unused tails resident.
     struct CFreeBlock {
@@ -120,4 +125,5 @@ class CRowStore::CReordered {
     friend class CRowStore;
     std::vector<int> m_order;
     std::vector<int32_t> m_itemData;
+    std::vector<int64_t> m_keys[MAX_SORT_KEYS];
 };

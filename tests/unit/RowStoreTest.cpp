@@ -124,8 +124,11 @@ TEST(RowStoreTest, MixedChangesMatchAPlainList) {
     CRowStore store;
     std::vector<CExpected> expected;
     int next = 0;
+    // Each row's number is also its sort key in slot 0, negated in slot 1.
     const auto append = [&] {
         Append(store, next);
+        store.SetSortKey(store.Count() - 1, 0, next);
+        store.SetSortKey(store.Count() - 1, 1, -next);
         expected.push_back({next++, static_cast<int64_t>(expected.size())});
     };
     for (int i = 0; i < 9000; ++i) // past two chunks of records
@@ -172,10 +175,19 @@ TEST(RowStoreTest, MixedChangesMatchAPlainList) {
             expected.insert(expected.begin() + at, {-1, at});
             break;
         }
-        case 4:
+        case 4: { // rows appended one by one, then a batch of them
             for (int i = 0; i < 500; ++i)
                 append();
+            CRowStore batch;
+            for (int i = 0; i < 300; ++i) {
+                Append(batch, next);
+                batch.SetSortKey(i, 0, next);
+                batch.SetSortKey(i, 1, -next);
+                expected.push_back({next++, static_cast<int64_t>(expected.size())});
+            }
+            store.Splice(std::move(batch));
             break;
+        }
         default:
             store.RenumberItemData();
             for (size_t row = 0; row < expected.size(); ++row)
@@ -185,6 +197,8 @@ TEST(RowStoreTest, MixedChangesMatchAPlainList) {
         for (int row = 0; row < store.Count(); ++row) {
             const CExpected& want = expected[static_cast<size_t>(row)];
             ASSERT_EQ(store.ItemData(row), want.itemData) << "step " << step << " row " << row;
+            ASSERT_EQ(store.SortKey(row, 0), std::max(want.n, 0)) << "step " << step;
+            ASSERT_EQ(store.SortKey(row, 1), -std::max(want.n, 0)) << "step " << step;
             if (want.n < 0)
                 ASSERT_EQ(store.Cell(row, 0), "inserted");
             else if (row % 7 == 0)
