@@ -308,10 +308,9 @@ std::string_view CRowStore::Cell(int row, int col) const {
 void CRowStore::Prefetch(int row) const {
     if (row < 0 || row >= m_count)
         return;
-    // Two lines hold the lengths and most rows' cells.
-    const unsigned char* const bytes = Bytes(At(row));
-    PrefetchLine(bytes);
-    PrefetchLine(bytes + 64);
+    // The line that holds the lengths and the first cells; the processor
+    // fetches the lines after it itself once they are read.
+    PrefetchLine(Bytes(At(row)));
     if (row + RECORD_PREFETCH_ROWS < m_count)
         PrefetchLine(&At(row + RECORD_PREFETCH_ROWS));
 }
