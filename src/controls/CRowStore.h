@@ -8,11 +8,11 @@
 
 // The list's rows, held compactly for a million of them. Each row's text
 // cells lie side by side, after their lengths, in large shared blocks; a row
-// record keeps only where they are, two colours and two sort keys. Records
-// live in chunks of fixed size, so that appending never moves the rows
-// already there. Once the rows are reordered, a list of record numbers gives
-// their order: a sort moves four bytes a row, not its record. The sort keys
-// are kept apart, in the rows' order, so that a sort reads them side by side.
+// record keeps only where they are and two colours. Records live in chunks of
+// fixed size, so that appending never moves the rows already there. Once the
+// rows are reordered, a list of record numbers gives their order: a sort moves
+// four bytes a row, not its record. The two sort keys are kept apart, in the
+// rows' order, so that a sort reads them side by side.
 class CRowStore {
 public:
     static constexpr int MAX_TEXT_CELLS = 6;
@@ -109,6 +109,7 @@ private:
     std::vector<int> m_order;
     // Each row's item data; empty while it is the row's index.
     std::vector<int32_t> m_itemData;
+    // Each row's sort keys, in the rows' order.
     std::vector<int64_t> m_keys[MAX_SORT_KEYS];
     // Blocks are left uninitialised: zeroing them would cost a pass and make
     // their unused tails resident.

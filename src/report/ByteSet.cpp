@@ -6,7 +6,7 @@
 #endif
 
 CByteSet::CByteSet(std::initializer_list<char> bytes, bool controlsAndNonAscii)
-    : m_controlsAndNonAscii(controlsAndNonAscii) {
+    : m_controlsAndNonAscii(controlsAndNonAscii), m_tooMany(bytes.size() > MAX_BYTES) {
     for (const char c : bytes) {
         if (m_count < MAX_BYTES)
             m_splats[m_count++].fill(c);
@@ -39,7 +39,7 @@ size_t CByteSet::FindIn(std::string_view text, size_t from) const {
         return std::string_view::npos;
     size_t at = from;
     unsigned hits = 0;
-    if (size - from >= 16) {
+    if (size - from >= 16 && !m_tooMany) {
         while (at + 16 <= size) {
             hits = Hits16(text.data() + at);
             if (hits)

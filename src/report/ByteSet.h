@@ -12,8 +12,8 @@ class CByteSet {
 public:
     static constexpr size_t MAX_BYTES = 8;
 
-    // The given bytes (up to MAX_BYTES); with controlsAndNonAscii also every
-    // byte below 0x20 and from 0x7F up.
+    // The given bytes (more than MAX_BYTES are looked for a byte at a time);
+    // with controlsAndNonAscii also every byte below 0x20 and from 0x7F up.
     explicit CByteSet(std::initializer_list<char> bytes, bool controlsAndNonAscii = false);
 
     bool Has(char c) const { return m_table[static_cast<unsigned char>(c)]; }
@@ -29,4 +29,5 @@ private:
     alignas(16) std::array<char, 16> m_splats[MAX_BYTES]{};
     size_t m_count = 0;
     bool m_controlsAndNonAscii = false;
+    bool m_tooMany = false; // more bytes than m_splats holds
 };

@@ -21,7 +21,9 @@ TEST(byte_set, FindsTheFirstByteOfTheSetWhereverItIs) {
     // Bytes on both sides of the signed and control edges, in and out of the sets.
     const char probes[] = {'&', '\'', '>',    'a',    '/',    '\x1F',
                            ' ', '~',  '\x7F', '\x80', '\xFF', '\0'};
-    for (const CByteSet* set : {&html, &xml}) {
+    // More bytes than the 16-byte search compares at once.
+    const CByteSet many{'0', '1', '2', '3', '4', '5', '6', '7', '>'};
+    for (const CByteSet* set : {&html, &xml, &many}) {
         for (const char probe : probes) {
             for (size_t length = 0; length <= 50; ++length) {
                 for (size_t place = 0; place <= length; ++place) {
