@@ -234,11 +234,10 @@ void CEnhancedListCtrl::SortByNumbers(PFNLVCOMPARE compare, int slot, std::vecto
     const CRowStore& store = m_model->Store();
     std::vector<CKeyedRow>& entries = m_numberEntries;
     entries.resize(static_cast<size_t>(store.Count()));
-    const std::vector<int64_t>& keys = store.SortKeys(slot);
     bool everyKey = true;
-    for (size_t row = 0; row < keys.size(); ++row) {
-        entries[row] = {keys[row], static_cast<int>(row)};
-        everyKey = everyKey && keys[row] != NO_SORT_KEY;
+    for (int row = 0; row < store.Count(); ++row) {
+        entries[row] = {store.SortKey(row, slot), row};
+        everyKey = everyKey && entries[row].key != NO_SORT_KEY;
     }
     const bool ascending = g_bSortAscending != 0;
     if (everyKey)

@@ -84,8 +84,7 @@ CRowStore::Row& CRowStore::PushRow() {
         m_order.push_back(record);
     if (!m_itemData.empty())
         m_itemData.push_back(m_count);
-    for (std::vector<int64_t>& keys : m_keys)
-        keys.push_back(0);
+    m_keys.emplace_back();
     ++m_count;
     Row& row = Record(record);
     row = Row();
@@ -168,8 +167,7 @@ void CRowStore::Insert(int index, std::string_view firstCell) {
     SpellOutItemData();
     std::rotate(m_itemData.begin() + index, m_itemData.begin() + last, m_itemData.end());
     m_itemData[static_cast<size_t>(index)] = index;
-    for (std::vector<int64_t>& keys : m_keys)
-        std::rotate(keys.begin() + index, keys.begin() + last, keys.end());
+    std::rotate(m_keys.begin() + index, m_keys.begin() + last, m_keys.end());
 }
 
 void CRowStore::Splice(CRowStore&& other) {
@@ -187,8 +185,7 @@ void CRowStore::Splice(CRowStore&& other) {
         Row& row = PushRow();
         row = from;
         row.where = where;
-        for (int slot = 0; slot < MAX_SORT_KEYS; ++slot)
-            m_keys[slot].back() = other.SortKey(i, slot);
+        m_keys.back() = other.m_keys[static_cast<size_t>(i)];
     }
     other.Clear();
 }
@@ -222,8 +219,7 @@ void CRowStore::RemoveRows(const std::vector<int>& ascending) {
         m_count = static_cast<int>(m_order.size());
     }
     EraseAt(m_itemData, ascending);
-    for (std::vector<int64_t>& keys : m_keys)
-        EraseAt(keys, ascending);
+    EraseAt(m_keys, ascending);
     if (m_count == 0) {
         m_order.clear();
         m_records = 0;
@@ -246,11 +242,9 @@ CRowStore::CReordered CRowStore::Reordered(const std::vector<int>& order) const 
         for (size_t i = 0; i < order.size(); ++i)
             rows.m_itemData[i] = m_itemData[static_cast<size_t>(order[i])];
     }
-    for (int slot = 0; slot < MAX_SORT_KEYS; ++slot) {
-        rows.m_keys[slot].resize(order.size());
-        for (size_t i = 0; i < order.size(); ++i)
-            rows.m_keys[slot][i] = m_keys[slot][static_cast<size_t>(order[i])];
-    }
+    rows.m_keys.resize(order.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        rows.m_keys[i] = m_keys[static_cast<size_t>(order[i])];
     return rows;
 }
 
@@ -259,8 +253,7 @@ void CRowStore::Adopt(CReordered&& rows) {
         return;
     m_order.swap(rows.m_order);
     m_itemData.swap(rows.m_itemData);
-    for (int slot = 0; slot < MAX_SORT_KEYS; ++slot)
-        m_keys[slot].swap(rows.m_keys[slot]);
+    m_keys.swap(rows.m_keys);
 }
 
 void CRowStore::SetItemData(int row, int64_t data) {
@@ -278,8 +271,7 @@ void CRowStore::Clear() {
     m_records = 0;
     std::vector<int>().swap(m_order);
     std::vector<int32_t>().swap(m_itemData);
-    for (std::vector<int64_t>& keys : m_keys)
-        std::vector<int64_t>().swap(keys);
+    std::vector<CKeys>().swap(m_keys);
     m_blocks.clear();
     m_blockUsed = 0;
     m_blockCapacity = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -60,12 +61,10 @@ public:
     // Every row's item data becomes its index again.
     void RenumberItemData();
     // Keys the owner derives from cells, to sort by without reading them again.
-    int64_t SortKey(int row, int slot) const { return m_keys[slot][static_cast<size_t>(row)]; }
+    int64_t SortKey(int row, int slot) const { return m_keys[static_cast<size_t>(row)][slot]; }
     void SetSortKey(int row, int slot, int64_t key) {
-        m_keys[slot][static_cast<size_t>(row)] = key;
+        m_keys[static_cast<size_t>(row)][slot] = key;
     }
-    // Every row's key in a slot, in the rows' order.
-    const std::vector<int64_t>& SortKeys(int slot) const { return m_keys[slot]; }
 
 private:
     struct Row {
@@ -110,7 +109,8 @@ private:
     // Each row's item data; empty while it is the row's index.
     std::vector<int32_t> m_itemData;
     // Each row's sort keys, in the rows' order.
-    std::vector<int64_t> m_keys[MAX_SORT_KEYS];
+    using CKeys = std::array<int64_t, MAX_SORT_KEYS>;
+    std::vector<CKeys> m_keys;
     // Blocks are left uninitialised: zeroing them would cost a pass and make
     // their unused tails resident.
     struct CFreeBlock {
@@ -126,5 +126,5 @@ class CRowStore::CReordered {
     friend class CRowStore;
     std::vector<int> m_order;
     std::vector<int32_t> m_itemData;
-    std::vector<int64_t> m_keys[MAX_SORT_KEYS];
+    std::vector<CKeys> m_keys;
 };
