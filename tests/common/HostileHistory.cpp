@@ -3,16 +3,19 @@
 #include "HistoryFixtures.h"
 #include "TestFiles.h"
 #include "history/HistoryLoader.h"
+#include "platform/TempFolder.h"
 
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <stdexcept>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <linux/capability.h>
@@ -348,4 +351,25 @@ CWithoutFileAccessOverride::~CWithoutFileAccessOverride() {
     data[0].effective = m_effective[0];
     data[1].effective = m_effective[1];
     Capabilities(data, true);
+}
+
+std::string FolderOfKilledProcess(const std::string& base) {
+    int ready[2];
+    if (pipe(ready) != 0)
+        return {};
+    const pid_t child = fork();
+    if (child == 0) {
+        const std::string folder = platform::MakePrivateFolderIn(base);
+        WriteBytes(folder + "/history_101", "a full copy of someone's history");
+        (void)!write(ready[1], folder.c_str(), folder.size());
+        pause();
+        _exit(0);
+    }
+    char name[4096] = {};
+    const ssize_t got = read(ready[0], name, sizeof name - 1);
+    close(ready[0]);
+    close(ready[1]);
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    return got > 0 ? std::string(name, static_cast<size_t>(got)) : std::string();
 }

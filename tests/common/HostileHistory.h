@@ -42,3 +42,8 @@ private:
     std::array<uint32_t, 2> m_effective{};
     bool m_changed = false;
 };
+
+// What a run killed while it held a working copy of history leaves in base:
+// its private folder, with the copy in it. Returns the folder; empty when the
+// child that makes it could not be started.
+std::string FolderOfKilledProcess(const std::string& base);

@@ -12,11 +12,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include <csignal>
 #include <filesystem>
 #include <memory>
 #include <optional>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -43,28 +41,6 @@ QList<CShownMessage> ExpectedMessages(const CHostileCase& c) {
     if (c.rows == 0)
         return {{NO_DATA, CAPTION, MB_OK | MB_ICONINFORMATION}};
     return {};
-}
-
-// The private folder of a process killed while it held a working copy.
-std::string FolderOfKilledProcess(const std::string& base) {
-    int ready[2];
-    if (pipe(ready) != 0)
-        return {};
-    const pid_t child = fork();
-    if (child == 0) {
-        const std::string folder = platform::MakePrivateFolderIn(base);
-        WriteBytes(folder + "/history_101", "a full copy of someone's history");
-        (void)!write(ready[1], "x", 1);
-        pause();
-        _exit(0);
-    }
-    char byte = 0;
-    (void)!read(ready[0], &byte, 1);
-    close(ready[0]);
-    close(ready[1]);
-    kill(child, SIGKILL);
-    waitpid(child, nullptr, 0);
-    return base + "/veltrane-" + std::to_string(child) + "-";
 }
 
 } // namespace
@@ -141,12 +117,12 @@ private slots:
     }
 
     void startRemovesWhatAKilledRunLeft() {
-        const std::string prefix = FolderOfKilledProcess(m_temp.Path());
+        const std::string killed = FolderOfKilledProcess(m_temp.Path());
         QCOMPARE(LeftInTemp().size(), 2); // the folder and the copy in it
         m_dlg.reset();
         m_dlg = OpenScriptedWindow(m_dialogs);
         QCOMPARE(LeftInTemp(), QStringList());
-        QVERIFY(!prefix.empty());
+        QVERIFY(!killed.empty());
     }
 };
 

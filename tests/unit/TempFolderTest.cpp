@@ -13,6 +13,8 @@
 #include <aclapi.h>
 #include <windows.h>
 #else
+#include "HostileHistory.h"
+
 #include <csignal>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -97,28 +99,6 @@ TEST(TempFolderTest, StartRemovesOnlyFoldersOfProcessesThatAreGone) {
 }
 
 #else
-
-// A private folder of a process that is gone, as a crash or kill leaves it.
-std::string FolderOfKilledProcess(const std::string& base) {
-    int ready[2];
-    if (pipe(ready) != 0)
-        return {};
-    const pid_t child = fork();
-    if (child == 0) {
-        const std::string folder = platform::MakePrivateFolderIn(base);
-        WriteBytes(folder + "/history_101", "a full copy of someone's history");
-        (void)!write(ready[1], folder.c_str(), folder.size());
-        pause();
-        _exit(0);
-    }
-    char name[4096] = {};
-    const ssize_t got = read(ready[0], name, sizeof name - 1);
-    close(ready[0]);
-    close(ready[1]);
-    kill(child, SIGKILL);
-    waitpid(child, nullptr, 0);
-    return got > 0 ? std::string(name, static_cast<size_t>(got)) : std::string();
-}
 
 TEST(TempFolderTest, PrivateFolderCarriesTheProcessId) {
     const CScratchDir dir;
