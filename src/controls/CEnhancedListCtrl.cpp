@@ -217,7 +217,7 @@ int CEnhancedListCtrl::RenumberItemData() {
 int CEnhancedListCtrl::SortItems(PFNLVCOMPARE compare, bool withKeys) {
     std::vector<int> order;
     SortOrder(compare, withKeys, order);
-    m_model->ApplyOrder(order);
+    m_model->ApplyOrder(m_model->PrepareOrder(std::move(order)));
     return 1;
 }
 
@@ -413,12 +413,13 @@ void CEnhancedListCtrl::OnColumnClick(int col) {
     }
     emit busyChanged(true);
     m_sortTask.Start([this] {
-        auto order = std::make_shared<std::vector<int>>();
-        SortOrder(CompareItems, true, *order);
+        std::vector<int> order;
+        SortOrder(CompareItems, true, order);
         // The rows' new order is made here too, while the store is only read.
-        auto rows = std::make_shared<CRowStore::CReordered>(m_model->Store().Reordered(*order));
-        return [this, order, rows] {
-            m_model->ApplyOrder(*order, std::move(*rows));
+        auto next =
+            std::make_shared<CListCtrlModel::CNewOrder>(m_model->PrepareOrder(std::move(order)));
+        return [this, next] {
+            m_model->ApplyOrder(std::move(*next));
             FinishSort();
             emit busyChanged(false);
         };

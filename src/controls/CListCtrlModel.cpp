@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <future>
 
 namespace {
 
@@ -16,6 +17,8 @@ namespace {
 constexpr qint64 FILTER_SLICE_MS = 20;
 // Rows looked at between two looks at the clock.
 constexpr int FILTER_ROWS_PER_CHECK = 2048;
+// From this many rows on, a new order's two parts are made on two threads.
+constexpr size_t ROWS_PREPARED_IN_PARALLEL = 65536;
 
 } // namespace
 
@@ -158,15 +161,28 @@ std::string_view CListCtrlModel::StoreCellView(int storeRow, int col) const {
     return cell < 0 ? std::string_view() : m_store.Cell(storeRow, cell);
 }
 
-void CListCtrlModel::ApplyOrder(const std::vector<int>& order) {
-    ApplyOrder(order, m_store.Reordered(order));
+CListCtrlModel::CNewOrder CListCtrlModel::PrepareOrder(std::vector<int> order) const {
+    CNewOrder next;
+    next.order = std::move(order);
+    // Each old row's new index, worked out beside the rows' new order: both
+    // only read the order, and each takes milliseconds for a long list.
+    const auto policy =
+        next.order.size() >= ROWS_PREPARED_IN_PARALLEL ? std::launch::async : std::launch::deferred;
+    auto inverse = std::async(policy, [&order = next.order] {
+        std::vector<int> newIndexOf(order.size());
+        for (size_t i = 0; i < order.size(); ++i)
+            newIndexOf[static_cast<size_t>(order[i])] = static_cast<int>(i);
+        return newIndexOf;
+    });
+    next.rows = m_store.Reordered(next.order);
+    next.newIndexOf = inverse.get();
+    return next;
 }
 
-void CListCtrlModel::ApplyOrder(const std::vector<int>& order, CRowStore::CReordered&& rows) {
+void CListCtrlModel::ApplyOrder(CNewOrder&& next) {
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    std::vector<int> newIndexOf(order.size());
-    for (size_t i = 0; i < order.size(); ++i)
-        newIndexOf[order[i]] = static_cast<int>(i);
+    const std::vector<int>& order = next.order;
+    const std::vector<int>& newIndexOf = next.newIndexOf;
     // Shown rows keep their filter: they are the same store rows, reordered.
     std::vector<int> shown = m_shown;
     for (int& row : shown)
@@ -185,7 +201,7 @@ void CListCtrlModel::ApplyOrder(const std::vector<int>& order, CRowStore::CReord
         const int moved = newIndexOf[StoreRow(old.row())];
         after.append(index(m_filtered ? shownIndexOf[moved] : moved, old.column()));
     }
-    m_store.Adopt(std::move(rows));
+    m_store.Adopt(std::move(next.rows));
     m_shown.swap(shown);
     changePersistentIndexList(before, after);
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);

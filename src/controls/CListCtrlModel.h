@@ -69,11 +69,17 @@ public:
     std::string ItemText(int row, int col) const;
     // The stored text of a cell, without a copy; empty for a colour column.
     std::string_view CellView(int row, int col) const;
-    // Puts the rows in the given order (order[i]: old index of new row i),
-    // keeping the selection and current row on the rows they were on.
-    void ApplyOrder(const std::vector<int>& order);
-    // The same with the rows already put in that order (on another thread).
-    void ApplyOrder(const std::vector<int>& order, CRowStore::CReordered&& rows);
+    // A new order of the rows (order[i]: old index of new row i), made
+    // without changing them, so on another thread while this one only reads.
+    struct CNewOrder {
+        std::vector<int> order;
+        std::vector<int> newIndexOf; // each old row's new index
+        CRowStore::CReordered rows;
+    };
+    CNewOrder PrepareOrder(std::vector<int> order) const;
+    // Puts the rows in that order, keeping the selection and current row on
+    // the rows they were on.
+    void ApplyOrder(CNewOrder&& next);
     void SetItemText(int row, int col, std::string_view text);
     void SetRowColors(int row, uint32_t backColor, uint32_t textColor);
     const CRowStore& Store() const { return m_store; }
