@@ -215,9 +215,12 @@ int CEnhancedListCtrl::RenumberItemData() {
 }
 
 int CEnhancedListCtrl::SortItems(PFNLVCOMPARE compare, bool withKeys) {
-    std::vector<int> order;
+    std::vector<int> order = std::move(m_spareOrder.order);
     SortOrder(compare, withKeys, order);
-    m_model->ApplyOrder(m_model->PrepareOrder(std::move(order)));
+    CListCtrlModel::CNewOrder next =
+        m_model->PrepareOrder(std::move(order), std::move(m_spareOrder));
+    m_model->ApplyOrder(next);
+    m_spareOrder = std::move(next);
     return 1;
 }
 
@@ -412,14 +415,16 @@ void CEnhancedListCtrl::OnColumnClick(int col) {
         return;
     }
     emit busyChanged(true);
-    m_sortTask.Start([this] {
-        std::vector<int> order;
+    auto spare = std::make_shared<CListCtrlModel::CNewOrder>(std::move(m_spareOrder));
+    m_sortTask.Start([this, spare] {
+        std::vector<int> order = std::move(spare->order);
         SortOrder(CompareItems, true, order);
         // The rows' new order is made here too, while the store is only read.
-        auto next =
-            std::make_shared<CListCtrlModel::CNewOrder>(m_model->PrepareOrder(std::move(order)));
+        auto next = std::make_shared<CListCtrlModel::CNewOrder>(
+            m_model->PrepareOrder(std::move(order), std::move(*spare)));
         return [this, next] {
-            m_model->ApplyOrder(std::move(*next));
+            m_model->ApplyOrder(*next);
+            m_spareOrder = std::move(*next);
             FinishSort();
             emit busyChanged(false);
         };

@@ -152,6 +152,7 @@ private:
     std::vector<CKeyedRow> m_numberEntries;
     std::vector<CKeyedRow> m_numberScratch;
     std::vector<CTextEntry> m_textEntries;
+    CListCtrlModel::CNewOrder m_spareOrder; // the lists of the last sort, filled again by the next
     CBackgroundTask m_sortTask;
     CRowStore m_deferredRows;
     bool m_locked = false;

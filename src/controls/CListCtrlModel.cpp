@@ -161,25 +161,27 @@ std::string_view CListCtrlModel::StoreCellView(int storeRow, int col) const {
     return cell < 0 ? std::string_view() : m_store.Cell(storeRow, cell);
 }
 
-CListCtrlModel::CNewOrder CListCtrlModel::PrepareOrder(std::vector<int> order) const {
+CListCtrlModel::CNewOrder CListCtrlModel::PrepareOrder(std::vector<int> order,
+                                                       CNewOrder spare) const {
     CNewOrder next;
     next.order = std::move(order);
     // Each old row's new index, worked out beside the rows' new order: both
     // only read the order, and each takes milliseconds for a long list.
     const auto policy =
         next.order.size() >= ROWS_PREPARED_IN_PARALLEL ? std::launch::async : std::launch::deferred;
-    auto inverse = std::async(policy, [&order = next.order] {
-        std::vector<int> newIndexOf(order.size());
-        for (size_t i = 0; i < order.size(); ++i)
-            newIndexOf[static_cast<size_t>(order[i])] = static_cast<int>(i);
-        return newIndexOf;
-    });
-    next.rows = m_store.Reordered(next.order);
+    auto inverse = std::async(
+        policy, [&order = next.order, newIndexOf = std::move(spare.newIndexOf)]() mutable {
+            newIndexOf.resize(order.size());
+            for (size_t i = 0; i < order.size(); ++i)
+                newIndexOf[static_cast<size_t>(order[i])] = static_cast<int>(i);
+            return std::move(newIndexOf);
+        });
+    next.rows = m_store.Reordered(next.order, std::move(spare.rows));
     next.newIndexOf = inverse.get();
     return next;
 }
 
-void CListCtrlModel::ApplyOrder(CNewOrder&& next) {
+void CListCtrlModel::ApplyOrder(CNewOrder& next) {
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     const std::vector<int>& order = next.order;
     const std::vector<int>& newIndexOf = next.newIndexOf;
@@ -201,7 +203,7 @@ void CListCtrlModel::ApplyOrder(CNewOrder&& next) {
         const int moved = newIndexOf[StoreRow(old.row())];
         after.append(index(m_filtered ? shownIndexOf[moved] : moved, old.column()));
     }
-    m_store.Adopt(std::move(next.rows));
+    m_store.Adopt(next.rows);
     m_shown.swap(shown);
     changePersistentIndexList(before, after);
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);

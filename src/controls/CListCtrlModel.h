@@ -76,10 +76,12 @@ public:
         std::vector<int> newIndexOf; // each old row's new index
         CRowStore::CReordered rows;
     };
-    CNewOrder PrepareOrder(std::vector<int> order) const;
+    // The lists of spare, an order already applied, are filled again rather
+    // than made anew.
+    CNewOrder PrepareOrder(std::vector<int> order, CNewOrder spare) const;
     // Puts the rows in that order, keeping the selection and current row on
-    // the rows they were on.
-    void ApplyOrder(CNewOrder&& next);
+    // the rows they were on; next is left as a spare for PrepareOrder.
+    void ApplyOrder(CNewOrder& next);
     void SetItemText(int row, int col, std::string_view text);
     void SetRowColors(int row, uint32_t backColor, uint32_t textColor);
     const CRowStore& Store() const { return m_store; }

@@ -227,11 +227,12 @@ void CRowStore::RemoveRows(const std::vector<int>& ascending) {
 }
 
 void CRowStore::Reorder(const std::vector<int>& order) {
-    Adopt(Reordered(order));
+    CReordered rows = Reordered(order, CReordered());
+    Adopt(rows);
 }
 
-CRowStore::CReordered CRowStore::Reordered(const std::vector<int>& order) const {
-    CReordered rows;
+CRowStore::CReordered CRowStore::Reordered(const std::vector<int>& order, CReordered spare) const {
+    CReordered rows = std::move(spare);
     rows.m_order.resize(order.size());
     for (size_t i = 0; i < order.size(); ++i)
         rows.m_order[i] = RecordOf(order[i]);
@@ -248,7 +249,7 @@ CRowStore::CReordered CRowStore::Reordered(const std::vector<int>& order) const 
     return rows;
 }
 
-void CRowStore::Adopt(CReordered&& rows) {
+void CRowStore::Adopt(CReordered& rows) {
     if (rows.m_order.size() != static_cast<size_t>(m_count))
         return;
     m_order.swap(rows.m_order);
@@ -262,7 +263,8 @@ void CRowStore::SetItemData(int row, int64_t data) {
 }
 
 void CRowStore::RenumberItemData() {
-    std::vector<int32_t>().swap(m_itemData);
+    // Its memory stays, for the next reorder to use again.
+    m_itemData.clear();
 }
 
 void CRowStore::Clear() {

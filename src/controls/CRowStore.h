@@ -40,10 +40,12 @@ public:
     void Reorder(const std::vector<int>& order);
     // The same in two steps: the rows' new order, made without changing the
     // store (so on another thread while this one only reads), then put in
-    // place while the store still holds the same rows.
+    // place while the store still holds the same rows. Adopt leaves the old
+    // order in rows, whose memory the next Reordered can use again: a million
+    // rows' lists, fresh each time, cost more in page faults than in work.
     class CReordered;
-    CReordered Reordered(const std::vector<int>& order) const;
-    void Adopt(CReordered&& rows);
+    CReordered Reordered(const std::vector<int>& order, CReordered spare) const;
+    void Adopt(CReordered& rows);
     void Clear();
 
     std::string_view Cell(int row, int col) const;
