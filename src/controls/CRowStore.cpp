@@ -257,11 +257,6 @@ void CRowStore::Adopt(CReordered& rows) {
     m_keys.swap(rows.m_keys);
 }
 
-void CRowStore::SetItemData(int row, int64_t data) {
-    SpellOutItemData();
-    m_itemData[static_cast<size_t>(row)] = static_cast<int32_t>(data);
-}
-
 void CRowStore::RenumberItemData() {
     // Its memory stays, for the next reorder to use again.
     m_itemData.clear();

@@ -59,7 +59,6 @@ public:
     void SetBackColor(int row, uint32_t color) { At(row).backColor = color; }
     void SetTextColor(int row, uint32_t color) { At(row).textColor = color; }
     int64_t ItemData(int row) const { return m_itemData.empty() ? row : m_itemData[row]; }
-    void SetItemData(int row, int64_t data);
     // Every row's item data becomes its index again.
     void RenumberItemData();
     // Keys the owner derives from cells, to sort by without reading them again.
