@@ -7,9 +7,11 @@ set(CPACK_PACKAGE_VENDOR "${PRODUCT_AUTHOR}")
 set(CPACK_PACKAGE_CONTACT "${PRODUCT_CONTACT}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "show, export and erase the browsing history of Firefox")
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
-    "Veltrane shows the web addresses that a Firefox profile remembers in its history file,\n"
-    "saves them as HTML, text, XML or CSV reports (also from the command line), and removes\n"
-    "one site or every place that no bookmark points to.")
+    "Veltrane shows the web addresses that a Firefox profile remembers in its\n"
+    "history file, saves them as HTML, text, XML or CSV reports (also from the\n"
+    "command line), and removes one site or every place that no bookmark points to.")
+# Who answers for the package, by name, as Debian's tools ask.
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${PRODUCT_AUTHOR} <${PRODUCT_CONTACT}>")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

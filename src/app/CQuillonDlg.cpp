@@ -7,6 +7,7 @@
 #include "ListColumns.h"
 #include "MainWindowTexts.h"
 #include "ProductSettings.h"
+#include "SystemMenu.h"
 #include "controls/CBusyIndicator.h"
 #include "controls/CControlAnchors.h"
 #include "controls/CEnhancedListCtrl.h"
@@ -208,8 +209,10 @@ void CQuillonDlg::SetTabOrder() {
 void CQuillonDlg::OnInitDialog() {
     // Working copies of history that a run which crashed or was killed left behind.
     platform::RemoveStaleTempFolders();
-    // 2. The About item, where the window manager leaves us a menu: the
-    // window's context menu (contextMenuEvent).
+    // 2. The About item in the system menu where the system lets us add it,
+    // and in the window's context menu (contextMenuEvent) in any case.
+    AddSystemMenuItem(*this, IDM_ABOUTBOX, QString::fromLatin1(ABOUT_MENU_TEXT),
+                      [this](int id) { OnSysCommand(id); });
     // 3. The window icon.
     setWindowIcon(m_hIcon);
     // 4. The first single removal of the run warns.

@@ -3,6 +3,7 @@
 #include "ProductSettings.h"
 #include "cli/CommandLine.h"
 #include "cli/CommandLineModes.h"
+#include "platform/Console.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -10,13 +11,6 @@
 #include <iostream>
 
 namespace {
-
-QStringList ArgumentsOf(int argc, char* argv[]) {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    return arguments;
-}
 
 void SetNames() {
     QCoreApplication::setOrganizationName(QString::fromLatin1(SETTINGS_ORGANIZATION));
@@ -50,9 +44,10 @@ int RunWindow(int argc, char* argv[], const CCommandLine& line) {
 
 int main(int argc, char* argv[]) {
     // The command line decides whether a display is needed at all.
-    const CCommandLine line = ParseCommandLine(ArgumentsOf(argc, argv));
+    const CCommandLine line = ParseCommandLine(platform::ProgramArguments(argc, argv));
     if (line.mode == CCommandLine::WINDOW && !DisplayMissing())
         return RunWindow(argc, argv, line);
+    platform::AttachToParentConsole();
     QCoreApplication core(argc, argv);
     SetNames();
     if (line.mode == CCommandLine::WINDOW) {

@@ -14,13 +14,24 @@ constexpr char PATH_SEPARATOR[] = "\\";
 // Below the roaming application-data folder.
 constexpr char WINDOWS_FIREFOX_FOLDER[] = "Mozilla\\Firefox";
 
-// The current user's roaming application-data folder (FOLDERID_RoamingAppData);
-// empty when Windows does not know it.
+// The current user's roaming application-data folder: %APPDATA%, else
+// FOLDERID_RoamingAppData; empty when Windows does not know it.
 std::string RoamingAppDataFolder();
 
 // Replaces the folder that RoamingAppDataFolder gives (tests, so that they
 // never touch the user's own Firefox files); an empty text restores it.
 void SetRoamingAppDataFolder(const std::string& folder);
+
+// The Microsoft Store's Firefox keeps its roaming folder in its package's
+// cache: LOCALAPPDATA\Packages\Mozilla.Firefox_<publisher id>\LocalCache\Roaming.
+constexpr char STORE_PACKAGES_FOLDER[] = "Packages";
+constexpr char STORE_FIREFOX_PACKAGE_PREFIX[] = "Mozilla.Firefox_";
+constexpr char STORE_ROAMING_FOLDER[] = "LocalCache\\Roaming";
+
+// The current user's local application-data folder: %LOCALAPPDATA%, else
+// FOLDERID_LocalAppData; and its replacement for tests, as above.
+std::string LocalAppDataFolder();
+void SetLocalAppDataFolder(const std::string& folder);
 #else
 constexpr char PATH_SEPARATOR[] = "/";
 constexpr char HOME_VARIABLE[] = "HOME";

@@ -4,7 +4,14 @@
 
 #include <cstdlib>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include "WideText.h"
+#include "WinHandle.h"
+
+#include <restartmanager.h>
+
+#include <vector>
+#else
 #include <unistd.h>
 #endif
 
@@ -12,10 +19,81 @@ namespace platform {
 
 #ifdef _WIN32
 
-ProfileUse FindProfileOwner(const std::string&, int& pid) {
-    // parent.lock is a locked file that names no process.
+namespace {
+
+constexpr char LOCK_FILE_NAME[] = "parent.lock";
+
+// A Restart Manager session, ended whatever path the caller takes.
+class CRmSession {
+public:
+    CRmSession() {
+        WCHAR key[CCH_RM_SESSION_KEY + 1] = {};
+        m_open = RmStartSession(&m_handle, 0, key) == ERROR_SUCCESS;
+    }
+    ~CRmSession() {
+        if (m_open)
+            RmEndSession(m_handle);
+    }
+    CRmSession(const CRmSession&) = delete;
+    CRmSession& operator=(const CRmSession&) = delete;
+    bool IsOpen() const { return m_open; }
+    DWORD Handle() const { return m_handle; }
+
+private:
+    DWORD m_handle = 0;
+    bool m_open = false;
+};
+
+// The processes that hold file open, as the Restart Manager sees them; false
+// when it cannot tell (Wine has none).
+bool FileHolders(const std::wstring& file, std::vector<int>& pids) {
+    CRmSession session;
+    if (!session.IsOpen())
+        return false;
+    LPCWSTR files[] = {file.c_str()};
+    if (RmRegisterResources(session.Handle(), 1, files, 0, nullptr, 0, nullptr) != ERROR_SUCCESS)
+        return false;
+    std::vector<RM_PROCESS_INFO> infos(4);
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        UINT needed = 0;
+        UINT count = static_cast<UINT>(infos.size());
+        DWORD reasons = 0;
+        const DWORD result = RmGetList(session.Handle(), &needed, &count, infos.data(), &reasons);
+        if (result == ERROR_MORE_DATA) {
+            infos.resize(needed + 4);
+            continue;
+        }
+        if (result != ERROR_SUCCESS)
+            return false;
+        for (UINT i = 0; i < count; ++i)
+            pids.push_back(static_cast<int>(infos[i].Process.dwProcessId));
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+ProfileUse FindProfileOwner(const std::string& profileFolder, int& pid) {
     pid = 0;
-    return ProfileUse::Unknown;
+    const std::wstring lock = ToUtf16(JoinPath(profileFolder, LOCK_FILE_NAME));
+    // 1. Firefox holds parent.lock open with no sharing while it runs: a file
+    // that opens, or none at all, means nobody does.
+    CWinHandle probe(CreateFileW(lock.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (IsValid(probe))
+        return ProfileUse::Free;
+    const DWORD error = GetLastError();
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
+        return ProfileUse::Free;
+    if (error != ERROR_SHARING_VIOLATION)
+        return ProfileUse::Unknown;
+    // 2. Held: the Restart Manager names the process, where there is one.
+    std::vector<int> holders;
+    if (!FileHolders(lock, holders) || holders.empty())
+        return ProfileUse::Unknown;
+    pid = holders.front();
+    return ProfileUse::InUse;
 }
 
 #else

@@ -12,7 +12,9 @@ enum class ProfileUse {
 };
 
 // Reads the lock Firefox keeps in a profile folder while it runs. On Linux it
-// is a symbolic link named "lock" whose target reads "IP:+PID".
+// is a symbolic link named "lock" whose target reads "IP:+PID". On Windows it
+// is "parent.lock", held open without sharing; the Restart Manager names the
+// process that holds it, where the system has one.
 ProfileUse FindProfileOwner(const std::string& profileFolder, int& pid);
 
 } // namespace platform
