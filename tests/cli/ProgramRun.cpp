@@ -1,5 +1,6 @@
 #include "ProgramRun.h"
 
+#include <QDir>
 #include <QProcess>
 
 QString ProgramPath() {
@@ -15,6 +16,15 @@ QProcessEnvironment ProgramEnvironment(const QString& home, const QString& tmp) 
         environment.remove(QString::fromLatin1(name));
     environment.insert(QStringLiteral("HOME"), home);
     environment.insert(QStringLiteral("TMPDIR"), tmp);
+#ifdef _WIN32
+    // Windows keeps profiles under the application-data folders, and
+    // temporary files where TEMP and TMP say.
+    const QString native = QDir::toNativeSeparators(home);
+    environment.insert(QStringLiteral("APPDATA"), native + QStringLiteral("\\AppData\\Roaming"));
+    environment.insert(QStringLiteral("LOCALAPPDATA"), native + QStringLiteral("\\AppData\\Local"));
+    environment.insert(QStringLiteral("TEMP"), QDir::toNativeSeparators(tmp));
+    environment.insert(QStringLiteral("TMP"), QDir::toNativeSeparators(tmp));
+#endif
     return environment;
 }
 

@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#ifdef _WIN32
+#include <windows.h>
+#endif
 #include <vector>
 
 namespace {
@@ -37,14 +40,34 @@ std::string HistoryIn(const std::string& profile) {
     return profile + SEPARATOR + "places.sqlite";
 }
 
-// The lock of a running Firefox that names no process, as Windows' parent.lock never does.
-void MakeAnonymousLock(const std::string& profile) {
+// The lock of a running Firefox that names no process. On Windows it is
+// parent.lock held open without sharing, as Firefox holds it; here the test
+// holds it, until it ends, and Wine has no Restart Manager to name a holder.
 #ifdef _WIN32
-    WriteBytes(profile + SEPARATOR + "parent.lock", "");
+class CAnonymousLock {
+public:
+    explicit CAnonymousLock(const std::string& profile)
+        : m_handle(CreateFileW(U8(profile + SEPARATOR + "parent.lock").c_str(),
+                               GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
+                               FILE_ATTRIBUTE_NORMAL, nullptr)) {}
+    ~CAnonymousLock() {
+        if (m_handle != INVALID_HANDLE_VALUE)
+            CloseHandle(m_handle);
+    }
+    CAnonymousLock(const CAnonymousLock&) = delete;
+    CAnonymousLock& operator=(const CAnonymousLock&) = delete;
+
+private:
+    HANDLE m_handle;
+};
 #else
-    std::filesystem::create_symlink("no process named here", profile + "/lock");
+class CAnonymousLock {
+public:
+    explicit CAnonymousLock(const std::string& profile) {
+        std::filesystem::create_symlink("no process named here", profile + "/lock");
+    }
+};
 #endif
-}
 
 // Where the lock names no process every Firefox of the user counts. The
 // listing shows the test's own processes only, so that no other is touched.
@@ -69,7 +92,7 @@ TEST_F(BrowserControlTest, WhereTheLockNamesNoProcessEveryFirefoxCounts) {
     CStandIn firefox(elsewhere, FIREFOX_OTHER_CASE);
     CStandIn program(profile, OTHER_PROGRAM);
     List({program.Pid(), firefox.Pid()});
-    MakeAnonymousLock(profile);
+    const CAnonymousLock lock(profile);
     EXPECT_EQ(IsBrowserRunning(HistoryIn(profile)), 1);
     EXPECT_EQ(TerminateBrowser(HistoryIn(profile)), 1);
     EXPECT_EQ(firefox.HowItEnded(), CStandIn::CLOSED);
@@ -88,14 +111,27 @@ TEST_F(BrowserControlTest, AllAreAskedInOnePassAndWhatDoesNotCloseIsEnded) {
     CStandIn firefox(profile, FIREFOX);
     CStandIn stubborn(elsewhere, FIREFOX_OTHER_CASE, CStandIn::IGNORES_CLOSE);
     List({firefox.Pid(), stubborn.Pid()});
-    MakeAnonymousLock(profile);
+    const CAnonymousLock lock(profile);
     EXPECT_EQ(TerminateBrowser(HistoryIn(profile), CLOSE_WAIT_MS), 1);
     EXPECT_EQ(firefox.HowItEnded(), CStandIn::CLOSED);
     EXPECT_EQ(stubborn.HowItEnded(), CStandIn::KILLED);
     EXPECT_EQ(IsBrowserRunning(HistoryIn(profile)), 0);
 }
 
-#ifndef _WIN32
+#ifdef _WIN32
+// A parent.lock that nobody holds open is what a closed or crashed Firefox
+// leaves: no Firefox has the profile, and one of another profile is left alone.
+TEST_F(BrowserControlTest, ALockFileNobodyHoldsLeavesEveryFirefoxAlone) {
+    const std::string profile = MakeProfile(m_dir, "profile");
+    const std::string elsewhere = MakeProfile(m_dir, "elsewhere");
+    CStandIn otherFirefox(elsewhere, FIREFOX);
+    List({otherFirefox.Pid()});
+    WriteBytes(profile + SEPARATOR + "parent.lock", "");
+    EXPECT_EQ(IsBrowserRunning(HistoryIn(profile)), 0);
+    EXPECT_EQ(TerminateBrowser(HistoryIn(profile), CLOSE_WAIT_MS), 1);
+    EXPECT_TRUE(otherFirefox.Running());
+}
+#else
 // Linux's lock names the process that holds the profile.
 
 TEST_F(BrowserControlTest, ClosesOnlyTheFirefoxOfTheProfile) {
