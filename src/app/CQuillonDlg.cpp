@@ -437,7 +437,7 @@ void CQuillonDlg::OnAbout() {
 }
 
 void CQuillonDlg::VersionCheckThreadProc(const std::string& host, int port, int timeoutMs) {
-    m_versionCheck = std::make_unique<platform::CHttpGet>();
+    m_versionCheck = std::make_unique<CVersionFetch>();
     FetchVersionFile(*m_versionCheck, host, port, timeoutMs, [this](const std::string& body) {
         std::string version;
         if (CheckForNewVersion(body, PRODUCT_VERSION, version)) {

@@ -6,7 +6,7 @@
 #include "controls/CRowStore.h"
 #include "controls/DialogPainting.h"
 #include "history/HistoryLoader.h"
-#include "platform/HttpGet.h"
+#include "update/VersionFetch.h"
 
 #include <QDialog>
 #include <QFont>
@@ -217,7 +217,7 @@ private:
 
     CStartOptions m_startOptions;
     std::unique_ptr<CDialogSeam> m_dialogs;
-    std::unique_ptr<platform::CHttpGet> m_versionCheck;
+    std::unique_ptr<CVersionFetch> m_versionCheck;
     QGroupBox* m_groupBox = nullptr;
     QLabel* m_labelPath = nullptr;
     QLineEdit* m_editUnused = nullptr;

@@ -1,8 +1,8 @@
 #include "VersionCheck.h"
 
-void FetchVersionFile(platform::CHttpGet& http, const std::string& host, int port, int timeoutMs,
-                      platform::CHttpGet::Done done) {
-    platform::CHttpRequest request;
+void FetchVersionFile(CVersionFetch& fetch, const std::string& host, int port, int timeoutMs,
+                      std::function<void(const std::string& body)> done) {
+    CFetchRequest request;
     request.host = host;
     request.port = port;
     request.path = VERSION_FILE_PATH;
@@ -11,5 +11,6 @@ void FetchVersionFile(platform::CHttpGet& http, const std::string& host, int por
     request.maxHeader = VERSION_FILE_MAX_HEADER;
     request.timeoutMs = timeoutMs;
     request.noCache = true;
-    http.Start(request, std::move(done));
+    fetch.Start(request,
+                [done = std::move(done)](FetchOutcome, const std::string& body) { done(body); });
 }

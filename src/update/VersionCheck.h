@@ -1,8 +1,9 @@
 #pragma once
 
-#include "platform/HttpGet.h"
+#include "update/VersionFetch.h"
 #include "update/VersionFile.h"
 
+#include <functional>
 #include <string>
 
 // The request for the version file.
@@ -15,6 +16,7 @@ constexpr size_t VERSION_FILE_MAX_HEADER = 32768;
 // The whole exchange, redirects included, ends within this; the window never waits for it.
 constexpr int VERSION_CHECK_TIMEOUT_MS = 30000;
 
-// Starts the request for the version file on host and port; done gets the body.
-void FetchVersionFile(platform::CHttpGet& http, const std::string& host, int port, int timeoutMs,
-                      platform::CHttpGet::Done done);
+// Starts the request for the version file on host and port; done gets the
+// body kept, empty when nothing usable arrived or the deadline came first.
+void FetchVersionFile(CVersionFetch& fetch, const std::string& host, int port, int timeoutMs,
+                      std::function<void(const std::string& body)> done);
