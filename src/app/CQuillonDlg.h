@@ -3,10 +3,10 @@
 #include "CDialogSeam.h"
 #include "StartOptions.h"
 #include "controls/CBackgroundTask.h"
-#include "controls/CRowStore.h"
 #include "controls/DialogPainting.h"
 #include "history/HistoryLoader.h"
 #include "platform/HttpGet.h"
+#include "rows/CRowStore.h"
 
 #include <QDialog>
 #include <QFont>
