@@ -10,7 +10,6 @@
 #include "app/CDialogSeam.h"
 #include "app/CQuillonDlg.h"
 #include "controls/CEnhancedListCtrl.h"
-#include "controls/ListSort.h"
 #include "controls/WinFont.h"
 #include "history/HistoryColumns.h"
 #include "history/HistoryEraser.h"
@@ -18,6 +17,7 @@
 #include "history/Sqlite.h"
 #include "platform/Shell.h"
 #include "report/ReportTypes.h"
+#include "rows/RowSort.h"
 
 #include <QAbstractButton>
 #include <QApplication>

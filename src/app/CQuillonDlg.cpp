@@ -270,17 +270,18 @@ void CQuillonDlg::SetUpHistoryList() {
         connect(open, &QShortcut::activated, this, &CQuillonDlg::OnOpenInBrowser);
     }
     connect(&list, &QAbstractItemView::doubleClicked, this, &CQuillonDlg::OnOpenInBrowser);
-    list.InsertColumn(COL_URL, QStringLiteral("Website URL"), URL_WIDTH);
-    list.InsertColumn(COL_TITLE, QStringLiteral("Website Title"), TITLE_WIDTH);
-    list.InsertColumn(COL_VISITS, QStringLiteral("Visits"), VISITS_WIDTH);
-    list.InsertColumn(COL_VISITED_DATE, QStringLiteral("Visited Date"), VISITED_DATE_WIDTH);
-    list.InsertColumn(COL_ROW_ID, QString(), 0);
+    // The columns as HISTORY_COLUMNS describes them; the list adds the colours itself.
+    for (const CHistoryColumnInfo& column : HISTORY_COLUMNS) {
+        if (column.index >= HISTORY_TEXT_CELLS)
+            break;
+        list.InsertColumn(column.index, QString::fromLatin1(column.caption),
+                          column.shown ? InitialColumnWidth(column.index) : 0);
+    }
     list.AddFixedColumn(COL_ROW_ID);
     list.EnableColorColumns();
-    list.SetColumnSortType(COL_URL, SORT_TEXT);
-    list.SetColumnSortType(COL_TITLE, SORT_TEXT);
-    list.SetColumnSortType(COL_VISITS, SORT_NUMBER);
-    list.SetColumnSortType(COL_VISITED_DATE, SORT_DATE);
+    for (const CHistoryColumnInfo& column : HISTORY_COLUMNS)
+        if (column.sortKind != SORT_NONE)
+            list.SetColumnSortType(column.index, column.sortKind);
     list.SetSortArrow(COL_URL, 1);
     list.SetHeaderHeight(28);
     list.SetAccessibleRows({COL_URL, COL_TITLE}, QStringLiteral("website"),

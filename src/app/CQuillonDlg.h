@@ -3,9 +3,9 @@
 #include "CDialogSeam.h"
 #include "StartOptions.h"
 #include "controls/CBackgroundTask.h"
-#include "controls/CRowStore.h"
 #include "controls/DialogPainting.h"
 #include "history/HistoryLoader.h"
+#include "rows/CRowStore.h"
 #include "update/VersionFetch.h"
 
 #include <QDialog>

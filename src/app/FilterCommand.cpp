@@ -17,7 +17,7 @@ void CQuillonDlg::SetUpFilter() {
     m_editFilter->setClearButtonEnabled(true);
     m_editFilter->installEventFilter(this);
     m_labelSites->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    m_listHistory->SetFilterColumns({COL_URL, COL_TITLE});
+    m_listHistory->SetFilterColumns(HistoryColumnsWhere(&CHistoryColumnInfo::filtered));
     // Every keystroke filters anew; a long list is filtered between events.
     connect(m_editFilter, &QLineEdit::textChanged, m_listHistory, &CEnhancedListCtrl::SetFilter);
     // Ctrl+F goes to the field, its text selected.

@@ -136,8 +136,13 @@ void CQuillonDlg::AddHistoryRow(std::string_view url, std::string_view title,
     if (url.empty())
         return;
     // A new row is white with black text.
-    const std::string_view cells[] = {url, title, visits, visitedDate, rowId};
-    m_pendingRows.Append(cells, 5, RGB(255, 255, 255), RGB(0, 0, 0));
+    std::string_view cells[HISTORY_TEXT_CELLS];
+    cells[COL_URL] = url;
+    cells[COL_TITLE] = title;
+    cells[COL_VISITS] = visits;
+    cells[COL_VISITED_DATE] = visitedDate;
+    cells[COL_ROW_ID] = rowId;
+    m_pendingRows.Append(cells, HISTORY_TEXT_CELLS, RGB(255, 255, 255), RGB(0, 0, 0));
     if (m_pendingRows.Count() >= BATCH_ROWS ||
         std::chrono::steady_clock::now() - m_lastFlush >= BATCH_INTERVAL)
         FlushRows();

@@ -14,9 +14,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The same file, or for a file not there yet the same path once links, "."
+// and ".." are resolved: a companion that does not exist yet would be made.
 bool SameFile(const std::string& a, const std::string& b) {
     std::error_code ec;
-    return fs::equivalent(fs::u8path(a), fs::u8path(b), ec) && !ec;
+    if (fs::equivalent(fs::u8path(a), fs::u8path(b), ec) && !ec)
+        return true;
+    const fs::path first = fs::weakly_canonical(fs::absolute(fs::u8path(a), ec), ec);
+    if (ec)
+        return false;
+    const fs::path second = fs::weakly_canonical(fs::absolute(fs::u8path(b), ec), ec);
+    return !ec && first == second;
 }
 
 // Whether writing output would replace the history file or one of the files

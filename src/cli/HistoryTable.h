@@ -1,8 +1,8 @@
 #pragma once
 
-#include "controls/CRowStore.h"
 #include "history/HistoryLoader.h"
 #include "report/CellSource.h"
+#include "rows/CRowStore.h"
 
 // The rows of a load, kept as compactly as the window's list keeps them and
 // read back by the report writers the same way, without a window.

@@ -1,7 +1,6 @@
 #include "CEnhancedListCtrl.h"
 
 #include "ListAccessibility.h"
-#include "ListSort.h"
 #include "SortArrows.h"
 
 #include <QApplication>
@@ -214,7 +213,7 @@ int CEnhancedListCtrl::RenumberItemData() {
     return GetStoredCount();
 }
 
-int CEnhancedListCtrl::SortItems(PFNLVCOMPARE compare, bool withKeys) {
+int CEnhancedListCtrl::SortItems(const CRowComparator& compare, bool withKeys) {
     std::vector<int> order = std::move(m_spareOrder.order);
     SortOrder(compare, withKeys, order);
     CListCtrlModel::CNewOrder next =
@@ -224,8 +223,9 @@ int CEnhancedListCtrl::SortItems(PFNLVCOMPARE compare, bool withKeys) {
     return 1;
 }
 
-void CEnhancedListCtrl::SortOrder(PFNLVCOMPARE compare, bool withKeys, std::vector<int>& order) {
-    const int slot = withKeys ? m_model->KeySlot(g_nSortColumn) : -1;
+void CEnhancedListCtrl::SortOrder(const CRowComparator& compare, bool withKeys,
+                                  std::vector<int>& order) {
+    const int slot = withKeys ? m_model->KeySlot(compare.Column()) : -1;
     if (slot >= 0)
         SortByNumbers(compare, slot, order);
     else
@@ -233,7 +233,8 @@ void CEnhancedListCtrl::SortOrder(PFNLVCOMPARE compare, bool withKeys, std::vect
 }
 
 // Keys read when the rows arrived decide; a row without one is compared itself.
-void CEnhancedListCtrl::SortByNumbers(PFNLVCOMPARE compare, int slot, std::vector<int>& order) {
+void CEnhancedListCtrl::SortByNumbers(const CRowComparator& compare, int slot,
+                                      std::vector<int>& order) {
     const CRowStore& store = m_model->Store();
     std::vector<CKeyedRow>& entries = m_numberEntries;
     entries.resize(static_cast<size_t>(store.Count()));
@@ -242,16 +243,17 @@ void CEnhancedListCtrl::SortByNumbers(PFNLVCOMPARE compare, int slot, std::vecto
         entries[row] = {store.SortKey(row, slot), row};
         everyKey = everyKey && entries[row].key != NO_SORT_KEY;
     }
-    const bool ascending = g_bSortAscending != 0;
+    const bool ascending = compare.Ascending();
     if (everyKey)
         StableSortByKey(entries, m_numberScratch, ascending);
     else
-        std::stable_sort(
-            entries.begin(), entries.end(), [&](const CKeyedRow& a, const CKeyedRow& b) {
-                if (a.key != NO_SORT_KEY && b.key != NO_SORT_KEY)
-                    return ascending ? a.key < b.key : b.key < a.key;
-                return compare(store.ItemData(a.row), store.ItemData(b.row), *this) < 0;
-            });
+        std::stable_sort(entries.begin(), entries.end(),
+                         [&](const CKeyedRow& a, const CKeyedRow& b) {
+                             if (a.key != NO_SORT_KEY && b.key != NO_SORT_KEY)
+                                 return ascending ? a.key < b.key : b.key < a.key;
+                             return compare.CompareItems(store.ItemData(a.row),
+                                                         store.ItemData(b.row), *this) < 0;
+                         });
     order.resize(entries.size());
     for (size_t i = 0; i < entries.size(); ++i)
         order[i] = entries[i].row;
@@ -260,23 +262,24 @@ void CEnhancedListCtrl::SortByNumbers(PFNLVCOMPARE compare, int slot, std::vecto
 // Each row with a summary of its text side by side, so that most comparisons
 // read neighbouring memory; rows whose summaries tie compare their texts, as
 // CompareItems would. Without keys, every pair goes to compare.
-void CEnhancedListCtrl::SortByTexts(PFNLVCOMPARE compare, bool withKeys, std::vector<int>& order) {
+void CEnhancedListCtrl::SortByTexts(const CRowComparator& compare, bool withKeys,
+                                    std::vector<int>& order) {
     const CRowStore& store = m_model->Store();
     std::vector<CTextEntry>& entries = m_textEntries;
     entries.resize(static_cast<size_t>(store.Count()));
     for (int row = 0; row < store.Count(); ++row) {
         CTextEntry& entry = entries[row];
         entry.row = row;
-        entry.text = withKeys ? CellView(static_cast<int>(store.ItemData(row)), g_nSortColumn)
+        entry.text = withKeys ? CellView(static_cast<int>(store.ItemData(row)), compare.Column())
                               : std::string_view();
-        entry.key = withKeys ? SortKeyOf(entry.text) : CSortKey();
+        entry.key = withKeys ? compare.SortKeyOf(entry.text) : CSortKey();
     }
     std::stable_sort(entries.begin(), entries.end(), [&](const CTextEntry& a, const CTextEntry& b) {
         if (!withKeys)
-            return compare(store.ItemData(a.row), store.ItemData(b.row), *this) < 0;
+            return compare.CompareItems(store.ItemData(a.row), store.ItemData(b.row), *this) < 0;
         if (a.key.words != b.key.words)
-            return g_bSortAscending ? a.key.words < b.key.words : b.key.words < a.key.words;
-        return !a.key.exact && CompareTexts(a.text, b.text) < 0;
+            return compare.Ascending() ? a.key.words < b.key.words : b.key.words < a.key.words;
+        return !a.key.exact && compare.CompareTexts(a.text, b.text) < 0;
     });
     order.resize(entries.size());
     for (size_t i = 0; i < entries.size(); ++i)
@@ -398,27 +401,29 @@ void CEnhancedListCtrl::OnColumnClick(int col) {
     if (m_sortTask.Running() || m_locked)
         return;
     // 1. The column and its kind; a column that cannot be sorted changes nothing.
-    g_nSortColumn = col;
-    g_nSortType = col >= 0 && col < MAX_SORT_COLUMNS ? m_nSortType[col] : SORT_NONE;
-    if (g_nSortType == SORT_NONE)
+    const int kind = col >= 0 && col < MAX_SORT_COLUMNS ? m_nSortType[col] : SORT_NONE;
+    if (kind == SORT_NONE)
         return;
+    m_nSortColumn = col;
     // 2. The keyboard goes to the list.
     setFocus();
     // 3. One direction for all columns, turned at every click.
-    g_bSortAscending = !g_bSortAscending;
+    m_bSortAscending = !m_bSortAscending;
+    const CRowComparator compare(col, kind, m_bSortAscending != 0);
     // 4. Sort the rows: a long list off the window's thread, the rows staying
     // as they are meanwhile.
     if (GetItemCount() <= MAX_ROWS_SORTED_AT_ONCE) {
-        if (!SortItems(CompareItems, true))
+        if (!SortItems(compare, true))
             return;
         FinishSort();
         return;
     }
     emit busyChanged(true);
     auto spare = std::make_shared<CListCtrlModel::CNewOrder>(std::move(m_spareOrder));
-    m_sortTask.Start([this, spare] {
+    // The worker has its own copy of the sort, so that nothing it reads changes.
+    m_sortTask.Start([this, spare, compare] {
         std::vector<int> order = std::move(spare->order);
-        SortOrder(CompareItems, true, order);
+        SortOrder(compare, true, order);
         // The rows' new order is made here too, while the store is only read.
         auto next = std::make_shared<CListCtrlModel::CNewOrder>(
             m_model->PrepareOrder(std::move(order), std::move(*spare)));
@@ -433,7 +438,7 @@ void CEnhancedListCtrl::OnColumnClick(int col) {
 
 void CEnhancedListCtrl::FinishSort() {
     // 5. The arrow moves to the column.
-    SetSortArrow(g_nSortColumn, g_bSortAscending);
+    SetSortArrow(m_nSortColumn, m_bSortAscending);
     // 6. Item data follows the rows' new places.
     RenumberItemData();
     // Rows that arrived during the sort come after the sorted ones.

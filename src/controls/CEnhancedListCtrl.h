@@ -3,9 +3,9 @@
 #include "CBackgroundTask.h"
 #include "CHeaderCtrlEx.h"
 #include "CListCtrlModel.h"
-#include "ListSort.h"
 #include "platform/ColorRef.h"
 #include "report/CellSource.h"
+#include "rows/RowSort.h"
 
 #include <QTableView>
 
@@ -58,7 +58,10 @@ public:
     int RenumberItemData();
     // Sorts the rows, keeping the order of rows that compare equal; 1 on
     // success. With keys, rows are first ordered by their column's keys.
-    int SortItems(PFNLVCOMPARE compare, bool withKeys = false);
+    int SortItems(const CRowComparator& compare, bool withKeys = false);
+    // The column of the last sort, and its direction, which the next click turns.
+    int SortColumn() const { return m_nSortColumn; }
+    bool SortAscending() const { return m_bSortAscending != 0; }
     // A cell by its store row, as item data names it: what a sort compares.
     std::string_view CellView(int row, int col) const override {
         return m_model->StoreCellView(row, col);
@@ -137,9 +140,9 @@ private:
     QPoint KeyboardMenuPos() const;
     void FinishSort();
     // The order a sort gives, as old row indexes.
-    void SortOrder(PFNLVCOMPARE compare, bool withKeys, std::vector<int>& order);
-    void SortByNumbers(PFNLVCOMPARE compare, int slot, std::vector<int>& order);
-    void SortByTexts(PFNLVCOMPARE compare, bool withKeys, std::vector<int>& order);
+    void SortOrder(const CRowComparator& compare, bool withKeys, std::vector<int>& order);
+    void SortByNumbers(const CRowComparator& compare, int slot, std::vector<int>& order);
+    void SortByTexts(const CRowComparator& compare, bool withKeys, std::vector<int>& order);
 
     struct CTextEntry {
         CSortKey key;
@@ -148,6 +151,9 @@ private:
     };
 
     CListCtrlModel* m_model;
+    // The sort's column and direction; one direction for all columns.
+    int m_nSortColumn = 0;
+    int m_bSortAscending = 1;
     // Kept between sorts, so that a sort allocates nothing once the list has grown.
     std::vector<CKeyedRow> m_numberEntries;
     std::vector<CKeyedRow> m_numberScratch;

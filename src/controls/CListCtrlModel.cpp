@@ -2,7 +2,7 @@
 
 #include "QtColor.h"
 
-#include "ListSort.h"
+#include "rows/RowSort.h"
 
 #include <QBrush>
 #include <QColor>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CRowStore.h"
-#include "TextFilter.h"
+#include "rows/CRowStore.h"
+#include "rows/TextFilter.h"
 
 #include <QAbstractTableModel>
 #include <QElapsedTimer>

@@ -1,17 +1,8 @@
 #pragma once
 
-#include <cstddef>
+#include "rows/RowColumns.h"
 
-// Where each field of a history row lives in the main window's list.
-enum HistoryColumn {
-    COL_URL = 0,
-    COL_TITLE = 1,
-    COL_VISITS = 2,
-    COL_VISITED_DATE = 3,
-    COL_ROW_ID = 4,
-    COL_BACK_COLOR = 5,
-    COL_TEXT_COLOR = 6,
-};
+#include <cstddef>
 
 constexpr char HISTORY_QUERY[] =
     "select * from moz_places where moz_places.id NOT IN (SELECT fk FROM moz_bookmarks "

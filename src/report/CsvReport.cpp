@@ -47,18 +47,18 @@ std::string_view TrimmedCell(const CCellSource& list, int row, int col) {
 // The four fields of the row at position row.
 void WriteCsvRow(const CCellSource& list, int row, CRowText& out) {
     // The visit count: " %s," (the space goes inside the quotes when quoted).
-    WriteField(out, " ", TrimmedCell(list, row, REPORT_COL_VISITS));
+    WriteField(out, " ", TrimmedCell(list, row, COL_VISITS));
     out << ',';
     // The visited date: "%s,".
-    WriteField(out, "", TrimmedCell(list, row, REPORT_COL_VISITED_DATE));
+    WriteField(out, "", TrimmedCell(list, row, COL_VISITED_DATE));
     out << ',';
     // The title: quoted from 2 bytes on, otherwise an empty field.
-    const std::string_view title = TrimmedCell(list, row, REPORT_COL_TITLE);
+    const std::string_view title = TrimmedCell(list, row, COL_TITLE);
     if (title.size() >= 2)
         WriteQuoted(out, "", title);
     out << ',';
     // The URL: "%s\n".
-    WriteField(out, "", TrimmedCell(list, row, REPORT_COL_URL));
+    WriteField(out, "", TrimmedCell(list, row, COL_URL));
     out << '\n';
 }
 

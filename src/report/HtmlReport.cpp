@@ -40,8 +40,7 @@ constexpr const char* HTML_HEAD[] = {
 };
 
 // The cells after the row number, in the order the table's columns show them.
-constexpr int HTML_CELL_COLUMNS[] = {REPORT_COL_TITLE, REPORT_COL_VISITS, REPORT_COL_VISITED_DATE,
-                                     REPORT_COL_URL};
+constexpr int HTML_CELL_COLUMNS[] = {COL_TITLE, COL_VISITS, COL_VISITED_DATE, COL_URL};
 
 // The character reference written for c; nullptr when c is written as it is.
 const char* HtmlReference(char c) {

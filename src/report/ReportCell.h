@@ -1,17 +1,22 @@
 #pragma once
 
 #include "report/CellSource.h"
+#include "rows/RowColumns.h"
 
 #include <cstddef>
+#include <initializer_list>
 #include <string_view>
 
-// The list columns the reports read; the row id (4) and the colours are never written.
-enum ReportColumn {
-    REPORT_COL_URL = 0,
-    REPORT_COL_TITLE = 1,
-    REPORT_COL_VISITS = 2,
-    REPORT_COL_VISITED_DATE = 3,
-};
+// The reports read the columns that HISTORY_COLUMNS marks reported, by
+// their numbers there; the row id and the colours are never written.
+constexpr bool ReportedColumns(std::initializer_list<HistoryColumn> columns) {
+    for (const HistoryColumn col : columns)
+        if (!HistoryColumnInfo(col).reported)
+            return false;
+    return true;
+}
+static_assert(ReportedColumns({COL_URL, COL_TITLE, COL_VISITS, COL_VISITED_DATE}),
+              "the writers write the address, title, visits and date");
 
 // A cell as a buffer of bufferSize bytes holds it: at most bufferSize - 1
 // bytes, cut on a UTF-8 character boundary.

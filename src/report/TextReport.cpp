@@ -14,10 +14,10 @@ struct CTextLine {
     int col;
 };
 constexpr CTextLine TEXT_LINES[] = {
-    {"\n Website URL: ", REPORT_COL_URL},
-    {"\n Website Title: ", REPORT_COL_TITLE},
-    {"\n Visits: ", REPORT_COL_VISITS},
-    {"\n Visited Date: ", REPORT_COL_VISITED_DATE},
+    {"\n Website URL: ", COL_URL},
+    {"\n Website Title: ", COL_TITLE},
+    {"\n Visits: ", COL_VISITS},
+    {"\n Visited Date: ", COL_VISITED_DATE},
 };
 
 const std::string TEXT_ROW_SEPARATOR = "\n" + std::string(84, '-') + "\n";

@@ -72,10 +72,10 @@ struct CXmlChild {
     int col;
 };
 constexpr CXmlChild XML_CHILDREN[] = {
-    {"\n\n<website>\n   <website_url>", "</website_url>", REPORT_COL_URL},
-    {"\n   <website_title>", "</website_title>", REPORT_COL_TITLE},
-    {"\n   <visits>", "</visits>", REPORT_COL_VISITS},
-    {"\n   <visited_date>", "</visited_date>\n</website>", REPORT_COL_VISITED_DATE},
+    {"\n\n<website>\n   <website_url>", "</website_url>", COL_URL},
+    {"\n   <website_title>", "</website_title>", COL_TITLE},
+    {"\n   <visits>", "</visits>", COL_VISITS},
+    {"\n   <visited_date>", "</visited_date>\n</website>", COL_VISITED_DATE},
 };
 
 // Every byte but printable ASCII other than & < >: those are written as they

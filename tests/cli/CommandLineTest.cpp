@@ -188,6 +188,12 @@ private slots:
             << "veltrane: no display to open the window on; --export writes a report without "
                "one (see --help)\n"
             << "";
+        QTest::newRow("export and list profiles")
+            << QStringList{"--export", "csv", "-o", "$DIR/out", "--list-profiles"} << 2 << ""
+            << "veltrane: --export and --list-profiles exclude each other\n" + tryHelp << "";
+        QTest::newRow("list profiles and export, with a file")
+            << QStringList{"--list-profiles", "--export=txt", "--output=-", "$DB"} << 2 << ""
+            << "veltrane: --export and --list-profiles exclude each other\n" + tryHelp << "";
         QTest::newRow("profiles with a file")
             << QStringList{"--list-profiles", "$DB"} << 2 << ""
             << "veltrane: --list-profiles takes no FILE\n" + tryHelp << "";
@@ -280,6 +286,82 @@ private slots:
         QCOMPARE(run.out, QByteArray());
         QCOMPARE(QString::fromUtf8(run.err),
                  QStringLiteral("veltrane: no Firefox profile found\n"));
+    }
+
+    // A file of which only part can be read: the rows before the damage are
+    // written, and the exit status says the report is not the whole history.
+    void exportOfADamagedFile_data() {
+        QTest::addColumn<QString>("output");
+        QTest::newRow("to a file") << "$DIR/out";
+        QTest::newRow("to standard output") << "-";
+    }
+    void exportOfADamagedFile() {
+        QFETCH(QString, output);
+        const QString db = Path(QStringLiteral("damaged.sqlite"));
+        std::string error;
+        if (!QFile::exists(db))
+            QVERIFY2(MakeDamagedDb(db.toStdString(), 2000, true, error), error.c_str());
+        QFile::remove(Path(QStringLiteral("out")));
+        const std::string before = ReadBytes(db.toStdString());
+
+        const CProgramRun run = RunProgram({"--export", "csv", "-o", Expand(output), db},
+                                           ProgramEnvironment(m_home, m_tmp));
+
+        QVERIFY(run.finished);
+        QCOMPARE(QString::fromUtf8(run.err),
+                 "veltrane: " + db +
+                     ": only part of the history could be read: the file is damaged\n");
+        QCOMPARE(run.exitCode, 1);
+        const QByteArray report =
+            output == QStringLiteral("-")
+                ? run.out
+                : QByteArray::fromStdString(ReadBytes(Path(QStringLiteral("out")).toStdString()));
+        QVERIFY(report.contains("https://"));
+        QVERIFY(ReadBytes(db.toStdString()) == before);
+    }
+
+    // An output that is the history file, or a file SQLite keeps or would
+    // make beside it, is refused before anything is written: a report there
+    // would destroy the history or pass for its journal.
+    void exportOverTheHistoryFilesOwn_data() {
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<bool>("exists"); // the output is there before the run
+        QTest::newRow("the file") << "$G" << true;
+        QTest::newRow("the file, spelt otherwise") << "$DIR/./guarded.sqlite" << true;
+        QTest::newRow("its log, missing") << "$G-wal" << false;
+        QTest::newRow("its log") << "$G-wal" << true;
+        QTest::newRow("its journal, missing") << "$G-journal" << false;
+        QTest::newRow("its journal") << "$G-journal" << true;
+        QTest::newRow("its journal, spelt otherwise")
+            << "$DIR/tmp/../guarded.sqlite-journal" << false;
+        QTest::newRow("its shared memory") << "$G-shm" << false;
+    }
+    void exportOverTheHistoryFilesOwn() {
+        QFETCH(QString, output);
+        QFETCH(bool, exists);
+        const QString db = Path(QStringLiteral("guarded.sqlite"));
+        QFile::remove(db);
+        QVERIFY(QFile::copy(m_db, db));
+        output = Expand(output).replace(QStringLiteral("$G"), db);
+        const std::string target = QDir::cleanPath(output).toStdString();
+        const std::string companionBytes = "left as it was";
+        if (exists && target != db.toStdString())
+            WriteText(QString::fromStdString(target), QString::fromStdString(companionBytes));
+        const std::string before = ReadBytes(target);
+
+        const CProgramRun run =
+            RunProgram({"--export", "csv", "-o", output, db}, ProgramEnvironment(m_home, m_tmp));
+
+        QVERIFY(run.finished);
+        QCOMPARE(QString::fromUtf8(run.err),
+                 "veltrane: " + output +
+                     ": would overwrite the history file; choose another output\n");
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(QFile::exists(QString::fromStdString(target)), exists);
+        if (exists)
+            QVERIFY(ReadBytes(target) == before);
+        for (const char* companion : {"-wal", "-shm", "-journal"})
+            QFile::remove(db + companion);
     }
 
     // While Firefox runs it holds the file under an exclusive lock, with the

@@ -1,6 +1,5 @@
 #include "app/CQuillonDlg.h"
 #include "controls/CEnhancedListCtrl.h"
-#include "controls/ListSort.h"
 #include "controls/SortArrows.h"
 
 #include <QApplication>
@@ -54,7 +53,6 @@ private:
 private slots:
     void init() {
         QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-        g_bSortAscending = 1;
         m_dlg = std::make_unique<CQuillonDlg>();
         m_dlg->show();
         m_list = m_dlg->findChild<CEnhancedListCtrl*>(QStringLiteral("1018"));
@@ -152,7 +150,7 @@ private slots:
         };
         for (const auto& step : steps) {
             m_list->OnColumnClick(step.col);
-            QCOMPARE(g_bSortAscending, step.ascending);
+            QCOMPARE(int(m_list->SortAscending()), step.ascending);
             QCOMPARE(Column(4), std::string(step.ids));
             QCOMPARE(ArrowItems(), QList<int>{step.arrow});
             for (int row = 0; row < m_list->GetItemCount(); ++row)
@@ -210,7 +208,7 @@ private slots:
             QCOMPARE(m_list->GetItemText(row, 2), std::to_string(ROWS - 1 - row));
         QCOMPARE(m_list->GetItemText(ROWS, 4), std::string("late"));
         QCOMPARE(m_list->GetItemData(ROWS), int64_t(ROWS));
-        QCOMPARE(g_bSortAscending, 0);
+        QVERIFY(!m_list->SortAscending());
         QCOMPARE(ArrowItems(), QList<int>{2});
     }
 

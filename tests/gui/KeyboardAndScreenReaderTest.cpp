@@ -9,7 +9,6 @@
 #include "controls/CStaticHyperLink.h"
 #include "controls/CxShadeButton.h"
 #include "controls/ListAccessibility.h"
-#include "controls/ListSort.h"
 #include "controls/WinFont.h"
 #include "platform/Shell.h"
 
@@ -116,7 +115,8 @@ private:
         QString arrows;
         for (int col = 0; col < List()->GetColumnCount(); ++col) {
             const int format = List()->m_HeaderCtrl->GetItemFormat(col);
-            const bool up = (format & HDF_SORTUP) || ((format & HDF_BITMAP) && g_bSortAscending);
+            const bool up =
+                (format & HDF_SORTUP) || ((format & HDF_BITMAP) && List()->SortAscending());
             if (format & (HDF_SORTUP | HDF_SORTDOWN | HDF_BITMAP))
                 arrows += QString::number(col) + (up ? ":up" : ":down");
         }
@@ -317,13 +317,13 @@ private slots:
             },
         };
         for (const auto& sort : ways) {
-            const int before = g_bSortAscending;
+            const bool before = List()->SortAscending();
             sort();
-            QCOMPARE(g_bSortAscending, int(!before));
+            QCOMPARE(List()->SortAscending(), !before);
             const QStringList ascending = {"5", "9", "12"};
             const QStringList descending = {"12", "9", "5"};
-            QCOMPARE(Column(2), g_bSortAscending ? ascending : descending);
-            QCOMPARE(Arrow(), QStringLiteral("2:") + (g_bSortAscending ? "up" : "down"));
+            QCOMPARE(Column(2), List()->SortAscending() ? ascending : descending);
+            QCOMPARE(Arrow(), QStringLiteral("2:") + (List()->SortAscending() ? "up" : "down"));
         }
     }
 

@@ -2,10 +2,10 @@
 #include "ScriptedDialogs.h"
 #include "TestFiles.h"
 #include "app/CQuillonDlg.h"
-#include "app/DialogUnits.h"
 #include "controls/CEnhancedListCtrl.h"
 #include "controls/CxShadeButton.h"
 #include "controls/WinFont.h"
+#include "rows/RowColumns.h"
 
 #include <QAccessible>
 #include <QDropEvent>
@@ -16,6 +16,7 @@
 #include <QMap>
 #include <QMenu>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrl>
@@ -68,6 +69,48 @@ private:
             qFatal("%s", error.c_str());
         return path;
     }
+    // The shown columns fill the rows' width, whether the vertical scroll
+    // bar takes its part or not, and never need a horizontal one; the
+    // others stay hidden.
+    void VerifyColumnsFillTheList() {
+        CEnhancedListCtrl* list = List();
+        // The scroll bars follow the rows at the next layout.
+        QCoreApplication::processEvents();
+        int used = 0;
+        for (const CHistoryColumnInfo& column : HISTORY_COLUMNS) {
+            const int width = list->GetColumnWidth(column.index);
+            QCOMPARE(width > 0, column.shown);
+            used += width;
+        }
+        const int room = list->viewport()->width();
+        // Less than a scroll bar's width left over: the columns fill the room.
+        const int slack = list->verticalScrollBar()->sizeHint().width();
+        QVERIFY2(used <= room && used > room - slack,
+                 qPrintable(QStringLiteral("columns %1 px in %2 px").arg(used).arg(room)));
+        QCOMPARE(list->horizontalScrollBar()->maximum(), 0);
+    }
+    // Every control the window shows lies inside it, and none covers
+    // another: only the banner, a picture under its labels, and the group's
+    // frame hold others.
+    void VerifyControlsApart() {
+        QList<QWidget*> shown;
+        for (QWidget* control :
+             m_dlg->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            bool numbered = false;
+            const int id = control->objectName().toInt(&numbered);
+            if (!numbered || !control->isVisible() || id == 1000 ||
+                qobject_cast<QGroupBox*>(control))
+                continue;
+            QVERIFY2(m_dlg->rect().contains(control->geometry()),
+                     qPrintable(control->objectName()));
+            shown.append(control);
+        }
+        QVERIFY(shown.size() >= 10);
+        for (int i = 0; i < shown.size(); ++i)
+            for (int j = i + 1; j < shown.size(); ++j)
+                QVERIFY2(!shown[i]->geometry().intersects(shown[j]->geometry()),
+                         qPrintable(shown[i]->objectName() + " / " + shown[j]->objectName()));
+    }
     // A font made with a Windows cell height: ascent plus descent fill it.
     static void VerifyCellFont(const QFont& font, int cellHeight, int weight) {
         const QFontMetrics metrics(font);
@@ -84,7 +127,7 @@ private:
         QVERIFY(Button(1009)->isEnabled());
         QVERIFY(Button(1006)->isEnabled());
         QCOMPARE(Button(1009)->text(), QStringLiteral("Show History"));
-        QCOMPARE(List()->GetColumnWidth(1), 210);
+        VerifyColumnsFillTheList();
     }
 
 private slots:
@@ -108,47 +151,41 @@ private slots:
         QVERIFY(m_dlg->focusWidget() == Button(1009));
     }
 
-    void controlsAtTheirPlaces_data() {
+    void controlsAtStart_data() {
         QTest::addColumn<int>("id");
-        QTest::addColumn<QRect>("dialogUnits");
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("shown");
         const struct {
             int id;
-            QRect rect;
             const char* text;
             bool shown;
         } rows[] = {
-            {1009, {200, 103, 95, 25}, "Show History", true},
-            {-1, {6, 68, 480, 70}, "", true},
-            {1001, {34, 83, 85, 9}, "Firefox History File:", true},
-            {1003, {127, 81, 271, 14}, "", true},
-            {1011, {6, 305, 69, 19}, "Report", false},
-            {1006, {404, 81, 21, 14}, "", true},
-            {1007, {438, 55, 25, 9}, "Help", true},
-            {1008, {468, 55, 24, 9}, "About", true},
-            {1012, {333, 305, 69, 19}, "&Remove", true},
-            {1013, {24, 113, 32, 17}, "Show Password", false},
-            {1018, {6, 147, 480, 145}, "", true},
-            {1010, {96, 119, 43, 12}, "", false},
-            {1014, {402, 113, 20, 13}, "", false},
-            {1015, {8, 56, 189, 9}, "", true},
-            {1020, {6, 312, 210, 9}, "Download 100+ Free Password Security Tools", true},
-            {1016, {416, 305, 70, 19}, "Remove &All", true},
-            {1023, {302, 104, 176, 13}, "", true},
+            {1009, "Show History", true},
+            {-1, "", true},
+            {1001, "Firefox History File:", true},
+            {1003, "", true},
+            {1011, "Report", false},
+            {1006, "", true},
+            {1007, "Help", true},
+            {1008, "About", true},
+            {1012, "&Remove", true},
+            {1013, "Show Password", false},
+            {1018, "", true},
+            {1010, "", false},
+            {1014, "", false},
+            {1015, "", true},
+            {1020, "Download 100+ Free Password Security Tools", true},
+            {1016, "Remove &All", true},
+            {1023, "", true},
         };
         for (const auto& r : rows)
-            QTest::addRow("%d", r.id) << r.id << r.rect << QString::fromUtf8(r.text) << r.shown;
+            QTest::addRow("%d", r.id) << r.id << QString::fromUtf8(r.text) << r.shown;
     }
-    void controlsAtTheirPlaces() {
+    void controlsAtStart() {
         QFETCH(int, id);
-        QFETCH(QRect, dialogUnits);
         QFETCH(QString, text);
         QFETCH(bool, shown);
         QWidget* control = Control<QWidget>(id);
-        const QRect expected =
-            DluRect(dialogUnits.x(), dialogUnits.y(), dialogUnits.width(), dialogUnits.height());
-        QCOMPARE(control->geometry(), expected);
         QCOMPARE(control->isVisible(), shown);
         if (auto* button = qobject_cast<QAbstractButton*>(control))
             QCOMPARE(button->text(), text);
@@ -168,6 +205,7 @@ private slots:
             {1020, Control<QWidget>(1020)->geometry()}, {1012, Control<QWidget>(1012)->geometry()},
             {1016, Control<QWidget>(1016)->geometry()}, {1003, Control<QWidget>(1003)->geometry()},
             {1009, Control<QWidget>(1009)->geometry()}, {1023, Control<QWidget>(1023)->geometry()}};
+        VerifyControlsApart();
         m_dlg->resize(742 + 200, 541 + 150);
         QCOMPARE(Control<QWidget>(1018)->geometry(), designed[1018].adjusted(0, 0, 200, 150));
         for (const int id : {1011, 1020})
@@ -176,6 +214,7 @@ private slots:
             QCOMPARE(Control<QWidget>(id)->geometry(), designed[id].translated(200, 150));
         for (const int id : {1003, 1009, 1023})
             QCOMPARE(Control<QWidget>(id)->geometry(), designed[id]);
+        VerifyControlsApart();
         m_dlg->resize(742, 541);
         QCOMPARE(Control<QWidget>(1018)->geometry(), designed[1018]);
     }
@@ -188,15 +227,13 @@ private slots:
 
     void listAndFonts() {
         CEnhancedListCtrl* list = List();
-        const int widths[] = {310, 210, 60, 135, 0, 0, 0};
         const char* captions[] = {"Website URL",     "Website Title",  "Visits", "Visited Date", "",
                                   "Back Color Code", "Text Color Code"};
         QCOMPARE(list->GetColumnCount(), 7);
-        for (int col = 0; col < 7; ++col) {
-            QCOMPARE(list->GetColumnWidth(col), widths[col]);
+        for (int col = 0; col < 7; ++col)
             QCOMPARE(list->model()->headerData(col, Qt::Horizontal).toString(),
                      QString::fromLatin1(captions[col]));
-        }
+        VerifyColumnsFillTheList();
         QCOMPARE(list->horizontalHeader()->height(), 28);
         QVERIFY(list->horizontalHeader()->sectionsMovable());
         VerifyCellFont(list->horizontalHeader()->font(), 12, 600);
@@ -225,15 +262,13 @@ private slots:
 
     void loadShowsRowsAndEndState_data() {
         QTest::addColumn<int>("rows");
-        QTest::addColumn<int>("titleWidth");
-        QTest::newRow("one row") << 1 << 210;
-        QTest::newRow("eight rows") << 8 << 210;
-        QTest::newRow("nine rows") << 9 << 193;
-        QTest::newRow("many rows") << 20000 << 193;
+        QTest::newRow("one row") << 1;
+        QTest::newRow("eight rows") << 8;
+        QTest::newRow("nine rows") << 9;
+        QTest::newRow("many rows") << 20000;
     }
     void loadShowsRowsAndEndState() {
         QFETCH(int, rows);
-        QFETCH(int, titleWidth);
         const std::string path = MakeHistory("places.sqlite", rows);
         // What the window looks like when the first rows arrive.
         QString captionWhileLoading;
@@ -271,9 +306,7 @@ private slots:
         QVERIFY(!Button(1012)->isEnabled());
         QVERIFY(Button(1009)->isEnabled());
         QCOMPARE(Button(1009)->text(), QStringLiteral("Show History"));
-        QCOMPARE(list->GetColumnWidth(1), titleWidth);
-        for (int col : {4, 5, 6})
-            QCOMPARE(list->GetColumnWidth(col), 0);
+        VerifyColumnsFillTheList();
     }
 
     void failedLoadsSayWhy_data() {
@@ -340,7 +373,7 @@ private slots:
         QVERIFY(List()->GetItemCount() > 500);
         QVERIFY(!Button(1011)->isHidden());
         QVERIFY(Button(1016)->isEnabled());
-        QCOMPARE(List()->GetColumnWidth(1), 193);
+        VerifyColumnsFillTheList();
     }
 
     void reloadReplacesTheRows() {

@@ -342,6 +342,38 @@ TEST_F(HistoryEraserTest, RemovesARowWhoseAddressTheListCut) {
     EXPECT_EQ(Ids(Places()), "1");
 }
 
+// The list keeps 9999 bytes of an address, cut on a character's boundary, so
+// a cut one is 9996 to 9999 bytes long: from 9996 bytes on, the row's text
+// may be the start of its address; a shorter text must be the whole of it.
+TEST_F(HistoryEraserTest, OnlyATextAsLongAsACutOneMatchesByItsStart) {
+    std::string url = "https://long.example/";
+    url.resize(12000, 'x');
+    const struct {
+        size_t given; // bytes of the address the row holds
+        bool erased;
+    } cases[] = {
+        {9994, false}, {9995, false}, {9996, true}, {9997, true}, {9999, true}, {12000, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.given);
+        const std::string path = dir.File("cut" + std::to_string(c.given) + ".sqlite");
+        MakeDb(path, std::string(CURRENT_SCHEMA) +
+                         "INSERT INTO moz_places (id, url) VALUES (1, 'https://one.example/'),"
+                         " (7, '" +
+                         url + "');");
+        CEraseOutcome outcome;
+        EXPECT_EQ(RemoveHistoryRow(path, "7", url.substr(0, c.given), outcome), 1);
+        EXPECT_EQ(Ids(path), c.erased ? "1" : "1 7");
+    }
+    // An address of 9995 bytes, given whole, is erased as any other.
+    const std::string path = dir.File("whole.sqlite");
+    MakeDb(path, std::string(CURRENT_SCHEMA) + "INSERT INTO moz_places (id, url) VALUES (7, '" +
+                     url.substr(0, 9995) + "');");
+    CEraseOutcome outcome;
+    EXPECT_EQ(RemoveHistoryRow(path, "7", url.substr(0, 9995), outcome), 1);
+    EXPECT_EQ(Ids(path), "");
+}
+
 TEST_F(HistoryEraserTest, OlderSchemasKeepBookmarkedPlaces) {
     for (const char* schema : {CURRENT_SCHEMA, OLD_SCHEMA}) {
         SCOPED_TRACE(schema);

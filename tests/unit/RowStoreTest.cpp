@@ -1,4 +1,4 @@
-#include "controls/CRowStore.h"
+#include "rows/CRowStore.h"
 
 #include <gtest/gtest.h>
 

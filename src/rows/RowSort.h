@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -21,14 +22,6 @@ public:
     virtual std::string_view CellView(int row, int col) const = 0;
 };
 
-// A comparison of two rows by their item data, as the list's sort calls it.
-using PFNLVCOMPARE = int (*)(long long itemA, long long itemB, const CSortSource& list);
-
-// The sort under way, one for the whole program; user-interface thread only.
-extern int g_bSortAscending; // direction of the last sort: 1 ascending
-extern int g_nSortColumn;
-extern int g_nSortType;
-
 // Texts longer than this are compared over their first bytes only.
 constexpr size_t SORT_TEXT_LIMIT = 4999;
 
@@ -38,12 +31,42 @@ int StrICmp(std::string_view a, std::string_view b);
 long AtoL(std::string_view text);
 // The digits of a text up to its first space, as one number: "1,234 KB" gives 1234.
 long ParseDigits(std::string_view text);
-// Two "Visited Date" texts by year, month and day, in the direction of g_bSortAscending.
-int CompareDates(std::string_view a, std::string_view b);
-// Two cell texts by g_nSortType, in the direction of g_bSortAscending.
-int CompareTexts(std::string_view a, std::string_view b);
-// Two rows of list, named by their item data, in column g_nSortColumn.
-int CompareItems(long long itemA, long long itemB, const CSortSource& list);
+
+// A summary of a cell for a sort, compared word by word as unsigned numbers
+// in ascending order: different keys order their cells as CompareTexts
+// would, equal keys leave it to CompareTexts unless exact. It lets a sort of
+// many rows compare small keys instead of scattered texts.
+struct CSortKey {
+    std::array<uint64_t, 3> words{};
+    bool exact = false;
+};
+
+// One sort: the column, its kind and the direction. A copy goes with a sort
+// that runs on another thread, so nothing it reads changes meanwhile.
+class CRowComparator {
+public:
+    CRowComparator() = default;
+    CRowComparator(int column, int kind, bool ascending)
+        : m_column(column), m_kind(kind), m_ascending(ascending) {}
+
+    int Column() const { return m_column; }
+    int Kind() const { return m_kind; }
+    bool Ascending() const { return m_ascending; }
+
+    // Two "Visited Date" texts by year, month and day, in the sort's direction.
+    int CompareDates(std::string_view a, std::string_view b) const;
+    // Two cell texts by the sort's kind, in its direction.
+    int CompareTexts(std::string_view a, std::string_view b) const;
+    // Two rows of list, named by their item data, in the sort's column.
+    int CompareItems(long long itemA, long long itemB, const CSortSource& list) const;
+    // The summary of a cell; always in ascending order, as the words compare.
+    CSortKey SortKeyOf(std::string_view text) const;
+
+private:
+    int m_column = 0;
+    int m_kind = SORT_NONE;
+    bool m_ascending = true;
+};
 
 // A cell's key for the kinds that order by numbers, worked out once when its
 // row arrives: keys in ascending order are cells in CompareTexts' ascending
@@ -63,13 +86,3 @@ struct CKeyedRow {
 // logarithm. No key may be NO_SORT_KEY. scratch is working space that the
 // caller may keep between sorts.
 void StableSortByKey(std::vector<CKeyedRow>& rows, std::vector<CKeyedRow>& scratch, bool ascending);
-
-// A summary of a cell for the sort under way, compared word by word as
-// unsigned numbers in ascending order: different keys order their cells as
-// CompareTexts would, equal keys leave it to CompareTexts unless exact. It
-// lets a sort of many rows compare small keys instead of scattered texts.
-struct CSortKey {
-    std::array<uint64_t, 3> words{};
-    bool exact = false;
-};
-CSortKey SortKeyOf(std::string_view text);

@@ -1,12 +1,8 @@
-#include "ListSort.h"
+#include "RowSort.h"
 
 #include <algorithm>
 #include <climits>
 #include <utility>
-
-int g_bSortAscending = 1;
-int g_nSortColumn = 0;
-int g_nSortType = SORT_NONE;
 
 namespace {
 
@@ -70,27 +66,27 @@ long ParseDigits(std::string_view text) {
     return static_cast<long>(value);
 }
 
-int CompareDates(std::string_view a, std::string_view b) {
+int CRowComparator::CompareDates(std::string_view a, std::string_view b) const {
     // Day first: dd-mm-yyyy, so the year starts at 6, the month at 3, the day at 0.
     for (const size_t pos : {size_t(6), size_t(3), size_t(0)}) {
         const int order = Sign(DateField(a, pos), DateField(b, pos));
         if (order != 0)
-            return g_bSortAscending ? order : -order;
+            return m_ascending ? order : -order;
     }
     return 0;
 }
 
-int CompareTexts(std::string_view a, std::string_view b) {
+int CRowComparator::CompareTexts(std::string_view a, std::string_view b) const {
     a = a.substr(0, std::min(a.size(), SORT_TEXT_LIMIT));
     b = b.substr(0, std::min(b.size(), SORT_TEXT_LIMIT));
-    switch (g_nSortType) {
+    switch (m_kind) {
     case SORT_TEXT:
-        return g_bSortAscending ? StrICmp(a, b) : StrICmp(b, a);
+        return m_ascending ? StrICmp(a, b) : StrICmp(b, a);
     case SORT_NUMBER:
-        return g_bSortAscending ? Sign(AtoL(a), AtoL(b)) : Sign(AtoL(b), AtoL(a));
+        return m_ascending ? Sign(AtoL(a), AtoL(b)) : Sign(AtoL(b), AtoL(a));
     case SORT_DIGITS:
-        return g_bSortAscending ? Sign(ParseDigits(a), ParseDigits(b))
-                                : Sign(ParseDigits(b), ParseDigits(a));
+        return m_ascending ? Sign(ParseDigits(a), ParseDigits(b))
+                           : Sign(ParseDigits(b), ParseDigits(a));
     case SORT_DATE:
         return CompareDates(a, b);
     default:
@@ -98,9 +94,9 @@ int CompareTexts(std::string_view a, std::string_view b) {
     }
 }
 
-int CompareItems(long long itemA, long long itemB, const CSortSource& list) {
-    return CompareTexts(list.CellView(static_cast<int>(itemA), g_nSortColumn),
-                        list.CellView(static_cast<int>(itemB), g_nSortColumn));
+int CRowComparator::CompareItems(long long itemA, long long itemB, const CSortSource& list) const {
+    return CompareTexts(list.CellView(static_cast<int>(itemA), m_column),
+                        list.CellView(static_cast<int>(itemB), m_column));
 }
 
 namespace {
@@ -146,11 +142,11 @@ int64_t NumericSortKey(int kind, std::string_view text) {
     }
 }
 
-CSortKey SortKeyOf(std::string_view text) {
+CSortKey CRowComparator::SortKeyOf(std::string_view text) const {
     text = text.substr(0, std::min(text.size(), SORT_TEXT_LIMIT));
     CSortKey key;
     key.exact = true;
-    switch (g_nSortType) {
+    switch (m_kind) {
     case SORT_TEXT:
         key.words = {FoldedWord(text, 0), FoldedWord(text, 8), FoldedWord(text, 16)};
         key.exact = false;

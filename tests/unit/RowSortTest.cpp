@@ -1,4 +1,4 @@
-#include "controls/ListSort.h"
+#include "rows/RowSort.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ int SignOf(int value) {
     return value < 0 ? -1 : (value > 0 ? 1 : 0);
 }
 
-TEST(ListSortTest, ComparisonsByKindAndDirection) {
+TEST(RowSortTest, ComparisonsByKindAndDirection) {
     const std::string longA = std::string(4999, 'x') + "a";
     const std::string longB = std::string(4999, 'x') + "b";
     const struct {
@@ -47,9 +47,8 @@ TEST(ListSortTest, ComparisonsByKindAndDirection) {
         {SORT_NONE, 1, "a", "b", 0},
     };
     for (const auto& c : cases) {
-        g_nSortType = c.kind;
-        g_bSortAscending = c.ascending;
-        EXPECT_EQ(SignOf(CompareTexts(c.a, c.b)), c.expected)
+        const CRowComparator sort(0, c.kind, c.ascending != 0);
+        EXPECT_EQ(SignOf(sort.CompareTexts(c.a, c.b)), c.expected)
             << "kind " << c.kind << " ascending " << c.ascending << ": "
             << std::string(c.a).substr(0, 30) << " / " << c.b.substr(0, 30);
     }
@@ -57,7 +56,7 @@ TEST(ListSortTest, ComparisonsByKindAndDirection) {
 
 // Keys that differ must order two texts as the comparison does; equal exact
 // keys mean equal texts.
-TEST(ListSortTest, SortKeysAgreeWithTheComparison) {
+TEST(RowSortTest, SortKeysAgreeWithTheComparison) {
     const std::string longA = std::string(30, 'x') + "a";
     const std::string longB = std::string(30, 'X') + "B";
     const std::vector<std::string> texts = {"",
@@ -88,13 +87,12 @@ TEST(ListSortTest, SortKeysAgreeWithTheComparison) {
                                             "01-01-99999999999999",
                                             "01-1234-2016"};
     for (const int kind : {SORT_TEXT, SORT_NUMBER, SORT_DIGITS, SORT_DATE}) {
-        g_nSortType = kind;
-        g_bSortAscending = 1;
+        const CRowComparator sort(0, kind, true);
         for (const auto& a : texts) {
             for (const auto& b : texts) {
-                const CSortKey ka = SortKeyOf(a);
-                const CSortKey kb = SortKeyOf(b);
-                const int order = SignOf(CompareTexts(a, b));
+                const CSortKey ka = sort.SortKeyOf(a);
+                const CSortKey kb = sort.SortKeyOf(b);
+                const int order = SignOf(sort.CompareTexts(a, b));
                 if (ka.words != kb.words) {
                     EXPECT_EQ(ka.words < kb.words ? -1 : 1, order)
                         << kind << ": " << a << " / " << b;
@@ -113,7 +111,7 @@ TEST(ListSortTest, SortKeysAgreeWithTheComparison) {
     }
 }
 
-TEST(ListSortTest, ParseDigitsAndAtoL) {
+TEST(RowSortTest, ParseDigitsAndAtoL) {
     EXPECT_EQ(ParseDigits("1,234 KB"), 1234);
     EXPECT_EQ(ParseDigits("abc"), 0);
     EXPECT_EQ(ParseDigits(" 12"), 0);
@@ -129,7 +127,7 @@ TEST(ListSortTest, ParseDigitsAndAtoL) {
 // The sort by keys against std::stable_sort, on keys of every shape a column
 // gives: small counts with many ties, dates packed in bits, negative and
 // extreme numbers, and rows already in either order.
-TEST(ListSortTest, SortByKeyIsStableAndMatchesStableSort) {
+TEST(RowSortTest, SortByKeyIsStableAndMatchesStableSort) {
     std::mt19937_64 random(1216);
     const auto keysOf = [&](int shape, size_t count) {
         std::vector<int64_t> keys(count);
@@ -178,6 +176,42 @@ TEST(ListSortTest, SortByKeyIsStableAndMatchesStableSort) {
             }
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// Rows of two columns: a text and a number.
+class CTable : public CSortSource {
+public:
+    std::string_view CellView(int row, int col) const override { return m_cells[row][col]; }
+
+private:
+    const char* m_cells[3][2] = {{"b", "10"}, {"A", "9"}, {"c", "9"}};
+};
+
+// Each comparator carries its own sort: two at once, as a sort off the
+// window's thread and a new click would hold them, do not disturb each other.
+TEST(RowSortTest, ComparatorsCarryTheirOwnColumnKindAndDirection) {
+    const CTable table;
+    const CRowComparator byText(0, SORT_TEXT, true);
+    const CRowComparator byNumberDown(1, SORT_NUMBER, false);
+    const struct {
+        const CRowComparator& sort;
+        int a, b;
+        int expected;
+    } cases[] = {
+        {byText, 0, 1, 1},        // "b" after "A"
+        {byText, 1, 2, -1},       // "A" before "c"
+        {byNumberDown, 0, 1, -1}, // 10 before 9, descending
+        {byNumberDown, 1, 2, 0},  // 9 and 9
+        {byText, 0, 2, -1},
+        {byNumberDown, 2, 0, 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SignOf(c.sort.CompareItems(c.a, c.b, table)), c.expected)
+            << "column " << c.sort.Column() << " rows " << c.a << ", " << c.b;
 }
 
 } // namespace
