@@ -15,6 +15,8 @@
 #include <cctype>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -177,6 +179,18 @@ FetchOutcome OutcomeOf(const QNetworkReply& reply) {
     return statusError && answered ? FETCH_DONE : FETCH_FAILED;
 }
 
+// Destroying a manager waits up to 5 s for its HTTP thread, which a server
+// that sends headers without end keeps busy that long, and a manager whose
+// thread is busy delays its next request as long. So a manager whose request
+// was cut short by us is never used again nor destroyed: it is kept here,
+// still reachable, and its thread, once it has taken the abort, idles until
+// the process ends. One for each exchange cut short.
+void Retire(std::unique_ptr<QNetworkAccessManager> manager) {
+    static std::vector<std::unique_ptr<QNetworkAccessManager>>* const retired =
+        new std::vector<std::unique_ptr<QNetworkAccessManager>>;
+    retired->push_back(std::move(manager));
+}
+
 } // namespace
 
 struct CVersionFetch::CImpl {
@@ -199,7 +213,10 @@ struct CVersionFetch::CImpl {
         if (QNetworkReply* const current = reply.data()) {
             reply.clear();
             QObject::disconnect(current, nullptr, &receiver, nullptr);
-            current->abort();
+            if (!current->isFinished()) {
+                current->abort();
+                Retire(std::move(manager));
+            }
             current->deleteLater();
         }
     }
@@ -269,7 +286,7 @@ CVersionFetch::CVersionFetch() : m_impl(std::make_unique<CImpl>()) {
 
 CVersionFetch::~CVersionFetch() {
     m_impl->Abandon();
-    // The manager's own thread ends at once: it has nothing left to wait for.
+    // A manager left is idle: its thread ends at once.
     m_impl->manager.reset();
 }
 
@@ -286,9 +303,9 @@ void CVersionFetch::Start(const CFetchRequest& request, Done done) {
     if (url.isEmpty())
         return impl->Finish(FETCH_FAILED);
 
-    // 2. A manager of our own: its proxy is the environment's, read here on
-    // the thread that owns the environment, and it keeps nothing (no cache,
-    // no cookies sent, no connection left open) from one check to the next.
+    // 2. A manager of our own. The proxy is the environment's, read here on
+    // the thread that owns the environment; the manager keeps nothing (no cache, no cookies sent,
+    // no connection left open) from one check to the next.
     if (!impl->manager)
         impl->manager = std::make_unique<QNetworkAccessManager>();
     impl->manager->setProxy(HttpProxyFor(request.host));

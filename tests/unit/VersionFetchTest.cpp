@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <netinet/in.h>
 #include <poll.h>
@@ -205,6 +206,7 @@ struct CResult {
     FetchOutcome outcome = FETCH_FAILED;
     std::string body;
     long long ms = 0;
+    long long endMs = 0; // destroying the fetch afterwards
 };
 
 // One fetch of the version file on this thread's event loop; a test that
@@ -224,8 +226,8 @@ CResult Get(int port, int timeoutMs, const std::string& host = "127.0.0.1") {
     QTimer::singleShot(timeoutMs + 10000, &loop, &QEventLoop::quit);
     QElapsedTimer clock;
     clock.start();
-    CVersionFetch fetch;
-    fetch.Start(request, [&](FetchOutcome outcome, const std::string& body) {
+    auto fetch = std::make_unique<CVersionFetch>();
+    fetch->Start(request, [&](FetchOutcome outcome, const std::string& body) {
         result.answered = true;
         result.outcome = outcome;
         result.body = body;
@@ -233,6 +235,9 @@ CResult Get(int port, int timeoutMs, const std::string& host = "127.0.0.1") {
     });
     loop.exec();
     result.ms = clock.elapsed();
+    clock.restart();
+    fetch.reset();
+    result.endMs = clock.elapsed();
     return result;
 }
 
@@ -438,6 +443,7 @@ TEST_F(VersionFetchTest, HostileServersAreBoundedInTimeAndMemory) {
         EXPECT_EQ(result.body.size(), c.bodyKept);
         EXPECT_GE(result.ms, c.atLeastMs);
         EXPECT_LE(result.ms, c.atMostMs);
+        EXPECT_LT(result.endMs, 1000);
         // Nothing near what a server could send in the time.
         EXPECT_LT(PeakKilobytes() - peakBefore, 64 * 1024);
         EXPECT_LT(server.Sent(), 64u * 1024 * 1024);
