@@ -342,8 +342,9 @@ TEST_F(HistorySessionTest, ForgetsASiteAfterCountingItsPlaces) {
     const std::vector<std::string> urls = {"https://b.example/5",    "https://A.example:443/4",
                                            "https://b.example/3",    "http://a.example/2",
                                            "https://a.example.net/", "https://a.example/1"};
-    const std::vector<int> rows = CHistorySession::RowsOfSite(
-        "a.example", static_cast<int>(urls.size()), [&](int row) { return urls[row]; });
+    const std::vector<int> rows =
+        CHistorySession::RowsOfSite("a.example", static_cast<int>(urls.size()),
+                                    [&](int row) -> std::string_view { return urls[row]; });
     EXPECT_EQ(rows, (std::vector<int>{1, 3, 5}));
 
     ASSERT_TRUE(session.ForgetSite("a.example", rows, 1));
@@ -457,9 +458,7 @@ TEST_F(HistorySessionTest, WritesAReportOffTheThreadWhileBusy) {
             error = "disk full";
             return false;
         },
-        [&](bool written, const std::string& error) {
-            done = std::make_pair(written, error);
-        }));
+        [&](bool written, const std::string& error) { done = std::make_pair(written, error); }));
     EXPECT_FALSE(session.CanRun(Command::Report));
     ASSERT_TRUE(Pump([&] { return done.has_value(); }));
     EXPECT_EQ(*done, (std::pair<bool, std::string>{false, "disk full"}));
