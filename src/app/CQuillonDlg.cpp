@@ -6,6 +6,7 @@
 #include "DialogUnits.h"
 #include "ListColumns.h"
 #include "MainWindowTexts.h"
+#include "MenuAccessibility.h"
 #include "ProductSettings.h"
 #include "controls/CBusyIndicator.h"
 #include "controls/CControlAnchors.h"
@@ -509,6 +510,7 @@ QMenu* CQuillonDlg::CreateSystemMenu() {
 QMenu* CQuillonDlg::CreateHistoryListMenu() {
     // A child of the window, named, so that a screen reader finds it and its items.
     auto* menu = new QMenu(this);
+    MakeMenuAccessible(*menu);
     menu->setAccessibleName(QString::fromLatin1(HISTORY_MENU_NAME));
     // The commands on the selected rows, as the session's rule allows them.
     const int selected = SelectedCount();
@@ -527,6 +529,7 @@ QMenu* CQuillonDlg::CreateHistoryListMenu() {
             ->setEnabled(m_session->CanRun(item.command, selected));
     menu->addSeparator();
     QMenu* sortBy = menu->addMenu(QString::fromLatin1(SORT_BY_TEXT));
+    MakeMenuAccessible(*sortBy);
     sortBy->setAccessibleName(QString(QLatin1String(SORT_BY_TEXT)).remove(QLatin1Char('&')));
     sortBy->menuAction()->setEnabled(m_session->CanRun(Command::Sort));
     // The shown columns in their order, each doing what a click on its header does.

@@ -344,6 +344,7 @@ private slots:
     // named, under the window, its items named, each acting when pressed.
     void theListsMenuReachesScreenReaders() {
         Load();
+        List()->selectRow(0);
         List()->setFocus();
         QString name;
         QAccessible::Role role = QAccessible::NoRole;
@@ -379,8 +380,8 @@ private slots:
                 sorted = Column(2);
             }
             // "Forget This Site" asks about the selected row's site.
-            List()->selectRow(0);
-            forgotten = QUrl(QString::fromStdString(List()->GetItemText(0, 0))).host();
+            const int selected = List()->GetSelectedRow();
+            forgotten = QUrl(QString::fromStdString(List()->GetItemText(selected, 0))).host();
             if (QAccessibleInterface* forget = item(shown, QStringLiteral("Forget This Site")))
                 forget->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
             while (QWidget* popup = QApplication::activePopupWidget())
