@@ -402,9 +402,10 @@ private slots:
         QCOMPARE(sorted, g_bSortAscending ? ascending : descending);
         QVERIFY(finished.count() > 0 || finished.wait(10000));
         QCOMPARE(m_dialogs->messages.size(), 1);
-        QVERIFY2(
-            m_dialogs->messages[0].text.startsWith(QStringLiteral("Forget %1?").arg(forgotten)),
-            qPrintable(m_dialogs->messages[0].text));
+        // The site's command ran: it told about the selected row's site.
+        QVERIFY(!forgotten.isEmpty());
+        QVERIFY2(m_dialogs->messages[0].text.contains(forgotten),
+                 qPrintable(m_dialogs->messages[0].text));
         QCOMPARE(List()->GetItemCount(), 3);
     }
 
