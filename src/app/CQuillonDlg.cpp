@@ -6,6 +6,7 @@
 #include "DialogUnits.h"
 #include "ListColumns.h"
 #include "MainWindowTexts.h"
+#include "MenuAccessibility.h"
 #include "ProductSettings.h"
 #include "SystemMenu.h"
 #include "controls/CBusyIndicator.h"
@@ -23,6 +24,7 @@
 #include "platform/FirefoxFolder.h"
 #include "platform/TempFolder.h"
 #include "platform/Text.h"
+#include "session/CHistorySession.h"
 #include "update/VersionCheck.h"
 
 #include <QContextMenuEvent>
@@ -56,12 +58,29 @@ QFont DialogFont(int height, int weight) {
     return CreateWinFont(QString::fromLatin1(DIALOG_FONT_FACE), height, weight);
 }
 
+const char* BusyText(BusyWork work) {
+    switch (work) {
+    case BusyWork::Removing:
+        return BUSY_REMOVING;
+    case BusyWork::CountingSite:
+        return BUSY_COUNTING;
+    case BusyWork::ClosingBrowser:
+        return BUSY_CLOSING_FIREFOX;
+    case BusyWork::SavingReport:
+        return BUSY_SAVING_REPORT;
+    case BusyWork::Sorting:
+        return BUSY_SORTING;
+    }
+    return "";
+}
+
 } // namespace
 
 CQuillonDlg::CQuillonDlg(QWidget* parent) : CQuillonDlg(CStartOptions(), parent) {}
 
 CQuillonDlg::CQuillonDlg(const CStartOptions& options, QWidget* parent)
-    : QDialog(parent), m_startOptions(options), m_dialogs(std::make_unique<CDialogSeam>()) {
+    : QDialog(parent), m_startOptions(options), m_dialogs(std::make_unique<CDialogSeam>()),
+      m_session(std::make_unique<CHistorySession>()) {
     InitResources();
     m_hIcon = LoadResourceIcon(128);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -79,12 +98,8 @@ CQuillonDlg::CQuillonDlg(const CStartOptions& options, QWidget* parent)
         QMetaObject::invokeMethod(this, &CQuillonDlg::OnShowHistory, Qt::QueuedConnection);
 }
 
-CQuillonDlg::~CQuillonDlg() {
-    // The worker may still be reading; stop it before the list goes away.
-    m_bCancelLoad = true;
-    if (m_loadThread.joinable())
-        m_loadThread.join();
-}
+// The session goes first, as a member: a load stops, work under way ends.
+CQuillonDlg::~CQuillonDlg() = default;
 
 void CQuillonDlg::SetDialogSeam(std::unique_ptr<CDialogSeam> seam) {
     m_dialogs = std::move(seam);
@@ -161,12 +176,21 @@ void CQuillonDlg::CreateControls() {
             &CQuillonDlg::OnHistoryItemChanged);
     connect(m_listHistory, &CEnhancedListCtrl::menuRequested, this,
             &CQuillonDlg::OnHistoryListMenu);
-    connect(m_listHistory, &CEnhancedListCtrl::busyChanged, this, [this](bool busy) {
-        if (busy)
-            BeginBusy(QString::fromLatin1(BUSY_SORTING));
-        else
-            EndBusy();
-    });
+    ConnectSession();
+}
+
+// The session's reports reach the window; a sort of the list counts as its work.
+void CQuillonDlg::ConnectSession() {
+    CHistorySession* session = m_session.get();
+    connect(m_listHistory, &CEnhancedListCtrl::busyChanged, session, &CHistorySession::SetSorting);
+    connect(session, &CHistorySession::busyChanged, this, &CQuillonDlg::OnSessionBusy);
+    connect(session, &CHistorySession::loadBegun, this, &CQuillonDlg::BeginLoad);
+    connect(session, &CHistorySession::rowsArrived, m_listHistory,
+            [this](CRowStore& rows) { m_listHistory->AppendRows(std::move(rows)); });
+    connect(session, &CHistorySession::loadFinished, this, &CQuillonDlg::FinishLoad);
+    connect(session, &CHistorySession::loadEnded, this, &CQuillonDlg::historyLoaded);
+    connect(session, &CHistorySession::siteCounted, this, &CQuillonDlg::ConfirmForgetSite);
+    connect(session, &CHistorySession::eraseFinished, this, &CQuillonDlg::OnEraseFinished);
 }
 
 void CQuillonDlg::AnchorControls() {
@@ -399,19 +423,23 @@ void CQuillonDlg::OnSize(int cx) {
     update();
 }
 
-void CQuillonDlg::BeginBusy(const QString& what) {
-    m_busy->Begin(what);
-    m_listHistory->SetLocked(true);
-}
-
-void CQuillonDlg::EndBusy() {
+void CQuillonDlg::OnSessionBusy(BusyWork work, bool busy) {
+    if (busy) {
+        m_busy->Begin(QString::fromLatin1(BusyText(work)));
+        m_listHistory->SetLocked(true);
+        return;
+    }
     m_busy->End();
     if (!m_busy->IsBusy())
         m_listHistory->SetLocked(false);
 }
 
+bool CQuillonDlg::IsLoading() const {
+    return m_session->IsLoading();
+}
+
 bool CQuillonDlg::IsBusy() const {
-    return m_busy->IsBusy() || m_listHistory->IsSorting();
+    return m_session->IsBusy();
 }
 
 int CQuillonDlg::ShowMessage(const QString& text, unsigned type) {
@@ -484,22 +512,30 @@ QMenu* CQuillonDlg::CreateSystemMenu() {
 }
 
 QMenu* CQuillonDlg::CreateHistoryListMenu() {
+    // A child of the window, named, so that a screen reader finds it and its items.
     auto* menu = new QMenu(this);
-    // The commands on the selected rows, while there are some and nothing else runs.
-    const bool selected = m_listHistory->GetSelectedRow() >= 0 && !IsBusy() && !IsLoading();
+    MakeMenuAccessible(*menu);
+    menu->setAccessibleName(QString::fromLatin1(HISTORY_MENU_NAME));
+    // The commands on the selected rows, as the session's rule allows them.
+    const int selected = SelectedCount();
     const struct {
         const char* text;
-        void (CQuillonDlg::*command)();
+        void (CQuillonDlg::*handler)();
+        Command command;
     } commands[] = {
-        {OPEN_IN_BROWSER_TEXT, &CQuillonDlg::OnOpenInBrowser},
-        {COPY_ADDRESS_TEXT, &CQuillonDlg::OnCopyAddress},
-        {REMOVE_MENU_TEXT, &CQuillonDlg::OnRemove},
-        {FORGET_SITE_TEXT, &CQuillonDlg::OnForgetSite},
+        {OPEN_IN_BROWSER_TEXT, &CQuillonDlg::OnOpenInBrowser, Command::OpenInBrowser},
+        {COPY_ADDRESS_TEXT, &CQuillonDlg::OnCopyAddress, Command::CopyAddress},
+        {REMOVE_MENU_TEXT, &CQuillonDlg::OnRemove, Command::Remove},
+        {FORGET_SITE_TEXT, &CQuillonDlg::OnForgetSite, Command::ForgetSite},
     };
     for (const auto& item : commands)
-        menu->addAction(QString::fromLatin1(item.text), this, item.command)->setEnabled(selected);
+        menu->addAction(QString::fromLatin1(item.text), this, item.handler)
+            ->setEnabled(m_session->CanRun(item.command, selected));
     menu->addSeparator();
     QMenu* sortBy = menu->addMenu(QString::fromLatin1(SORT_BY_TEXT));
+    MakeMenuAccessible(*sortBy);
+    sortBy->setAccessibleName(QString(QLatin1String(SORT_BY_TEXT)).remove(QLatin1Char('&')));
+    sortBy->menuAction()->setEnabled(m_session->CanRun(Command::Sort));
     // The shown columns in their order, each doing what a click on its header does.
     for (int col : m_listHistory->ShownColumns()) {
         const QString caption =

@@ -2,29 +2,22 @@
 
 #include "CDialogSeam.h"
 #include "StartOptions.h"
-#include "controls/CBackgroundTask.h"
 #include "controls/DialogPainting.h"
-#include "history/HistoryLoader.h"
-#include "rows/CRowStore.h"
+#include "session/SessionResults.h"
 #include "update/VersionFetch.h"
 
 #include <QDialog>
 #include <QFont>
 #include <QIcon>
 
-#include <atomic>
-#include <chrono>
-#include <functional>
 #include <memory>
 #include <string>
-#include <thread>
-#include <vector>
 
-struct CEraseOutcome;
 class CBusyIndicator;
 class CControlAnchors;
 class CEnhancedListCtrl;
 class CFocusMark;
+class CHistorySession;
 class CStaticHyperLink;
 class CxShadeButton;
 class QGroupBox;
@@ -33,8 +26,9 @@ class QLineEdit;
 class QMenu;
 
 // The main window: the history file's path, "Show History", the list of
-// rows, and the commands on them.
-class CQuillonDlg : public QDialog, private CHistorySink {
+// rows, and the commands on them. The session does the work; the window
+// asks the user, shows the session, and passes it the user's commands.
+class CQuillonDlg : public QDialog {
     Q_OBJECT
 public:
     // The window's identifiers of the controls it holds.
@@ -77,7 +71,7 @@ public:
     // caller owns it.
     QMenu* CreateHistoryListMenu();
     // A load is under way; read by the list's selection handler.
-    bool IsLoading() const { return m_bLoading.load() != 0; }
+    bool IsLoading() const;
     // Work runs off the window's thread (a removal, a report, a sort).
     bool IsBusy() const;
 
@@ -126,6 +120,7 @@ private:
     void AnchorControls();
     void SetTabOrder();
     void SetUpControls();
+    void ConnectSession();
     void SetUpHistoryList();
     void SetUpButtons();
     void SetUpLinks();
@@ -141,47 +136,33 @@ private:
     void ResizeBanner(int width);
     void OnAbout();
 
-    // The loading thread and its steps.
-    static unsigned ShowHistoryThreadProc(CQuillonDlg* dlg);
+    // What the session reports, shown.
     void BeginLoad();
-    int LoadHistory(CLoadOutcome& outcome);
-    void FinishLoad(int result, const CLoadOutcome& outcome);
-    // Rows reach the list in batches, through the window's event queue.
-    void AddHistoryRow(std::string_view url, std::string_view title, std::string_view visits,
-                       std::string_view visitedDate, std::string_view rowId) override;
-    bool IsCancelled() const override { return m_bCancelLoad.load(); }
-    void FlushRows();
-    void AppendHistoryRows(CRowStore& rows);
-    void PostToWindow(std::function<void()> step);
-
+    void FinishLoad(const CLoadReport& report);
+    void OnSessionBusy(BusyWork work, bool busy);
+    void OnEraseFinished(const CEraseReport& report);
     // Every question before a removal has No as its default answer, so that
     // Enter alone never erases.
     static constexpr unsigned CONFIRM_REMOVAL = MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2;
     int ShowMessage(const QString& text, unsigned type);
     // A box captioned with the application's title, as boxes without a caption are.
     int ShowUntitledMessage(const QString& text, unsigned type);
-    // Work that takes long runs off the window's thread; meanwhile the window
-    // says it is busy, and no other command or sort starts.
-    void BeginBusy(const QString& what);
-    void EndBusy();
-    void FinishRemove(int row, int result, const CEraseOutcome& outcome);
-    // Several selected rows, after one question.
-    void RemoveSelectedRows(const std::vector<int>& rows);
-    void FinishRemoveRows(const std::vector<int>& rows, int result, const CEraseOutcome& outcome);
-    void ConfirmForgetSite(const std::string& path, const std::string& host, long long count);
-    void FinishForgetSite(const std::string& host, int result, const CEraseOutcome& outcome);
+    // One row warns once per run; several are named by their count.
+    bool ConfirmRemoval(size_t rows);
+    void FinishRemoveRows(const CEraseReport& report);
+    void ConfirmForgetSite(const CSiteCount& count);
+    void FinishForgetSite(const CEraseReport& report);
+    void FinishRemoveAll(const CEraseReport& report);
+    // What an erase took from the list goes, and the next row is selected.
+    void RemoveListRows(const CListRemoval& removal);
     // The filter field and the count of sites beside it.
     void SetUpFilter();
     void UpdateSiteCount();
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // Closes Firefox when it holds the file and the user agrees, then erases.
-    void RemoveAllHistory(const std::string& path);
-    void EraseAllHistory(const std::string& path);
-    void FinishRemoveAll(int result, const CEraseOutcome& outcome);
-    // The history file whose rows the list shows; false, after saying so,
-    // when the path box names another one now.
-    bool ShownHistoryPath(std::string& path);
+    // Whether the path box names the file shown; says so when it does not.
+    bool ShownHistoryPath();
     void ShowEraseSummary(const CEraseOutcome& outcome);
+    int SelectedCount() const;
 
     // Members in the order of the window's design.
     QIcon m_hIcon;
@@ -189,9 +170,6 @@ private:
     QFont m_largeLinkFont;
     QFont m_headerFont;
     CShadedBackground m_background;
-    // Set from the load's first step until its rows are all in the list, so
-    // that the selection handler ignores the rows' arrival.
-    std::atomic<int> m_bLoading{0};
     QLineEdit* m_editPath = nullptr;
     int m_bWarnOnRemove = 0;
     CStaticHyperLink* m_linkHelp = nullptr;
@@ -225,21 +203,7 @@ private:
     QLabel* m_labelStatus = nullptr;
     CBusyIndicator* m_busy = nullptr;
     CFocusMark* m_focusMark = nullptr;
-    // A removal's or a report's work. As a member it goes before the child
-    // controls do, so the window waits for it before the list it reads goes.
-    CBackgroundTask m_task{this};
-
-    // Loading thread state. m_loadPath and the pending batch belong to the
-    // worker while it runs.
-    std::thread m_loadThread;
-    std::atomic<bool> m_bCancelLoad{false};
-    // Set from the click until the end state is complete, wider than
-    // m_bLoading on both sides: a second "Show History" (Enter before the
-    // buttons grey, or a click while an end box is open) is ignored.
-    std::atomic<bool> m_bLoadRunning{false};
-    std::string m_loadPath;
-    // The trimmed path of the last load, which removals act on.
-    std::string m_shownPath;
-    CRowStore m_pendingRows;
-    std::chrono::steady_clock::time_point m_lastFlush;
+    // The shown file, its load and every erase. As a member it goes before
+    // the child controls do, so work that reads the list ends first.
+    std::unique_ptr<CHistorySession> m_session;
 };

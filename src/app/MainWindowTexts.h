@@ -10,7 +10,8 @@ constexpr char SHOW_HISTORY_TEXT[] = "Show History";
 constexpr char LOADING_TEXT[] = "Loading...";
 constexpr char REMOVE_ALL_TEXT[] = "Remove &All";
 constexpr char SORT_BY_TEXT[] = "Sort &by";
-// The list's menu of the selected rows.
+// The list's menu of the selected rows, and its name for screen readers.
+constexpr char HISTORY_MENU_NAME[] = "Website Actions";
 constexpr char OPEN_IN_BROWSER_TEXT[] = "&Open in Browser";
 constexpr char COPY_ADDRESS_TEXT[] = "&Copy Address";
 constexpr char REMOVE_MENU_TEXT[] = "&Remove";

@@ -1,5 +1,6 @@
 // "&Remove", "Remove &All", and the "&Remove" button following the selection.
-// The file work runs off the window's thread; the window tells it is busy.
+// The session erases off the window's thread; the window asks first and shows
+// what the session reports.
 #include "CQuillonDlg.h"
 
 #include "ListColumns.h"
@@ -7,11 +8,8 @@
 #include "controls/CEnhancedListCtrl.h"
 #include "controls/CStaticHyperLink.h"
 #include "controls/CxShadeButton.h"
-#include "history/BrowserControl.h"
-#include "history/HistoryEraser.h"
 #include "history/HistoryRow.h"
-#include "platform/FileOps.h"
-#include "platform/Text.h"
+#include "session/CHistorySession.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -26,128 +24,128 @@ QString Count(long long count, const char* one, const char* many) {
 } // namespace
 
 void CQuillonDlg::OnRemove() {
-    if (IsBusy())
-        return;
-    // 1. The selected row; without one nothing is asked. Several go together.
+    // 1. The selected rows; without one nothing is asked. Several go together.
     const std::vector<int> rows = m_listHistory->GetSelectedRows();
-    if (rows.size() > 1) {
-        RemoveSelectedRows(rows);
+    if (!m_session->CanRun(Command::Remove, static_cast<int>(rows.size())))
         return;
-    }
-    const int row = rows.empty() ? -1 : rows.front();
-    if (row < 0)
+    // 2. The file shown, before anything is asked about it.
+    if (!ShownHistoryPath() || !ConfirmRemoval(rows.size()))
         return;
-    // 2. The id, and the address that proves the file still holds the row.
-    const std::string id = m_listHistory->GetItemText(row, COL_ROW_ID);
-    const std::string url = m_listHistory->GetItemText(row, COL_URL);
-    // The file shown, before anything is asked about it.
-    std::string path;
-    if (!ShownHistoryPath(path))
-        return;
-    // 3. Warn once per run, whatever the answer.
-    if (m_bWarnOnRemove) {
-        m_bWarnOnRemove = 0;
-        if (ShowMessage(QString::fromLatin1(MSG_CONFIRM_REMOVE), CONFIRM_REMOVAL) != IDYES)
-            return;
-    }
-    // 4., 5. Remove the place from the file.
-    BeginBusy(QString::fromLatin1(BUSY_REMOVING));
-    m_task.Start([this, path, id, url, row] {
-        auto outcome = std::make_shared<CEraseOutcome>();
-        const int result = RemoveHistoryRow(path, id, url, *outcome);
-        return [this, row, result, outcome] { FinishRemove(row, result, *outcome); };
-    });
+    // 4., 5. The ids, and the addresses that prove the file still holds the rows.
+    std::vector<CPlaceRef> places;
+    places.reserve(rows.size());
+    for (const int row : rows)
+        places.push_back({m_listHistory->GetItemText(row, COL_ROW_ID),
+                          m_listHistory->GetItemText(row, COL_URL)});
+    m_session->RemoveRows(std::move(places), rows);
 }
 
-void CQuillonDlg::FinishRemove(int row, int result, const CEraseOutcome& outcome) {
+bool CQuillonDlg::ConfirmRemoval(size_t rows) {
+    if (rows > 1)
+        return ShowMessage(QString::fromLatin1(MSG_CONFIRM_REMOVE_ROWS).arg(rows),
+                           CONFIRM_REMOVAL) == IDYES;
+    // 3. Warn once per run, whatever the answer.
+    if (!m_bWarnOnRemove)
+        return true;
+    m_bWarnOnRemove = 0;
+    return ShowMessage(QString::fromLatin1(MSG_CONFIRM_REMOVE), CONFIRM_REMOVAL) == IDYES;
+}
+
+void CQuillonDlg::OnEraseFinished(const CEraseReport& report) {
+    switch (report.kind) {
+    case EraseKind::Rows:
+        FinishRemoveRows(report);
+        break;
+    case EraseKind::Site:
+        FinishForgetSite(report);
+        break;
+    case EraseKind::All:
+        FinishRemoveAll(report);
+        break;
+    }
+}
+
+void CQuillonDlg::FinishRemoveRows(const CEraseReport& report) {
     // 6. On failure, say so; the list stays as it was.
-    if (!result) {
-        EndBusy();
+    if (report.result != EraseResult::Done) {
         ShowUntitledMessage(QString::fromLatin1(MSG_REMOVE_FAILED), MB_OK);
         emit commandFinished();
         return;
     }
-    ShowEraseSummary(outcome);
-    // 7. The row shows red for a moment, then goes; the next one is selected.
+    ShowEraseSummary(report.outcome);
+    if (report.removal.rows.size() > 1) {
+        RemoveListRows(report.removal);
+        emit commandFinished();
+        return;
+    }
+    // 7. A single row shows red for a moment, then goes; the window stays busy.
+    const int row = report.removal.rows.front();
     m_listHistory->clearSelection();
     m_listHistory->SetRowColor(row, RGB(255, 0, 0));
     m_listHistory->viewport()->repaint();
-    QTimer::singleShot(REMOVE_FLASH_MS, this, [this, row] {
-        m_listHistory->DeleteItem(row);
-        m_listHistory->RenumberItemData();
-        const int count = m_listHistory->GetItemCount();
-        if (count > 0) {
-            m_listHistory->selectRow(std::min(row, count - 1));
-            m_listHistory->setFocus();
-        }
-        EndBusy();
-        emit commandFinished();
-    });
+    QTimer::singleShot(
+        REMOVE_FLASH_MS, this,
+        [this, removal = report.removal, busy = m_session->KeepBusy(BusyWork::Removing)]() mutable {
+            RemoveListRows(removal);
+            busy.reset();
+            emit commandFinished();
+        });
+}
+
+void CQuillonDlg::RemoveListRows(const CListRemoval& removal) {
+    switch (removal.by) {
+    case CListRemoval::Rows::Shown:
+        m_listHistory->DeleteItems(removal.rows);
+        break;
+    case CListRemoval::Rows::Stored:
+        m_listHistory->DeleteStoreRows(removal.rows);
+        break;
+    case CListRemoval::Rows::All:
+        m_listHistory->DeleteAllItems();
+        break;
+    }
+    m_listHistory->RenumberItemData();
+    const int count = m_listHistory->GetItemCount();
+    if (count > 0 && removal.selectAt >= 0) {
+        m_listHistory->selectRow(std::min(removal.selectAt, count - 1));
+        m_listHistory->setFocus();
+    }
 }
 
 void CQuillonDlg::OnRemoveAll() {
-    if (IsBusy())
+    if (!m_session->CanRun(Command::RemoveAll))
         return;
     // The file shown, before anything is asked about it.
-    std::string path;
-    if (!ShownHistoryPath(path))
+    if (!ShownHistoryPath())
         return;
     // 1. Asked every time.
     if (ShowMessage(QString::fromLatin1(MSG_CONFIRM_REMOVE_ALL), CONFIRM_REMOVAL) != IDYES)
         return;
-    // 2.–4. Remove every unbookmarked place; FinishRemoveAll follows.
-    RemoveAllHistory(path);
-}
-
-void CQuillonDlg::RemoveAllHistory(const std::string& path) {
-    // 1. No Firefox may hold this profile: asked to close when the user agrees.
-    if (!IsBrowserRunning(path)) {
-        EraseAllHistory(path);
+    // 2. No Firefox may hold this profile: asked to close when the user agrees.
+    if (!m_session->NeedsBrowserClosed()) {
+        m_session->EraseAll(false);
         return;
     }
     if (ShowMessage(QString::fromLatin1(MSG_CLOSE_FIREFOX), CONFIRM_REMOVAL) != IDYES) {
-        FinishRemoveAll(0, CEraseOutcome());
+        m_session->DeclineEraseAll();
         return;
     }
-    BeginBusy(QString::fromLatin1(BUSY_CLOSING_FIREFOX));
-    m_task.Start([this, path] {
-        TerminateBrowser(path);
-        const bool stillRunning = IsBrowserRunning(path) != 0;
-        return [this, path, stillRunning] {
-            EndBusy();
-            if (stillRunning) {
-                ShowMessage(QString::fromLatin1(MSG_FIREFOX_STILL_RUNNING), MB_OK | MB_ICONERROR);
-                FinishRemoveAll(0, CEraseOutcome());
-                return;
-            }
-            EraseAllHistory(path);
-        };
-    });
+    // 3., 4. Every unbookmarked place, in one transaction; FinishRemoveAll follows.
+    m_session->EraseAll(true);
 }
 
-void CQuillonDlg::EraseAllHistory(const std::string& path) {
-    // 2.–4. Every unbookmarked place, in one transaction on the file itself.
-    BeginBusy(QString::fromLatin1(BUSY_REMOVING));
-    m_task.Start([this, path] {
-        auto outcome = std::make_shared<CEraseOutcome>();
-        const int result = DeleteUnbookmarkedHistoryIn(path, *outcome);
-        return [this, result, outcome] {
-            EndBusy();
-            FinishRemoveAll(result, *outcome);
-        };
-    });
-}
-
-void CQuillonDlg::FinishRemoveAll(int result, const CEraseOutcome& outcome) {
+void CQuillonDlg::FinishRemoveAll(const CEraseReport& report) {
     // 4. On failure, say so; the list stays as it was.
-    if (!result) {
+    if (report.result == EraseResult::BrowserStillRunning)
+        ShowMessage(QString::fromLatin1(MSG_FIREFOX_STILL_RUNNING), MB_OK | MB_ICONERROR);
+    if (report.result != EraseResult::Done) {
         ShowUntitledMessage(QString::fromLatin1(MSG_REMOVE_ALL_FAILED), MB_OK);
         emit commandFinished();
         return;
     }
-    ShowEraseSummary(outcome);
+    ShowEraseSummary(report.outcome);
     // 5. An empty list, and the window as after a load without rows.
-    m_listHistory->DeleteAllItems();
+    RemoveListRows(report.removal);
     m_listHistory->SetColumnWidth(COL_TITLE, TITLE_WIDTH);
     m_linkDownload->show();
     m_btnReport->hide();
@@ -156,10 +154,8 @@ void CQuillonDlg::FinishRemoveAll(int result, const CEraseOutcome& outcome) {
     emit commandFinished();
 }
 
-bool CQuillonDlg::ShownHistoryPath(std::string& path) {
-    // Rows of one file must never be removed from another.
-    path = std::string(platform::Trim(m_editPath->text().toStdString()));
-    if (path == m_shownPath)
+bool CQuillonDlg::ShownHistoryPath() {
+    if (m_session->IsShownFile(m_editPath->text().toStdString()))
         return true;
     ShowMessage(QString::fromLatin1(MSG_SHOW_HISTORY_FIRST), MB_OK | MB_ICONWARNING);
     return false;
@@ -174,7 +170,11 @@ void CQuillonDlg::ShowEraseSummary(const CEraseOutcome& outcome) {
 
 void CQuillonDlg::OnHistoryItemChanged() {
     // Rows arriving during a load are not the user's doing.
-    if (m_bLoading)
+    if (m_session->IsLoading())
         return;
     m_btnRemove->setEnabled(m_listHistory->GetSelectedRow() >= 0);
+}
+
+int CQuillonDlg::SelectedCount() const {
+    return static_cast<int>(m_listHistory->GetSelectedRows().size());
 }

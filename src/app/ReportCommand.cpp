@@ -7,9 +7,10 @@
 #include "platform/Shell.h"
 #include "report/ReportFile.h"
 #include "report/ReportPath.h"
+#include "session/CHistorySession.h"
 
 void CQuillonDlg::OnReport() {
-    if (IsBusy())
+    if (!m_session->CanRun(Command::Report))
         return;
     // 1. The save dialog, HTML first; an existing file is replaced without a question.
     CFileDialogRequest request;
@@ -32,14 +33,13 @@ void CQuillonDlg::OnReport() {
                                    MAKER_SITE_URL};
     const auto write = FindReportType(type)->writeFile;
     // The rows stay as they are meanwhile: no sort, load or removal starts.
-    BeginBusy(QString::fromLatin1(BUSY_SAVING_REPORT));
-    m_task.Start([this, write, path, settings, type] {
-        auto error = std::make_shared<std::string>();
-        const int written = write(*m_listHistory, path, settings, *error);
-        return [this, written, error, path, type] {
-            EndBusy();
+    m_session->WriteReport(
+        [this, write, path, settings](std::string& error) {
+            return write(*m_listHistory, path, settings, error) != 0;
+        },
+        [this, path, type](bool written, const std::string& error) {
             if (!written)
-                m_dialogs->MessageBox(this, QString::fromStdString(*error),
+                m_dialogs->MessageBox(this, QString::fromStdString(error),
                                       QString::fromLatin1(REPORT_ERROR_CAPTION),
                                       MB_OK | MB_ICONERROR);
             else
@@ -47,6 +47,5 @@ void CQuillonDlg::OnReport() {
                 platform::ShellOpen(path, type == REPORT_TYPE_HTML ? platform::Viewer::Browser
                                                                    : platform::Viewer::TextEditor);
             emit commandFinished();
-        };
-    });
+        });
 }

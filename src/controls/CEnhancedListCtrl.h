@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CBackgroundTask.h"
+#include "session/CBackgroundTask.h"
 #include "CHeaderCtrlEx.h"
 #include "CListCtrlModel.h"
 #include "platform/ColorRef.h"

@@ -1,3 +1,4 @@
+#include "WindowControls.h"
 #include "app/CQuillonDlg.h"
 #include "controls/CEnhancedListCtrl.h"
 #include "controls/SortArrows.h"
@@ -55,7 +56,7 @@ private slots:
         QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
         m_dlg = std::make_unique<CQuillonDlg>();
         m_dlg->show();
-        m_list = m_dlg->findChild<CEnhancedListCtrl*>(QStringLiteral("1018"));
+        m_list = FindControl<CEnhancedListCtrl>(*m_dlg, CQuillonDlg::IDC_HISTORY_LIST);
         QVERIFY(m_list);
         AddRows({{"https://b.example/", "banana", "12", "01-01-2016  10:00:00", "1"},
                  {"https://a.example/", "Apple", "9", "31-12-2015  23:00:00", "2"},
@@ -71,8 +72,8 @@ private slots:
                   "Le\xC3\xA7on", "1", "01-01-2016  10:00:00", "4"},
                  {"https://greek.example/", "\xCE\xA3\xCE\xBF\xCF\x86\xCE\xAF\xCE\xB1", "1",
                   "01-01-2016  10:00:00", "5"}});
-        auto* field = m_dlg->findChild<QLineEdit*>(QStringLiteral("1023"));
-        auto* count = m_dlg->findChild<QLabel*>(QStringLiteral("1024"));
+        auto* field = FindControl<QLineEdit>(*m_dlg, CQuillonDlg::IDC_FILTER);
+        auto* count = FindControl<QLabel>(*m_dlg, CQuillonDlg::IDC_SITE_COUNT);
         QVERIFY(field && count);
         QCOMPARE(field->placeholderText(), QStringLiteral("Filter addresses and titles"));
         const struct {
@@ -104,7 +105,7 @@ private slots:
 
     // Rows that arrive later are filtered too; sorting and filtering keep each other.
     void filterFollowsLoadsAndSorts() {
-        auto* field = m_dlg->findChild<QLineEdit*>(QStringLiteral("1023"));
+        auto* field = FindControl<QLineEdit>(*m_dlg, CQuillonDlg::IDC_FILTER);
         field->setText(QStringLiteral("e"));
         QCOMPARE(Column(4), std::string("1 2 3"));
         // As the loader hands them over.
@@ -163,7 +164,7 @@ private slots:
     void headerClickSortsAndKeepsSelection() {
         m_dlg->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_dlg.get()));
-        QLineEdit* pathBox = m_dlg->findChild<QLineEdit*>(QStringLiteral("1003"));
+        QLineEdit* pathBox = FindControl<QLineEdit>(*m_dlg, CQuillonDlg::IDC_PATH);
         pathBox->setFocus();
         QCOMPARE(QApplication::focusWidget(), pathBox);
         m_list->selectRow(1); // id 2

@@ -1,6 +1,7 @@
 #include "HostileHistory.h"
 #include "ScriptedDialogs.h"
 #include "TestFiles.h"
+#include "WindowControls.h"
 #include "app/CQuillonDlg.h"
 #include "controls/CEnhancedListCtrl.h"
 #include "controls/CxShadeButton.h"
@@ -58,9 +59,7 @@ private:
     std::unique_ptr<CQuillonDlg> m_dlg;
     CScriptedDialogs* m_dialogs = nullptr;
 
-    template <class T> T* Control(int id) const {
-        return m_dlg->findChild<T*>(QString::number(id));
-    }
+    template <class T> T* Control(int id) const { return FindControl<T>(*m_dlg, id); }
     // What the temporary folder holds besides our own, empty, private folder.
     QStringList LeftInTemp() const {
         QStringList left;
@@ -95,23 +94,24 @@ private slots:
         QFETCH(int, index);
         const CHostileCase& c = m_cases[static_cast<size_t>(index)];
         const auto before = SnapshotFiles(m_files.Path());
-        Control<QLineEdit>(1003)->setText(QString::fromStdString(c.path));
+        Control<QLineEdit>(CQuillonDlg::IDC_PATH)->setText(QString::fromStdString(c.path));
         QSignalSpy loaded(m_dlg.get(), &CQuillonDlg::historyLoaded);
         {
             std::optional<CWithoutFileAccessOverride> noOverride;
             if (c.unreadable)
                 noOverride.emplace();
-            QTest::mouseClick(Control<CxShadeButton>(1009), Qt::LeftButton);
+            QTest::mouseClick(Control<CxShadeButton>(CQuillonDlg::IDC_SHOW_HISTORY),
+                              Qt::LeftButton);
             // A refusal comes at once; a load ends with historyLoaded.
             if (m_dialogs->messages.isEmpty())
                 QVERIFY(loaded.wait(LOAD_BOUND_MS));
         }
         QCOMPARE(m_dialogs->messages, ExpectedMessages(c));
-        auto* list = Control<CEnhancedListCtrl>(1018);
+        auto* list = Control<CEnhancedListCtrl>(CQuillonDlg::IDC_HISTORY_LIST);
         QCOMPARE(list->GetItemCount(), c.message ? 0 : c.rows);
         for (size_t col = 0; col < c.firstRow.size(); ++col)
             QCOMPARE(list->GetItemText(0, static_cast<int>(col)), c.firstRow[col]);
-        QVERIFY(Control<CxShadeButton>(1009)->isEnabled());
+        QVERIFY(Control<CxShadeButton>(CQuillonDlg::IDC_SHOW_HISTORY)->isEnabled());
         QVERIFY2(SnapshotFiles(m_files.Path()) == before, "the user's files changed");
         QCOMPARE(LeftInTemp(), QStringList());
     }

@@ -2,6 +2,7 @@
 #include "HistoryFixtures.h"
 #include "ScriptedDialogs.h"
 #include "TestFiles.h"
+#include "WindowControls.h"
 #include "app/CDialogSeam.h"
 #include "app/CQuillonDlg.h"
 #include "controls/CEnhancedListCtrl.h"
@@ -22,6 +23,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 
 #include <cmath>
 #include <filesystem>
@@ -84,12 +86,14 @@ private:
     QStringList m_opened;
 
     template <class T> T* Control(int id) const {
-        T* control = m_dlg->findChild<T*>(QString::number(id));
+        T* control = FindControl<T>(*m_dlg, id);
         if (!control)
             qFatal("no control %d", id);
         return control;
     }
-    CEnhancedListCtrl* List() const { return Control<CEnhancedListCtrl>(1018); }
+    CEnhancedListCtrl* List() const {
+        return Control<CEnhancedListCtrl>(CQuillonDlg::IDC_HISTORY_LIST);
+    }
     QAccessibleInterface* Accessible(int id) const {
         return QAccessible::queryAccessibleInterface(Control<QWidget>(id));
     }
@@ -146,9 +150,14 @@ private slots:
         // Forward from the path box: the template's order, the filter before the list,
         // the list taken once, then the links; the hidden download link and the empty
         // new-version label are skipped.
-        const QStringList cycle = {"1003", "1011", "1006", "1012", "1023", "1018",
-                                   "1016", "1007", "1008", "1009", "1003"};
-        Control<QLineEdit>(1003)->setFocus(Qt::TabFocusReason);
+        QStringList cycle;
+        for (const int id :
+             {CQuillonDlg::IDC_PATH, CQuillonDlg::IDC_REPORT, CQuillonDlg::IDC_BROWSE,
+              CQuillonDlg::IDC_REMOVE, CQuillonDlg::IDC_FILTER, CQuillonDlg::IDC_HISTORY_LIST,
+              CQuillonDlg::IDC_REMOVE_ALL, CQuillonDlg::IDC_HELP, CQuillonDlg::IDC_ABOUT,
+              CQuillonDlg::IDC_SHOW_HISTORY, CQuillonDlg::IDC_PATH})
+            cycle << ControlName(id);
+        Control<QLineEdit>(CQuillonDlg::IDC_PATH)->setFocus(Qt::TabFocusReason);
         QStringList forward{Focused()};
         for (int i = 1; i < cycle.size(); ++i) {
             QTest::keyClick(m_dlg->focusWidget(), Qt::Key_Tab);
@@ -166,15 +175,15 @@ private slots:
         // Ctrl+Tab leaves the list too; arrows stay in it.
         List()->setFocus(Qt::TabFocusReason);
         QTest::keyClick(List(), Qt::Key_Down);
-        QCOMPARE(Focused(), QStringLiteral("1018"));
+        QCOMPARE(Focused(), ControlName(CQuillonDlg::IDC_HISTORY_LIST));
         QCOMPARE(List()->GetSelectedRow(), 1);
         QTest::keyClick(List(), Qt::Key_Tab, Qt::ControlModifier);
-        QCOMPARE(Focused(), QStringLiteral("1016"));
+        QCOMPARE(Focused(), ControlName(CQuillonDlg::IDC_REMOVE_ALL));
     }
 
     void screenReadersHearOnlyTheShownColumns() {
         Load();
-        QAccessibleInterface* list = Accessible(1018);
+        QAccessibleInterface* list = Accessible(CQuillonDlg::IDC_HISTORY_LIST);
         QCOMPARE(list->role(), QAccessible::Table);
         QAccessibleTableInterface* table = list->tableInterface();
         QVERIFY(table);
@@ -216,13 +225,13 @@ private slots:
         List()->horizontalHeader()->moveSection(0, 2);
         // Under a filter, the rows shown are the rows heard.
         QSignalSpy filtered(List(), &CEnhancedListCtrl::filterApplied);
-        Control<QLineEdit>(1023)->setText(QStringLiteral("gamma"));
+        Control<QLineEdit>(CQuillonDlg::IDC_FILTER)->setText(QStringLiteral("gamma"));
         QVERIFY(filtered.size() > 0 || filtered.wait(5000));
         QCOMPARE(table->rowCount(), 1);
         QCOMPARE(table->cellAt(0, 0)->text(QAccessible::Name),
                  QStringLiteral("https://gamma.example/"));
         QCOMPARE(list->text(QAccessible::Description), QStringLiteral("1 website"));
-        Control<QLineEdit>(1023)->clear();
+        Control<QLineEdit>(CQuillonDlg::IDC_FILTER)->clear();
         QCOMPARE(table->rowCount(), 3);
 
         // The buttons by their names, greyed as they are.
@@ -230,16 +239,16 @@ private slots:
             int id;
             const char* name;
             bool enabled;
-        } buttons[] = {{1009, "Show History", true},
-                       {1011, "Report", true},
-                       {1012, "Remove", false},
-                       {1016, "Remove All", true}};
+        } buttons[] = {{CQuillonDlg::IDC_SHOW_HISTORY, "Show History", true},
+                       {CQuillonDlg::IDC_REPORT, "Report", true},
+                       {CQuillonDlg::IDC_REMOVE, "Remove", false},
+                       {CQuillonDlg::IDC_REMOVE_ALL, "Remove All", true}};
         for (const auto& b : buttons) {
             QCOMPARE(Accessible(b.id)->text(QAccessible::Name), QString::fromLatin1(b.name));
             QCOMPARE(!Accessible(b.id)->state().disabled, b.enabled);
         }
         List()->selectRow(1);
-        QVERIFY(!Accessible(1012)->state().disabled);
+        QVERIFY(!Accessible(CQuillonDlg::IDC_REMOVE)->state().disabled);
 
         // Focus and selection are told by the table's own numbering of cells;
         // a hidden column's cell stands for its row's first shown one.
@@ -250,28 +259,32 @@ private slots:
 
     void linksWorkFromTheKeyboardAndForScreenReaders() {
         const QString press = QAccessibleActionInterface::pressAction();
-        for (int id : {1007, 1008, 1020}) {
+        for (int id : {CQuillonDlg::IDC_HELP, CQuillonDlg::IDC_ABOUT, CQuillonDlg::IDC_DOWNLOAD}) {
             QAccessibleInterface* link = Accessible(id);
             QCOMPARE(link->role(), QAccessible::Link);
             QCOMPARE(link->actionInterface()->actionNames().value(0), press);
             QVERIFY(link->state().focusable);
         }
-        QCOMPARE(Accessible(1007)->text(QAccessible::Name), QStringLiteral("Help"));
+        QCOMPARE(Accessible(CQuillonDlg::IDC_HELP)->text(QAccessible::Name),
+                 QStringLiteral("Help"));
 
         // Enter and Space open a link that has the focus, as a click does.
-        const QString help = Control<CStaticHyperLink>(1007)->LinkUrl();
-        const QString download = Control<CStaticHyperLink>(1020)->LinkUrl();
-        Control<QWidget>(1007)->setFocus(Qt::TabFocusReason);
+        const QString help = Control<CStaticHyperLink>(CQuillonDlg::IDC_HELP)->LinkUrl();
+        const QString download = Control<CStaticHyperLink>(CQuillonDlg::IDC_DOWNLOAD)->LinkUrl();
+        Control<QWidget>(CQuillonDlg::IDC_HELP)->setFocus(Qt::TabFocusReason);
         QTest::keyClick(m_dlg->focusWidget(), Qt::Key_Return);
-        Control<QWidget>(1020)->setFocus(Qt::TabFocusReason);
+        Control<QWidget>(CQuillonDlg::IDC_DOWNLOAD)->setFocus(Qt::TabFocusReason);
         QTest::keyClick(m_dlg->focusWidget(), Qt::Key_Space);
-        Accessible(1007)->actionInterface()->doAction(press);
+        Accessible(CQuillonDlg::IDC_HELP)->actionInterface()->doAction(press);
         QCOMPARE(m_opened, (QStringList{help, download, help}));
         // The About link opens the About box, by key and by the screen reader's action.
-        Control<QWidget>(1008)->setFocus(Qt::TabFocusReason);
+        Control<QWidget>(CQuillonDlg::IDC_ABOUT)->setFocus(Qt::TabFocusReason);
         const QString about = QStringLiteral("About Veltrane");
         QCOMPARE(ClosedAfter([&] { QTest::keyClick(m_dlg->focusWidget(), Qt::Key_Enter); }), about);
-        QCOMPARE(ClosedAfter([&] { Accessible(1008)->actionInterface()->doAction(press); }), about);
+        QCOMPARE(ClosedAfter([&] {
+                     Accessible(CQuillonDlg::IDC_ABOUT)->actionInterface()->doAction(press);
+                 }),
+                 about);
         QCOMPARE(m_opened.size(), 3);
     }
 
@@ -302,7 +315,7 @@ private slots:
             offered << action->text();
         QCOMPARE(offered, (QStringList{"Website URL", "Website Title", "Visits", "Visited Date"}));
 
-        QAccessibleInterface* visitsHeader = Accessible(1018)->child(2);
+        QAccessibleInterface* visitsHeader = Accessible(CQuillonDlg::IDC_HISTORY_LIST)->child(2);
         const QHeaderView* header = List()->horizontalHeader();
         const QPoint visitsAt(header->sectionViewportPosition(2) + 5, header->height() / 2);
         const std::function<void()> ways[] = {
@@ -327,10 +340,80 @@ private slots:
         }
     }
 
+    // The list's menu, opened from the keyboard, as a screen reader finds it:
+    // named, under the window, its items named, each acting when pressed.
+    void theListsMenuReachesScreenReaders() {
+        Load();
+        List()->selectRow(0);
+        List()->setFocus();
+        QString name;
+        QAccessible::Role role = QAccessible::NoRole;
+        bool underWindow = false;
+        QStringList items, sortItems, sorted;
+        QString forgotten;
+        const auto item = [](QAccessibleInterface* menu, const QString& itemName) {
+            for (int i = 0; i < menu->childCount(); ++i)
+                if (menu->child(i)->text(QAccessible::Name) == itemName)
+                    return menu->child(i);
+            return static_cast<QAccessibleInterface*>(nullptr);
+        };
+        QTimer::singleShot(0, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(menu);
+            name = shown->text(QAccessible::Name);
+            role = shown->role();
+            for (QAccessibleInterface* up = shown->parent(); up; up = up->parent())
+                underWindow = underWindow || up->object() == m_dlg.get();
+            for (int i = 0; i < shown->childCount(); ++i)
+                items << shown->child(i)->text(QAccessible::Name);
+            // "Sort by" opens its menu, whose items sort.
+            QAccessibleInterface* sortBy = item(shown, QStringLiteral("Sort by"));
+            if (sortBy && sortBy->childCount() == 1) {
+                sortBy->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+                QAccessibleInterface* columns = sortBy->child(0);
+                for (int i = 0; i < columns->childCount(); ++i)
+                    sortItems << columns->child(i)->text(QAccessible::Name);
+                if (QAccessibleInterface* visits = item(columns, QStringLiteral("Visits")))
+                    visits->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+                sorted = Column(2);
+            }
+            // "Forget This Site" asks about the selected row's site.
+            const int selected = List()->GetSelectedRow();
+            forgotten = QUrl(QString::fromStdString(List()->GetItemText(selected, 0))).host();
+            if (QAccessibleInterface* forget = item(shown, QStringLiteral("Forget This Site")))
+                forget->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            while (QWidget* popup = QApplication::activePopupWidget())
+                popup->close();
+        });
+        m_dialogs->answers = {IDNO};
+        QSignalSpy finished(m_dlg.get(), &CQuillonDlg::commandFinished);
+        QTest::keyClick(List(), Qt::Key_F10, Qt::ShiftModifier);
+        QCOMPARE(role, QAccessible::PopupMenu);
+        QCOMPARE(name, QStringLiteral("Website Actions"));
+        QVERIFY(underWindow);
+        QCOMPARE(items, (QStringList{"Open in Browser", "Copy Address", "Remove",
+                                     "Forget This Site", "", "Sort by", "", "About Veltrane..."}));
+        QCOMPARE(sortItems,
+                 (QStringList{"Website URL", "Website Title", "Visits", "Visited Date"}));
+        const QStringList ascending = {"5", "9", "12"};
+        const QStringList descending = {"12", "9", "5"};
+        QCOMPARE(sorted, g_bSortAscending ? ascending : descending);
+        QVERIFY(finished.count() > 0 || finished.wait(10000));
+        QCOMPARE(m_dialogs->messages.size(), 1);
+        // The site's command ran: it told about the selected row's site.
+        QVERIFY(!forgotten.isEmpty());
+        QVERIFY2(m_dialogs->messages[0].text.contains(forgotten),
+                 qPrintable(m_dialogs->messages[0].text));
+        QCOMPARE(List()->GetItemCount(), 3);
+    }
+
     void removalsHaveTheirOwnKeysAndNoAsTheDefault() {
         Load();
         List()->selectRow(0);
-        QCOMPARE(Control<QAbstractButton>(1016)->text(), QStringLiteral("Remove &All"));
+        QCOMPARE(Control<QAbstractButton>(CQuillonDlg::IDC_REMOVE_ALL)->text(),
+                 QStringLiteral("Remove &All"));
         m_dialogs->answers = {IDNO, IDNO};
         QTest::keyClick(m_dlg.get(), Qt::Key_R, Qt::AltModifier);
         QTRY_COMPARE(m_dialogs->messages.size(), 1);
@@ -367,7 +450,7 @@ private slots:
         auto* mark = m_dlg->findChild<CFocusMark*>();
         QVERIFY(mark);
         // A window worked with the mouse only looks as designed.
-        Control<QWidget>(1016)->setFocus();
+        Control<QWidget>(CQuillonDlg::IDC_REMOVE_ALL)->setFocus();
         QVERIFY(mark->isHidden());
         QTest::keyClick(m_dlg->focusWidget(), Qt::Key_Tab);
 
@@ -396,12 +479,15 @@ private slots:
                      qPrintable(QString::number(id)));
             QVERIFY2(weakest >= 3.0, qPrintable(QString::number(id)));
         };
-        for (int id : {1009, 1003, 1011, 1006, 1012, 1023, 1018, 1016, 1007, 1008})
+        for (int id : {CQuillonDlg::IDC_SHOW_HISTORY, CQuillonDlg::IDC_PATH,
+                       CQuillonDlg::IDC_REPORT, CQuillonDlg::IDC_BROWSE, CQuillonDlg::IDC_REMOVE,
+                       CQuillonDlg::IDC_FILTER, CQuillonDlg::IDC_HISTORY_LIST,
+                       CQuillonDlg::IDC_REMOVE_ALL, CQuillonDlg::IDC_HELP, CQuillonDlg::IDC_ABOUT})
             measure(id);
         // The download link, in the place "Report" leaves when there are no rows.
-        Control<QWidget>(1011)->hide();
-        Control<QWidget>(1020)->show();
-        measure(1020);
+        Control<QWidget>(CQuillonDlg::IDC_REPORT)->hide();
+        Control<QWidget>(CQuillonDlg::IDC_DOWNLOAD)->show();
+        measure(CQuillonDlg::IDC_DOWNLOAD);
     }
 };
 

@@ -1,5 +1,6 @@
 #include "ProductSettings.h"
 #include "ScriptedDialogs.h"
+#include "WindowControls.h"
 #include "app/CAboutDlg.h"
 #include "app/CQuillonDlg.h"
 #include "app/DialogUnits.h"
@@ -22,9 +23,7 @@ private:
     std::unique_ptr<CQuillonDlg> m_dlg;
     QStringList m_opened; // what the shell was asked to open
 
-    CStaticHyperLink* Link(int id) const {
-        return m_dlg->findChild<CStaticHyperLink*>(QString::number(id));
-    }
+    CStaticHyperLink* Link(int id) const { return FindControl<CStaticHyperLink>(*m_dlg, id); }
     // Runs action, which opens a modal box, and returns the box's title; the box is closed.
     QString ModalTitleAfter(const std::function<void()>& action) {
         QString title;
@@ -64,12 +63,12 @@ private slots:
             const char* url;
             const char* tip;
         } links[] = {
-            {1007, RGB(20, 20, 20), RGB(255, 255, 255), PRODUCT_PAGE_URL,
+            {CQuillonDlg::IDC_HELP, RGB(20, 20, 20), RGB(255, 255, 255), PRODUCT_PAGE_URL,
              "Click here to get the latest version of Veltrane"},
-            {1008, RGB(20, 20, 20), RGB(255, 255, 255), "", ""},
-            {1015, RGB(16, 16, 16), RGB(255, 255, 255), PRODUCT_PAGE_URL,
+            {CQuillonDlg::IDC_ABOUT, RGB(20, 20, 20), RGB(255, 255, 255), "", ""},
+            {CQuillonDlg::IDC_NEW_VERSION, RGB(16, 16, 16), RGB(255, 255, 255), PRODUCT_PAGE_URL,
              "Click here to get New version of Veltrane"},
-            {1020, RGB(0, 0, 0), RGB(255, 0, 0), MAKER_DOWNLOAD_URL,
+            {CQuillonDlg::IDC_DOWNLOAD, RGB(0, 0, 0), RGB(255, 0, 0), MAKER_DOWNLOAD_URL,
              "Click here to download more Free Password Security Tools from Orvexa"},
         };
         for (const auto& l : links) {
@@ -80,12 +79,12 @@ private slots:
             QCOMPARE(link->m_tip.text, QString::fromLatin1(l.tip));
             QCOMPARE(link->cursor().shape(), Qt::PointingHandCursor);
         }
-        QCOMPARE(Link(1015)->m_tip.backColor, RGB(255, 255, 204));
-        QVERIFY(Link(1008)->m_notifyParent);
+        QCOMPARE(Link(CQuillonDlg::IDC_NEW_VERSION)->m_tip.backColor, RGB(255, 255, 204));
+        QVERIFY(Link(CQuillonDlg::IDC_ABOUT)->m_notifyParent);
     }
 
     void hoverColours() {
-        CStaticHyperLink* link = Link(1020);
+        CStaticHyperLink* link = Link(CQuillonDlg::IDC_DOWNLOAD);
         QCOMPARE(link->CurrentTextColor(), QColor(0, 0, 0));
         QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), link->mapToGlobal(QPointF(2, 2)));
         QApplication::sendEvent(link, &enter);
@@ -103,20 +102,20 @@ private slots:
 
     void clicks() {
         // A notifying label tells its parent and opens nothing.
-        CStaticHyperLink* help = Link(1007);
+        CStaticHyperLink* help = Link(CQuillonDlg::IDC_HELP);
         CStaticHyperLink about;
-        about.setObjectName(QStringLiteral("1008"));
+        about.setObjectName(ControlName(CQuillonDlg::IDC_ABOUT));
         about.resize(40, 12);
         about.m_notifyParent = true;
         about.SetLinkUrl(QStringLiteral("http://never.example/"));
         QSignalSpy clicked(&about, &CStaticHyperLink::linkClicked);
         QTest::mouseClick(&about, Qt::LeftButton);
         QCOMPARE(clicked.count(), 1);
-        QCOMPARE(clicked.first().first().toInt(), 1008);
+        QCOMPARE(clicked.first().first().toInt(), int(CQuillonDlg::IDC_ABOUT));
         QVERIFY(m_opened.isEmpty());
         // Any other label opens its address in the browser.
         QTest::mouseClick(help, Qt::LeftButton);
-        QTest::mouseClick(Link(1020), Qt::LeftButton);
+        QTest::mouseClick(Link(CQuillonDlg::IDC_DOWNLOAD), Qt::LeftButton);
         QCOMPARE(m_opened,
                  (QStringList{PRODUCT_PAGE_URL " in browser", MAKER_DOWNLOAD_URL " in browser"}));
     }
@@ -129,7 +128,7 @@ private slots:
         link.SetLinkTip(QStringLiteral("shown"));
         QCOMPARE(link.m_tip.text, QStringLiteral("shown"));
 
-        CStaticHyperLink* download = Link(1020);
+        CStaticHyperLink* download = Link(CQuillonDlg::IDC_DOWNLOAD);
         download->setText(QStringLiteral("Something else"));
         QCOMPARE(download->LinkUrl(), QStringLiteral(MAKER_DOWNLOAD_URL));
         QCOMPARE(download->m_hoverColor, RGB(255, 0, 0));
@@ -139,13 +138,15 @@ private slots:
     }
 
     void aboutOpensFromTheLinkAndTheMenu() {
-        QCOMPARE(ModalTitleAfter([this] { QTest::mouseClick(Link(1008), Qt::LeftButton); }),
+        QCOMPARE(ModalTitleAfter(
+                     [this] { QTest::mouseClick(Link(CQuillonDlg::IDC_ABOUT), Qt::LeftButton); }),
                  QStringLiteral("About Veltrane"));
         for (int command : {16, 31})
             QCOMPARE(ModalTitleAfter([this, command] { m_dlg->OnSysCommand(command); }),
                      QStringLiteral("About Veltrane"));
         QCOMPARE(ModalTitleAfter([this] { m_dlg->OnSysCommand(32); }), QString());
-        QCOMPARE(ModalTitleAfter([this] { m_dlg->OnLinkClicked(1007); }), QString());
+        QCOMPARE(ModalTitleAfter([this] { m_dlg->OnLinkClicked(CQuillonDlg::IDC_HELP); }),
+                 QString());
     }
 
     void aboutBoxContents() {

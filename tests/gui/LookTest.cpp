@@ -1,6 +1,7 @@
 #include "HistoryFixtures.h"
 #include "ScriptedDialogs.h"
 #include "TestFiles.h"
+#include "WindowControls.h"
 #include "app/CAboutDlg.h"
 #include "app/CQuillonDlg.h"
 #include "controls/WinFont.h"
@@ -76,9 +77,9 @@ private slots:
 
     void controlColours() {
         CQuillonDlg dlg;
-        auto* path = dlg.findChild<QLineEdit*>(QStringLiteral("1003"));
+        auto* path = FindControl<QLineEdit>(dlg, CQuillonDlg::IDC_PATH);
         QCOMPARE(path->palette().color(QPalette::Base), QColor(Qt::white));
-        auto* label = dlg.findChild<QLabel*>(QStringLiteral("1001"));
+        auto* label = FindControl<QLabel>(dlg, CQuillonDlg::IDC_PATH_LABEL);
         QVERIFY(!label->autoFillBackground());
         QVERIFY(label->testAttribute(Qt::WA_TranslucentBackground));
         CAboutDlg about;

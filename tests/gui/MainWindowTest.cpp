@@ -1,6 +1,7 @@
 #include "HistoryFixtures.h"
 #include "ScriptedDialogs.h"
 #include "TestFiles.h"
+#include "WindowControls.h"
 #include "app/CQuillonDlg.h"
 #include "controls/CEnhancedListCtrl.h"
 #include "controls/CxShadeButton.h"
@@ -46,13 +47,15 @@ private:
     CScriptedDialogs* m_dialogs = nullptr;
 
     template <class T> T* Control(int id) const {
-        T* control = m_dlg->findChild<T*>(QString::number(id));
+        T* control = FindControl<T>(*m_dlg, id);
         if (!control)
             qFatal("no control %d", id);
         return control;
     }
-    QLineEdit* PathBox() const { return Control<QLineEdit>(1003); }
-    CEnhancedListCtrl* List() const { return Control<CEnhancedListCtrl>(1018); }
+    QLineEdit* PathBox() const { return Control<QLineEdit>(CQuillonDlg::IDC_PATH); }
+    CEnhancedListCtrl* List() const {
+        return Control<CEnhancedListCtrl>(CQuillonDlg::IDC_HISTORY_LIST);
+    }
     CxShadeButton* Button(int id) const { return Control<CxShadeButton>(id); }
 
     void OpenWindow() {
@@ -120,13 +123,13 @@ private:
     }
     // The window as it is after start or a load without rows.
     void VerifyNoRowsState() {
-        QVERIFY(Button(1011)->isHidden());
-        QVERIFY(!Control<QLabel>(1020)->isHidden());
-        QVERIFY(!Button(1012)->isEnabled());
-        QVERIFY(!Button(1016)->isEnabled());
-        QVERIFY(Button(1009)->isEnabled());
-        QVERIFY(Button(1006)->isEnabled());
-        QCOMPARE(Button(1009)->text(), QStringLiteral("Show History"));
+        QVERIFY(Button(CQuillonDlg::IDC_REPORT)->isHidden());
+        QVERIFY(!Control<QLabel>(CQuillonDlg::IDC_DOWNLOAD)->isHidden());
+        QVERIFY(!Button(CQuillonDlg::IDC_REMOVE)->isEnabled());
+        QVERIFY(!Button(CQuillonDlg::IDC_REMOVE_ALL)->isEnabled());
+        QVERIFY(Button(CQuillonDlg::IDC_SHOW_HISTORY)->isEnabled());
+        QVERIFY(Button(CQuillonDlg::IDC_BROWSE)->isEnabled());
+        QCOMPARE(Button(CQuillonDlg::IDC_SHOW_HISTORY)->text(), QStringLiteral("Show History"));
         VerifyColumnsFillTheList();
     }
 
@@ -146,9 +149,9 @@ private slots:
         QCOMPARE(PathBox()->text(), PLACEHOLDER);
         QCOMPARE(List()->GetItemCount(), 0);
         VerifyNoRowsState();
-        QVERIFY(!Button(1011)->isEnabled());
-        QVERIFY(!Button(1013)->isEnabled());
-        QVERIFY(m_dlg->focusWidget() == Button(1009));
+        QVERIFY(!Button(CQuillonDlg::IDC_REPORT)->isEnabled());
+        QVERIFY(!Button(CQuillonDlg::IDC_SHOW_PASSWORD)->isEnabled());
+        QVERIFY(m_dlg->focusWidget() == Button(CQuillonDlg::IDC_SHOW_HISTORY));
     }
 
     void controlsAtStart_data() {
@@ -160,23 +163,23 @@ private slots:
             const char* text;
             bool shown;
         } rows[] = {
-            {1009, "Show History", true},
+            {CQuillonDlg::IDC_SHOW_HISTORY, "Show History", true},
             {-1, "", true},
-            {1001, "Firefox History File:", true},
-            {1003, "", true},
-            {1011, "Report", false},
-            {1006, "", true},
-            {1007, "Help", true},
-            {1008, "About", true},
-            {1012, "&Remove", true},
-            {1013, "Show Password", false},
-            {1018, "", true},
-            {1010, "", false},
-            {1014, "", false},
-            {1015, "", true},
-            {1020, "Download 100+ Free Password Security Tools", true},
-            {1016, "Remove &All", true},
-            {1023, "", true},
+            {CQuillonDlg::IDC_PATH_LABEL, "Firefox History File:", true},
+            {CQuillonDlg::IDC_PATH, "", true},
+            {CQuillonDlg::IDC_REPORT, "Report", false},
+            {CQuillonDlg::IDC_BROWSE, "", true},
+            {CQuillonDlg::IDC_HELP, "Help", true},
+            {CQuillonDlg::IDC_ABOUT, "About", true},
+            {CQuillonDlg::IDC_REMOVE, "&Remove", true},
+            {CQuillonDlg::IDC_SHOW_PASSWORD, "Show Password", false},
+            {CQuillonDlg::IDC_HISTORY_LIST, "", true},
+            {CQuillonDlg::IDC_UNUSED_EDIT, "", false},
+            {CQuillonDlg::IDC_SPARE, "", false},
+            {CQuillonDlg::IDC_NEW_VERSION, "", true},
+            {CQuillonDlg::IDC_DOWNLOAD, "Download 100+ Free Password Security Tools", true},
+            {CQuillonDlg::IDC_REMOVE_ALL, "Remove &All", true},
+            {CQuillonDlg::IDC_FILTER, "", true},
         };
         for (const auto& r : rows)
             QTest::addRow("%d", r.id) << r.id << QString::fromUtf8(r.text) << r.shown;
@@ -191,7 +194,8 @@ private slots:
             QCOMPARE(button->text(), text);
         else if (auto* label = qobject_cast<QLabel*>(control))
             QCOMPARE(label->text(), text);
-        else if (auto* edit = qobject_cast<QLineEdit*>(control); edit && id == 1010)
+        else if (auto* edit = qobject_cast<QLineEdit*>(control);
+                 edit && id == CQuillonDlg::IDC_UNUSED_EDIT)
             QCOMPARE(edit->text(), text);
     }
 
@@ -201,26 +205,36 @@ private slots:
     void enlargedWindowKeepsItsControlsInPlace() {
         QCOMPARE(m_dlg->minimumSize(), QSize(742, 541));
         const QMap<int, QRect> designed = {
-            {1018, Control<QWidget>(1018)->geometry()}, {1011, Control<QWidget>(1011)->geometry()},
-            {1020, Control<QWidget>(1020)->geometry()}, {1012, Control<QWidget>(1012)->geometry()},
-            {1016, Control<QWidget>(1016)->geometry()}, {1003, Control<QWidget>(1003)->geometry()},
-            {1009, Control<QWidget>(1009)->geometry()}, {1023, Control<QWidget>(1023)->geometry()}};
+            {CQuillonDlg::IDC_HISTORY_LIST,
+             Control<QWidget>(CQuillonDlg::IDC_HISTORY_LIST)->geometry()},
+            {CQuillonDlg::IDC_REPORT, Control<QWidget>(CQuillonDlg::IDC_REPORT)->geometry()},
+            {CQuillonDlg::IDC_DOWNLOAD, Control<QWidget>(CQuillonDlg::IDC_DOWNLOAD)->geometry()},
+            {CQuillonDlg::IDC_REMOVE, Control<QWidget>(CQuillonDlg::IDC_REMOVE)->geometry()},
+            {CQuillonDlg::IDC_REMOVE_ALL,
+             Control<QWidget>(CQuillonDlg::IDC_REMOVE_ALL)->geometry()},
+            {CQuillonDlg::IDC_PATH, Control<QWidget>(CQuillonDlg::IDC_PATH)->geometry()},
+            {CQuillonDlg::IDC_SHOW_HISTORY,
+             Control<QWidget>(CQuillonDlg::IDC_SHOW_HISTORY)->geometry()},
+            {CQuillonDlg::IDC_FILTER, Control<QWidget>(CQuillonDlg::IDC_FILTER)->geometry()}};
         VerifyControlsApart();
         m_dlg->resize(742 + 200, 541 + 150);
-        QCOMPARE(Control<QWidget>(1018)->geometry(), designed[1018].adjusted(0, 0, 200, 150));
-        for (const int id : {1011, 1020})
+        QCOMPARE(Control<QWidget>(CQuillonDlg::IDC_HISTORY_LIST)->geometry(),
+                 designed[CQuillonDlg::IDC_HISTORY_LIST].adjusted(0, 0, 200, 150));
+        for (const int id : {CQuillonDlg::IDC_REPORT, CQuillonDlg::IDC_DOWNLOAD})
             QCOMPARE(Control<QWidget>(id)->geometry(), designed[id].translated(0, 150));
-        for (const int id : {1012, 1016})
+        for (const int id : {CQuillonDlg::IDC_REMOVE, CQuillonDlg::IDC_REMOVE_ALL})
             QCOMPARE(Control<QWidget>(id)->geometry(), designed[id].translated(200, 150));
-        for (const int id : {1003, 1009, 1023})
+        for (const int id :
+             {CQuillonDlg::IDC_PATH, CQuillonDlg::IDC_SHOW_HISTORY, CQuillonDlg::IDC_FILTER})
             QCOMPARE(Control<QWidget>(id)->geometry(), designed[id]);
         VerifyControlsApart();
         m_dlg->resize(742, 541);
-        QCOMPARE(Control<QWidget>(1018)->geometry(), designed[1018]);
+        QCOMPARE(Control<QWidget>(CQuillonDlg::IDC_HISTORY_LIST)->geometry(),
+                 designed[CQuillonDlg::IDC_HISTORY_LIST]);
     }
 
     void bannerSpansTheWindow() {
-        auto* banner = Control<QLabel>(1000);
+        auto* banner = Control<QLabel>(CQuillonDlg::IDC_BANNER);
         QCOMPARE(banner->geometry(), QRect(0, 0, 742, 742 * 110 / 745));
         QCOMPARE(banner->pixmap().size(), QSize(745, 110));
     }
@@ -237,15 +251,15 @@ private slots:
         QCOMPARE(list->horizontalHeader()->height(), 28);
         QVERIFY(list->horizontalHeader()->sectionsMovable());
         VerifyCellFont(list->horizontalHeader()->font(), 12, 600);
-        VerifyCellFont(Button(1009)->font(), 12, 600);
-        for (int id : {1007, 1008})
+        VerifyCellFont(Button(CQuillonDlg::IDC_SHOW_HISTORY)->font(), 12, 600);
+        for (int id : {CQuillonDlg::IDC_HELP, CQuillonDlg::IDC_ABOUT})
             VerifyCellFont(Control<QLabel>(id)->font(), 13, QFont::Bold);
-        for (int id : {1015, 1020})
+        for (int id : {CQuillonDlg::IDC_NEW_VERSION, CQuillonDlg::IDC_DOWNLOAD})
             VerifyCellFont(Control<QLabel>(id)->font(), 14, QFont::Bold);
         QCOMPARE(m_dlg->font().pixelSize(), 11);
-        QCOMPARE(Button(1009)->toolTip(),
+        QCOMPARE(Button(CQuillonDlg::IDC_SHOW_HISTORY)->toolTip(),
                  QStringLiteral("Click here to view web browsing history from Firefox"));
-        QVERIFY(Button(1009)->isDefault());
+        QVERIFY(Button(CQuillonDlg::IDC_SHOW_HISTORY)->isDefault());
     }
 
     void defaultProfileFillsThePathBox() {
@@ -275,9 +289,11 @@ private slots:
         bool greyedWhileLoading = false;
         connect(List()->model(), &QAbstractItemModel::rowsInserted, this, [&] {
             if (captionWhileLoading.isEmpty()) {
-                captionWhileLoading = Button(1009)->text();
-                greyedWhileLoading = !Button(1009)->isEnabled() && !Button(1006)->isEnabled() &&
-                                     !Button(1016)->isEnabled() && m_dlg->IsLoading();
+                captionWhileLoading = Button(CQuillonDlg::IDC_SHOW_HISTORY)->text();
+                greyedWhileLoading = !Button(CQuillonDlg::IDC_SHOW_HISTORY)->isEnabled() &&
+                                     !Button(CQuillonDlg::IDC_BROWSE)->isEnabled() &&
+                                     !Button(CQuillonDlg::IDC_REMOVE_ALL)->isEnabled() &&
+                                     m_dlg->IsLoading();
             }
         });
         ShowHistory(QString::fromStdString("  " + path + " "));
@@ -299,13 +315,13 @@ private slots:
         QCOMPARE(list->GetItemText(0, 6), std::string("0"));
         QCOMPARE(list->GetItemData(rows - 1), int64_t(rows - 1));
 
-        QVERIFY(!Button(1011)->isHidden());
-        QVERIFY(Button(1011)->isEnabled());
-        QVERIFY(Control<QLabel>(1020)->isHidden());
-        QVERIFY(Button(1016)->isEnabled());
-        QVERIFY(!Button(1012)->isEnabled());
-        QVERIFY(Button(1009)->isEnabled());
-        QCOMPARE(Button(1009)->text(), QStringLiteral("Show History"));
+        QVERIFY(!Button(CQuillonDlg::IDC_REPORT)->isHidden());
+        QVERIFY(Button(CQuillonDlg::IDC_REPORT)->isEnabled());
+        QVERIFY(Control<QLabel>(CQuillonDlg::IDC_DOWNLOAD)->isHidden());
+        QVERIFY(Button(CQuillonDlg::IDC_REMOVE_ALL)->isEnabled());
+        QVERIFY(!Button(CQuillonDlg::IDC_REMOVE)->isEnabled());
+        QVERIFY(Button(CQuillonDlg::IDC_SHOW_HISTORY)->isEnabled());
+        QCOMPARE(Button(CQuillonDlg::IDC_SHOW_HISTORY)->text(), QStringLiteral("Show History"));
         VerifyColumnsFillTheList();
     }
 
@@ -353,7 +369,7 @@ private slots:
         QFETCH(unsigned, type);
         PathBox()->setText(path);
         QSignalSpy loaded(m_dlg.get(), &CQuillonDlg::historyLoaded);
-        QTest::mouseClick(Button(1009), Qt::LeftButton);
+        QTest::mouseClick(Button(CQuillonDlg::IDC_SHOW_HISTORY), Qt::LeftButton);
         // Refusals come at once; loads end with historyLoaded.
         if (m_dialogs->messages.isEmpty())
             QVERIFY(loaded.wait(20000));
@@ -371,8 +387,8 @@ private slots:
         QCOMPARE(m_dialogs->messages,
                  (QList<CShownMessage>{{PARTIAL, CAPTION, MB_OK | MB_ICONWARNING}}));
         QVERIFY(List()->GetItemCount() > 500);
-        QVERIFY(!Button(1011)->isHidden());
-        QVERIFY(Button(1016)->isEnabled());
+        QVERIFY(!Button(CQuillonDlg::IDC_REPORT)->isHidden());
+        QVERIFY(Button(CQuillonDlg::IDC_REMOVE_ALL)->isEnabled());
         VerifyColumnsFillTheList();
     }
 
@@ -391,11 +407,11 @@ private slots:
         const std::string path = MakeHistory("places.sqlite", 20000);
         PathBox()->setText(QString::fromStdString(path));
         QSignalSpy loaded(m_dlg.get(), &CQuillonDlg::historyLoaded);
-        QTest::mouseClick(Button(1009), Qt::LeftButton);
+        QTest::mouseClick(Button(CQuillonDlg::IDC_SHOW_HISTORY), Qt::LeftButton);
         // Enter, before the buttons are greyed.
         m_dlg->OnShowHistory();
         QVERIFY(loaded.wait(20000));
-        QVERIFY(!loaded.wait(1000));
+        QVERIFY(!loaded.wait(CQuillonDlg::IDC_BANNER));
         QCOMPARE(loaded.size(), 1);
         QCOMPARE(List()->GetItemCount(), 20000);
     }
@@ -444,7 +460,7 @@ private slots:
 
     void browseFillsThePathBox() {
         m_dialogs->nextFile = {true, QStringLiteral("/somewhere/places.sqlite"), 0};
-        QTest::mouseClick(Button(1006), Qt::LeftButton);
+        QTest::mouseClick(Button(CQuillonDlg::IDC_BROWSE), Qt::LeftButton);
         QCOMPARE(m_dialogs->lastRequest.save, false);
         QCOMPARE(m_dialogs->lastRequest.initialName, QStringLiteral("places.sqlite"));
         QCOMPARE(m_dialogs->lastRequest.filters,
@@ -453,7 +469,7 @@ private slots:
         QCOMPARE(PathBox()->text(), QStringLiteral("/somewhere/places.sqlite"));
 
         m_dialogs->nextFile = {};
-        QTest::mouseClick(Button(1006), Qt::LeftButton);
+        QTest::mouseClick(Button(CQuillonDlg::IDC_BROWSE), Qt::LeftButton);
         QCOMPARE(m_dialogs->fileDialogs, 2);
         QCOMPARE(PathBox()->text(), QStringLiteral("/somewhere/places.sqlite"));
         QCOMPARE(List()->GetItemCount(), 0);

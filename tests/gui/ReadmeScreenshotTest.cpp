@@ -3,6 +3,7 @@
 #include "HistoryFixtures.h"
 #include "ScriptedDialogs.h"
 #include "TestFiles.h"
+#include "WindowControls.h"
 #include "app/CQuillonDlg.h"
 #include "controls/CEnhancedListCtrl.h"
 #include "controls/WinFont.h"
@@ -63,12 +64,12 @@ private slots:
         QSignalSpy loaded(&dlg, &CQuillonDlg::historyLoaded);
         dlg.show();
         QVERIFY(loaded.wait(20000));
-        auto* list = dlg.findChild<CEnhancedListCtrl*>(QStringLiteral("1018"));
+        auto* list = FindControl<CEnhancedListCtrl>(dlg, CQuillonDlg::IDC_HISTORY_LIST);
         QCOMPARE(list->GetItemCount(), 10);
         list->selectRow(2);
         list->setFocus();
         // Where a user's history lies, instead of the test's scratch folder.
-        dlg.findChild<QLineEdit*>(QStringLiteral("1003"))
+        FindControl<QLineEdit>(dlg, CQuillonDlg::IDC_PATH)
             ->setText(QStringLiteral("/home/alex/.mozilla/firefox/k3x9q2vd.default-release/"
                                      "places.sqlite"));
         QTest::qWait(50);

@@ -2,6 +2,7 @@
 #include "ScriptedDialogs.h"
 #include "StandIn.h"
 #include "TestFiles.h"
+#include "WindowControls.h"
 #include "app/CQuillonDlg.h"
 #include "controls/CEnhancedListCtrl.h"
 #include "controls/CxShadeButton.h"
@@ -56,10 +57,10 @@ private:
     std::unique_ptr<CQuillonDlg> m_dlg;
     CScriptedDialogs* m_dialogs = nullptr;
 
-    template <class T> T* Control(int id) const {
-        return m_dlg->findChild<T*>(QString::number(id));
+    template <class T> T* Control(int id) const { return FindControl<T>(*m_dlg, id); }
+    CEnhancedListCtrl* List() const {
+        return Control<CEnhancedListCtrl>(CQuillonDlg::IDC_HISTORY_LIST);
     }
-    CEnhancedListCtrl* List() const { return Control<CEnhancedListCtrl>(1018); }
     CxShadeButton* Button(int id) const { return Control<CxShadeButton>(id); }
     std::string Ids() const {
         std::string ids;
@@ -82,7 +83,7 @@ private:
     }
     void Select(int row) {
         List()->selectRow(row);
-        QVERIFY(Button(1012)->isEnabled());
+        QVERIFY(Button(CQuillonDlg::IDC_REMOVE)->isEnabled());
     }
     QStringList Texts() const {
         QStringList texts;
@@ -101,12 +102,12 @@ private slots:
     void warnsOnceThenRemovesWithAFlash() {
         Load(4); // ids 4 3 2 1
         // No selection: nothing is asked, and the warning is still due.
-        QVERIFY(RunCommand(*m_dlg, Button(1012)));
+        QVERIFY(RunCommand(*m_dlg, Button(CQuillonDlg::IDC_REMOVE)));
         QVERIFY(m_dialogs->messages.isEmpty());
 
         Select(1);
         m_dialogs->answers = {IDNO};
-        QVERIFY(RunCommand(*m_dlg, Button(1012)));
+        QVERIFY(RunCommand(*m_dlg, Button(CQuillonDlg::IDC_REMOVE)));
         QCOMPARE(m_dialogs->messages,
                  (QList<CShownMessage>{
                      {CONFIRM_REMOVE, "Veltrane", MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2}}));
@@ -121,14 +122,14 @@ private slots:
                               List()->GetItemText(from.row(), 5) + ":" +
                               List()->GetItemText(from.row(), 6);
                 });
-        QVERIFY(RunCommand(*m_dlg, Button(1012)));
+        QVERIFY(RunCommand(*m_dlg, Button(CQuillonDlg::IDC_REMOVE)));
         QCOMPARE(m_dialogs->messages.size(), 1);
         QCOMPARE(flashed, std::string("3:255:0"));
         QCOMPARE(Ids(), std::string("4 2 1"));
         QCOMPARE(CountPlaces(m_path), 4);
         QCOMPARE(List()->GetSelectedRow(), 1);
         QCOMPARE(List()->GetItemData(2), int64_t(2));
-        QVERIFY(Button(1012)->isEnabled());
+        QVERIFY(Button(CQuillonDlg::IDC_REMOVE)->isEnabled());
     }
 
     // The file work and the red flash run while the window goes on answering.
@@ -145,7 +146,7 @@ private slots:
         });
         ticks.start(5);
         clock.start();
-        QVERIFY(RunCommand(*m_dlg, Button(1012)));
+        QVERIFY(RunCommand(*m_dlg, Button(CQuillonDlg::IDC_REMOVE)));
         QVERIFY(clock.elapsed() >= 400); // the flash lasted
         QVERIFY2(longest < 100, QByteArray::number(longest));
         QCOMPARE(Ids(), std::string("2 1"));
@@ -155,14 +156,14 @@ private slots:
         Load(2);
         m_dialogs->answers = {IDYES};
         Select(1);
-        QVERIFY(RunCommand(*m_dlg, Button(1012)));
+        QVERIFY(RunCommand(*m_dlg, Button(CQuillonDlg::IDC_REMOVE)));
         QCOMPARE(Ids(), std::string("2"));
         QCOMPARE(List()->GetSelectedRow(), 0);
-        QVERIFY(RunCommand(*m_dlg, Button(1012)));
+        QVERIFY(RunCommand(*m_dlg, Button(CQuillonDlg::IDC_REMOVE)));
         QCOMPARE(List()->GetItemCount(), 0);
-        QVERIFY(!Button(1012)->isEnabled());
-        QVERIFY(Button(1016)->isEnabled());
-        QVERIFY(!Button(1011)->isHidden());
+        QVERIFY(!Button(CQuillonDlg::IDC_REMOVE)->isEnabled());
+        QVERIFY(Button(CQuillonDlg::IDC_REMOVE_ALL)->isEnabled());
+        QVERIFY(!Button(CQuillonDlg::IDC_REPORT)->isHidden());
         QCOMPARE(CountPlaces(m_path), 1);
     }
 
@@ -173,9 +174,9 @@ private slots:
         const std::string other = m_dir.File("other.sqlite");
         std::string error;
         QVERIFY(ExecSql(other, std::string(CURRENT_SCHEMA) + PlacesSql(3), error));
-        Control<QLineEdit>(1003)->setText(QString::fromStdString(other));
-        QVERIFY(RunCommand(*m_dlg, Button(1012)));
-        QVERIFY(RunCommand(*m_dlg, Button(1016)));
+        Control<QLineEdit>(CQuillonDlg::IDC_PATH)->setText(QString::fromStdString(other));
+        QVERIFY(RunCommand(*m_dlg, Button(CQuillonDlg::IDC_REMOVE)));
+        QVERIFY(RunCommand(*m_dlg, Button(CQuillonDlg::IDC_REMOVE_ALL)));
         const CShownMessage refused{SHOW_FIRST, "Veltrane", MB_OK | MB_ICONWARNING};
         QCOMPARE(m_dialogs->messages, (QList<CShownMessage>{refused, refused}));
         QCOMPARE(CountPlaces(other), 3);
@@ -183,12 +184,13 @@ private slots:
         QCOMPARE(Ids(), std::string("3 2 1"));
 
         // Back to the file shown, blanks around it: the warning is still due.
-        Control<QLineEdit>(1003)->setText(QString::fromStdString(" " + m_path + "  "));
+        Control<QLineEdit>(CQuillonDlg::IDC_PATH)
+            ->setText(QString::fromStdString(" " + m_path + "  "));
         m_dialogs->answers = {IDYES};
-        QVERIFY(RunCommand(*m_dlg, Button(1012)));
+        QVERIFY(RunCommand(*m_dlg, Button(CQuillonDlg::IDC_REMOVE)));
         QCOMPARE(m_dialogs->messages.last().text, CONFIRM_REMOVE);
         QCOMPARE(Ids(), std::string("2 1"));
-        QCOMPARE(Control<QLabel>(1021)->text(),
+        QCOMPARE(Control<QLabel>(CQuillonDlg::IDC_STATUS)->text(),
                  QStringLiteral("Removed 1 address and 0 visits from the history file."));
     }
 
@@ -198,40 +200,40 @@ private slots:
         Select(0);
         // The file is gone since it was loaded.
         std::filesystem::remove(m_path);
-        QVERIFY(RunCommand(*m_dlg, Button(1012)));
+        QVERIFY(RunCommand(*m_dlg, Button(CQuillonDlg::IDC_REMOVE)));
         const QString title = QCoreApplication::applicationName();
         QCOMPARE(m_dialogs->messages.last(), (CShownMessage{REMOVE_FAILED, title, MB_OK}));
         QCOMPARE(Ids(), std::string("3 2 1"));
 
         m_dialogs->answers = {IDYES};
-        QVERIFY(RunCommand(*m_dlg, Button(1016)));
+        QVERIFY(RunCommand(*m_dlg, Button(CQuillonDlg::IDC_REMOVE_ALL)));
         QCOMPARE(m_dialogs->messages.last(), (CShownMessage{ALL_FAILED, title, MB_OK}));
         QCOMPARE(Ids(), std::string("3 2 1"));
-        QVERIFY(Button(1016)->isEnabled());
-        QVERIFY(Control<QLabel>(1021)->isHidden());
+        QVERIFY(Button(CQuillonDlg::IDC_REMOVE_ALL)->isEnabled());
+        QVERIFY(Control<QLabel>(CQuillonDlg::IDC_STATUS)->isHidden());
         QVERIFY(!std::filesystem::exists(m_path));
     }
 
     void removeAllAsksEveryTime() {
         Load(9);
         m_dialogs->answers = {IDNO};
-        QVERIFY(RunCommand(*m_dlg, Button(1016)));
+        QVERIFY(RunCommand(*m_dlg, Button(CQuillonDlg::IDC_REMOVE_ALL)));
         QCOMPARE(List()->GetItemCount(), 9);
         QCOMPARE(CountPlaces(m_path), 10);
 
         m_dialogs->answers = {IDYES};
-        QVERIFY(RunCommand(*m_dlg, Button(1016)));
+        QVERIFY(RunCommand(*m_dlg, Button(CQuillonDlg::IDC_REMOVE_ALL)));
         QCOMPARE(Texts(), (QStringList{CONFIRM_ALL, CONFIRM_ALL}));
         QCOMPARE(m_dialogs->messages[0].type, unsigned(MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2));
         QCOMPARE(List()->GetItemCount(), 0);
         QCOMPARE(CountPlaces(m_path), 1); // the bookmarked place
-        QCOMPARE(Control<QLabel>(1021)->text(),
+        QCOMPARE(Control<QLabel>(CQuillonDlg::IDC_STATUS)->text(),
                  QStringLiteral("Removed 9 addresses and 0 visits from the history file."));
         QCOMPARE(List()->GetColumnWidth(1), 210);
-        QVERIFY(!Control<QLabel>(1020)->isHidden());
-        QVERIFY(Button(1011)->isHidden());
-        QVERIFY(!Button(1012)->isEnabled());
-        QVERIFY(!Button(1016)->isEnabled());
+        QVERIFY(!Control<QLabel>(CQuillonDlg::IDC_DOWNLOAD)->isHidden());
+        QVERIFY(Button(CQuillonDlg::IDC_REPORT)->isHidden());
+        QVERIFY(!Button(CQuillonDlg::IDC_REMOVE)->isEnabled());
+        QVERIFY(!Button(CQuillonDlg::IDC_REMOVE_ALL)->isEnabled());
     }
 
     void removeAllClosesFirefoxOnlyWhenAllowed() {
@@ -240,7 +242,7 @@ private slots:
         CStandIn firefox(m_dir.Path(), "firefox-esr");
         MakeProfileLock(m_dir.Path(), firefox.Pid());
         m_dialogs->answers = {IDYES, IDNO};
-        QVERIFY(RunCommand(*m_dlg, Button(1016)));
+        QVERIFY(RunCommand(*m_dlg, Button(CQuillonDlg::IDC_REMOVE_ALL)));
         QCOMPARE(Texts(), (QStringList{CONFIRM_ALL, CLOSE_FIREFOX, ALL_FAILED}));
         QCOMPARE(m_dialogs->messages[1].type, unsigned(MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2));
         QVERIFY(firefox.Running());
@@ -249,7 +251,7 @@ private slots:
 
         m_dialogs->messages.clear();
         m_dialogs->answers = {IDYES, IDYES};
-        QVERIFY(RunCommand(*m_dlg, Button(1016)));
+        QVERIFY(RunCommand(*m_dlg, Button(CQuillonDlg::IDC_REMOVE_ALL)));
         QCOMPARE(Texts(), (QStringList{CONFIRM_ALL, CLOSE_FIREFOX}));
         QCOMPARE(firefox.HowItEnded(), CStandIn::CLOSED);
         QCOMPARE(CountPlaces(m_path), 1);
@@ -287,11 +289,11 @@ private slots:
         LoadSites();
         SelectRows({1, 3});
         m_dialogs->answers = {IDNO};
-        QVERIFY(RunCommand(*m_dlg, Button(1012)));
+        QVERIFY(RunCommand(*m_dlg, Button(CQuillonDlg::IDC_REMOVE)));
         QCOMPARE(Texts(), QStringList{QStringLiteral("Remove 2 sites from the Firefox history?")});
         QCOMPARE(Ids(), std::string("5 4 3 2 1"));
         m_dialogs->answers = {IDYES};
-        QVERIFY(RunCommand(*m_dlg, Button(1012)));
+        QVERIFY(RunCommand(*m_dlg, Button(CQuillonDlg::IDC_REMOVE)));
         QCOMPARE(m_dialogs->messages.size(), 2);
         QCOMPARE(Ids(), std::string("5 3 1"));
         QCOMPARE(QueryColumn(m_path, "SELECT id FROM moz_places ORDER BY id"),
@@ -312,7 +314,7 @@ private slots:
     // whatever the filter shows; its bookmarked page and other sites stay.
     void forgetsAWholeSite() {
         LoadSites();
-        m_dlg->findChild<QLineEdit*>(QStringLiteral("1023"))->setText(QStringLiteral("/4"));
+        FindControl<QLineEdit>(*m_dlg, CQuillonDlg::IDC_FILTER)->setText(QStringLiteral("/4"));
         QCOMPARE(Ids(), std::string("4"));
         Select(0);
         QSignalSpy finished(m_dlg.get(), &CQuillonDlg::commandFinished);
@@ -325,7 +327,7 @@ private slots:
         QCOMPARE(QueryColumn(m_path, "SELECT id FROM moz_places ORDER BY id"),
                  std::string("3 5 6"));
         QCOMPARE(Ids(), std::string(""));
-        m_dlg->findChild<QLineEdit*>(QStringLiteral("1023"))->clear();
+        FindControl<QLineEdit>(*m_dlg, CQuillonDlg::IDC_FILTER)->clear();
         QCOMPARE(Ids(), std::string("5 3"));
     }
 
@@ -378,16 +380,23 @@ private slots:
         std::filesystem::remove(m_path);
         std::string error;
         QVERIFY(ExecSql(m_path, std::string(CURRENT_SCHEMA) + PlacesSql(20000), error));
-        Control<QLineEdit>(1003)->setText(QString::fromStdString(m_path));
+        Control<QLineEdit>(CQuillonDlg::IDC_PATH)->setText(QString::fromStdString(m_path));
         bool enabledWhileLoading = false;
         connect(List()->model(), &QAbstractItemModel::rowsInserted, this, [&] {
             List()->selectRow(0);
-            enabledWhileLoading = enabledWhileLoading || Button(1012)->isEnabled();
+            enabledWhileLoading =
+                enabledWhileLoading || Button(CQuillonDlg::IDC_REMOVE)->isEnabled();
+            // Nor does the Delete key remove a row while the rows arrive.
+            List()->setFocus();
+            QTest::keyClick(List(), Qt::Key_Delete);
         });
         QSignalSpy loaded(m_dlg.get(), &CQuillonDlg::historyLoaded);
-        QTest::mouseClick(Button(1009), Qt::LeftButton);
+        QTest::mouseClick(Button(CQuillonDlg::IDC_SHOW_HISTORY), Qt::LeftButton);
         QVERIFY(loaded.wait(20000));
         QVERIFY(!enabledWhileLoading);
+        QVERIFY(m_dialogs->messages.isEmpty());
+        QCOMPARE(List()->GetItemCount(), 20000);
+        QCOMPARE(CountPlaces(m_path), 20000);
     }
 };
 

@@ -1,6 +1,7 @@
 #include "HistoryFixtures.h"
 #include "ScriptedDialogs.h"
 #include "TestFiles.h"
+#include "WindowControls.h"
 #include "app/CQuillonDlg.h"
 #include "controls/CEnhancedListCtrl.h"
 #include "controls/CxShadeButton.h"
@@ -24,11 +25,11 @@ private:
     QStringList m_opened;
 
     CEnhancedListCtrl* List() const {
-        return m_dlg->findChild<CEnhancedListCtrl*>(QStringLiteral("1018"));
+        return FindControl<CEnhancedListCtrl>(*m_dlg, CQuillonDlg::IDC_HISTORY_LIST);
     }
     void Report(const std::string& chosen, int filterIndex) {
         m_dialogs->nextFile = {true, QString::fromStdString(chosen), filterIndex};
-        QVERIFY(RunCommand(*m_dlg, m_dlg->findChild<CxShadeButton*>(QStringLiteral("1011"))));
+        QVERIFY(RunCommand(*m_dlg, FindControl<CxShadeButton>(*m_dlg, CQuillonDlg::IDC_REPORT)));
     }
 
 private slots:
@@ -98,7 +99,7 @@ private slots:
 
     void cancelWritesNothing() {
         m_dialogs->nextFile = {};
-        QVERIFY(RunCommand(*m_dlg, m_dlg->findChild<CxShadeButton*>(QStringLiteral("1011"))));
+        QVERIFY(RunCommand(*m_dlg, FindControl<CxShadeButton>(*m_dlg, CQuillonDlg::IDC_REPORT)));
         QCOMPARE(m_dialogs->fileDialogs, 1);
         QVERIFY(m_dialogs->messages.isEmpty());
         QVERIFY(m_opened.isEmpty());

@@ -1,4 +1,5 @@
 #include "ScriptedDialogs.h"
+#include "WindowControls.h"
 
 #include "app/CQuillonDlg.h"
 
@@ -37,9 +38,9 @@ bool RunCommand(CQuillonDlg& dlg, QAbstractButton* button) {
 }
 
 bool ShowHistoryOf(CQuillonDlg& dlg, const QString& pathText) {
-    dlg.findChild<QLineEdit*>(QStringLiteral("1003"))->setText(pathText);
+    FindControl<QLineEdit>(dlg, CQuillonDlg::IDC_PATH)->setText(pathText);
     QSignalSpy loaded(&dlg, &CQuillonDlg::historyLoaded);
-    QTest::mouseClick(dlg.findChild<QPushButton*>(QStringLiteral("1009")), Qt::LeftButton);
+    QTest::mouseClick(FindControl<QPushButton>(dlg, CQuillonDlg::IDC_SHOW_HISTORY), Qt::LeftButton);
     // Room for a build with ThreadSanitizer on a busy machine; a hang still fails.
     return loaded.wait(60000);
 }

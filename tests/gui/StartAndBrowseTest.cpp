@@ -1,6 +1,7 @@
 #include "HistoryFixtures.h"
 #include "ScriptedDialogs.h"
 #include "TestFiles.h"
+#include "WindowControls.h"
 #include "app/CQuillonDlg.h"
 #include "app/MainWindowTexts.h"
 #include "controls/CEnhancedListCtrl.h"
@@ -30,7 +31,7 @@ private:
         m_dlg->SetDialogSeam(std::move(script));
         m_dlg->show();
     }
-    QLineEdit* PathBox() const { return m_dlg->findChild<QLineEdit*>(QStringLiteral("1003")); }
+    QLineEdit* PathBox() const { return FindControl<QLineEdit>(*m_dlg, CQuillonDlg::IDC_PATH); }
 
 private slots:
     void initTestCase() {
@@ -52,7 +53,9 @@ private slots:
         QSignalSpy loaded(m_dlg.get(), &CQuillonDlg::historyLoaded);
         QCOMPARE(PathBox()->text(), m_db);
         QVERIFY(loaded.wait(20000));
-        QCOMPARE(m_dlg->findChild<CEnhancedListCtrl*>(QStringLiteral("1018"))->GetItemCount(), 12);
+        QCOMPARE(
+            FindControl<CEnhancedListCtrl>(*m_dlg, CQuillonDlg::IDC_HISTORY_LIST)->GetItemCount(),
+            12);
         QVERIFY(m_dialogs->messages.isEmpty());
     }
 
@@ -95,7 +98,8 @@ private slots:
         options.noUpdateCheck = true;
         Open(options);
         PathBox()->setText(QString(box).replace("$DIR", dir));
-        QTest::mouseClick(m_dlg->findChild<CxShadeButton*>(QStringLiteral("1006")), Qt::LeftButton);
+        QTest::mouseClick(FindControl<CxShadeButton>(*m_dlg, CQuillonDlg::IDC_BROWSE),
+                          Qt::LeftButton);
         QCOMPARE(m_dialogs->fileDialogs, 1);
         QCOMPARE(m_dialogs->lastRequest.directory,
                  QString(expected).replace("$DIR", dir).replace("$HOME", m_home));

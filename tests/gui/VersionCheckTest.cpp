@@ -1,6 +1,7 @@
 #include "update/VersionCheck.h"
 #include "ProductSettings.h"
 #include "ScriptedDialogs.h"
+#include "WindowControls.h"
 #include "app/CQuillonDlg.h"
 #include "controls/CStaticHyperLink.h"
 
@@ -96,7 +97,7 @@ private:
     CScriptedDialogs* m_dialogs = nullptr;
 
     CStaticHyperLink* NewVersionLink() const {
-        return m_dlg->findChild<CStaticHyperLink*>(QStringLiteral("1015"));
+        return FindControl<CStaticHyperLink>(*m_dlg, CQuillonDlg::IDC_NEW_VERSION);
     }
     // Runs the window's check against port; the window must answer meanwhile,
     // and the check end by its deadline.
@@ -107,7 +108,7 @@ private:
         m_dlg->VersionCheckThreadProc("127.0.0.1", port, timeoutMs);
         // Back before any answer: the servers here answer on this thread only.
         QCOMPARE(checked.count(), 0);
-        auto* path = m_dlg->findChild<QLineEdit*>(QStringLiteral("1003"));
+        auto* path = FindControl<QLineEdit>(*m_dlg, CQuillonDlg::IDC_PATH);
         path->setText(QStringLiteral("typed while checking"));
         QVERIFY(checked.wait(timeoutMs + 5000));
         QVERIFY2(clock.elapsed() < timeoutMs + 4000, qPrintable(QString::number(clock.elapsed())));

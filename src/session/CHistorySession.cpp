@@ -1,0 +1,294 @@
+#include "CHistorySession.h"
+
+#include "history/BrowserControl.h"
+#include "history/HistoryEraser.h"
+#include "history/SiteHost.h"
+#include "platform/ColorRef.h"
+#include "platform/FileOps.h"
+#include "platform/PostStep.h"
+#include "platform/Text.h"
+#include "rows/RowColumns.h"
+
+#include <QPointer>
+
+#include <utility>
+
+CHistorySession::CHistorySession(QObject* parent) : QObject(parent) {}
+
+CHistorySession::~CHistorySession() {
+    // The worker may still be reading; its rows go nowhere now.
+    m_bCancelLoad = true;
+    if (m_loadThread.joinable())
+        m_loadThread.join();
+}
+
+bool CHistorySession::CanRun(Command command, int selectedRows) const {
+    // 1. While a load runs, until its end state is shown, only its cancel.
+    if (m_loadPhase != LoadPhase::Idle)
+        return command == Command::CancelLoad;
+    // 2. Nothing while work reads or changes the file or the rows.
+    if (IsBusy())
+        return false;
+    // 3. The commands on rows need some selected.
+    switch (command) {
+    case Command::CancelLoad:
+        return false;
+    case Command::Remove:
+    case Command::ForgetSite:
+    case Command::OpenInBrowser:
+    case Command::CopyAddress:
+        return selectedRows > 0;
+    case Command::Load:
+    case Command::RemoveAll:
+    case Command::Report:
+    case Command::Sort:
+        return true;
+    }
+    return false;
+}
+
+bool CHistorySession::IsShownFile(const std::string& pathText) const {
+    return platform::Trim(pathText) == m_shownPath;
+}
+
+// ---- Load ----
+
+LoadStart CHistorySession::Load(const std::string& pathText) {
+    // One load at a time, even when Enter comes before the buttons are greyed.
+    if (!CanRun(Command::Load))
+        return LoadStart::NotNow;
+    // 1. The path, trimmed; the text as typed goes to the loader.
+    const std::string path(platform::Trim(pathText));
+    if (path.empty())
+        return LoadStart::NoPath;
+    if (!platform::PathExists(path))
+        return LoadStart::NoFile;
+    // 2. The previous worker has finished: its end step has run.
+    if (m_loadThread.joinable())
+        m_loadThread.join();
+    m_shownPath = path;
+    m_bCancelLoad = false;
+    m_loadPhase = LoadPhase::Loading;
+    m_bLoading = 1;
+    emit loadBegun();
+    // 3. The rows, off this thread.
+    m_loadThread = std::thread(&CHistorySession::LoadOnWorker, this, pathText);
+    return LoadStart::Started;
+}
+
+void CHistorySession::LoadOnWorker(std::string pathText) {
+    m_lastFlush = std::chrono::steady_clock::now();
+    CLoadReport report;
+    report.path = std::string(platform::Trim(pathText));
+    const int loaded = LoadHistoryFile(pathText, *this, report.outcome);
+    FlushRows();
+    report.result = !loaded                  ? LoadResult::Failed
+                    : report.outcome.partial ? LoadResult::Partial
+                                             : LoadResult::Done;
+    // After the last batch, through the same queue.
+    platform::PostStep(this, [this, report] { FinishLoad(report); });
+}
+
+void CHistorySession::AddHistoryRow(std::string_view url, std::string_view title,
+                                    std::string_view visits, std::string_view visitedDate,
+                                    std::string_view rowId) {
+    if (url.empty())
+        return;
+    // A new row is white with black text.
+    std::string_view cells[HISTORY_TEXT_CELLS];
+    cells[COL_URL] = url;
+    cells[COL_TITLE] = title;
+    cells[COL_VISITS] = visits;
+    cells[COL_VISITED_DATE] = visitedDate;
+    cells[COL_ROW_ID] = rowId;
+    m_pendingRows.Append(cells, HISTORY_TEXT_CELLS, RGB(255, 255, 255), RGB(0, 0, 0));
+    if (m_pendingRows.Count() >= BATCH_ROWS ||
+        std::chrono::steady_clock::now() - m_lastFlush >= BATCH_INTERVAL)
+        FlushRows();
+}
+
+void CHistorySession::FlushRows() {
+    m_lastFlush = std::chrono::steady_clock::now();
+    if (m_pendingRows.Count() == 0)
+        return;
+    auto batch = std::make_shared<CRowStore>(std::move(m_pendingRows));
+    m_pendingRows.Clear();
+    platform::PostStep(this, [this, batch] { emit rowsArrived(*batch); });
+}
+
+void CHistorySession::FinishLoad(const CLoadReport& report) {
+    // The last rows wait for a sort under way: the end follows it.
+    if (m_sorting) {
+        m_deferredFinish = std::make_unique<CLoadReport>(report);
+        return;
+    }
+    m_bLoading = 0;
+    m_loadPhase = LoadPhase::Ending;
+    emit loadFinished(report);
+    m_loadPhase = LoadPhase::Idle;
+    emit loadEnded();
+}
+
+// ---- Busy ----
+
+void CHistorySession::SetSorting(bool sorting) {
+    if (sorting == m_sorting)
+        return;
+    m_sorting = sorting;
+    emit busyChanged(BusyWork::Sorting, sorting);
+    if (!sorting && m_deferredFinish) {
+        const std::unique_ptr<CLoadReport> report = std::move(m_deferredFinish);
+        FinishLoad(*report);
+    }
+}
+
+void CHistorySession::BeginBusy(BusyWork work) {
+    ++m_busyDepth;
+    emit busyChanged(work, true);
+}
+
+void CHistorySession::EndBusy(BusyWork work) {
+    --m_busyDepth;
+    emit busyChanged(work, false);
+}
+
+std::shared_ptr<void> CHistorySession::KeepBusy(BusyWork work) {
+    BeginBusy(work);
+    QPointer<CHistorySession> session(this);
+    return std::shared_ptr<void>(nullptr, [session, work](void*) {
+        if (session)
+            session->EndBusy(work);
+    });
+}
+
+bool CHistorySession::StartWork(BusyWork what, std::function<std::function<void()>()> work) {
+    if (m_task.Running())
+        return false;
+    BeginBusy(what);
+    // The busy state ends before what follows the work, which may start more.
+    return m_task.Start([this, what, work = std::move(work)] {
+        std::function<void()> then = work();
+        return [this, what, then = std::move(then)] {
+            EndBusy(what);
+            then();
+        };
+    });
+}
+
+// ---- Erase ----
+
+bool CHistorySession::RemoveRows(std::vector<CPlaceRef> places, std::vector<int> rows) {
+    if (!CanRun(Command::Remove, static_cast<int>(rows.size())) || places.empty())
+        return false;
+    // The row now where the first of them was is selected afterwards.
+    CListRemoval removal{CListRemoval::Rows::Shown, std::move(rows), 0};
+    removal.selectAt = removal.rows.front();
+    Erase(EraseKind::Rows, std::move(removal),
+          [places = std::move(places)](const std::string& path, CEraseOutcome& outcome) {
+              if (places.size() == 1)
+                  return RemoveHistoryRow(path, places.front().rowId, places.front().url, outcome);
+              return RemoveHistoryRows(path, places, outcome);
+          });
+    return true;
+}
+
+bool CHistorySession::CountSite(const std::string& host) {
+    if (!CanRun(Command::ForgetSite, 1) || host.empty())
+        return false;
+    return StartWork(BusyWork::CountingSite, [this, path = m_shownPath, host] {
+        auto count = std::make_shared<CSiteCount>();
+        count->host = host;
+        count->counted = CountSitePlaces(path, host, count->places, count->error) != 0;
+        return [this, count] { emit siteCounted(*count); };
+    });
+}
+
+bool CHistorySession::ForgetSite(const std::string& host, std::vector<int> storedRows,
+                                 int selectAt) {
+    if (!CanRun(Command::ForgetSite, 1) || host.empty())
+        return false;
+    Erase(EraseKind::Site, {CListRemoval::Rows::Stored, std::move(storedRows), selectAt},
+          [host](const std::string& path, CEraseOutcome& outcome) {
+              return ForgetSiteHistory(path, host, outcome);
+          });
+    return true;
+}
+
+bool CHistorySession::NeedsBrowserClosed() const {
+    return IsBrowserRunning(m_shownPath) != 0;
+}
+
+bool CHistorySession::EraseAll(bool closeBrowserFirst) {
+    if (!CanRun(Command::RemoveAll))
+        return false;
+    const auto eraseAll = [this] {
+        Erase(EraseKind::All, {CListRemoval::Rows::All, {}, -1},
+              [](const std::string& path, CEraseOutcome& outcome) {
+                  return DeleteUnbookmarkedHistoryIn(path, outcome);
+              });
+    };
+    if (!closeBrowserFirst) {
+        eraseAll();
+        return true;
+    }
+    // 1. Firefox asked to close, and ended when it will not; the erase only
+    // once it is gone.
+    return StartWork(BusyWork::ClosingBrowser, [this, path = m_shownPath, eraseAll] {
+        TerminateBrowser(path);
+        const bool stillRunning = IsBrowserRunning(path) != 0;
+        return [this, stillRunning, eraseAll] {
+            if (stillRunning)
+                FinishErase(EraseKind::All, EraseResult::BrowserStillRunning, {}, {});
+            else
+                eraseAll();
+        };
+    });
+}
+
+void CHistorySession::DeclineEraseAll() {
+    FinishErase(EraseKind::All, EraseResult::Declined, {}, {});
+}
+
+void CHistorySession::Erase(EraseKind kind, CListRemoval removal,
+                            std::function<int(const std::string&, CEraseOutcome&)> erase) {
+    // Every erase is one transaction on the file shown, off this thread.
+    StartWork(BusyWork::Removing, [this, kind, path = m_shownPath, removal = std::move(removal),
+                                   erase = std::move(erase)] {
+        auto outcome = std::make_shared<CEraseOutcome>();
+        const EraseResult result = erase(path, *outcome) ? EraseResult::Done : EraseResult::Failed;
+        return [this, kind, result, outcome, removal] {
+            FinishErase(kind, result, *outcome, removal);
+        };
+    });
+}
+
+void CHistorySession::FinishErase(EraseKind kind, EraseResult result, CEraseOutcome outcome,
+                                  CListRemoval removal) {
+    CEraseReport report{kind, result, std::move(outcome), std::move(removal)};
+    if (result != EraseResult::Done)
+        report.removal = {};
+    emit eraseFinished(report);
+}
+
+std::vector<int> CHistorySession::RowsOfSite(const std::string& host, int storedCount,
+                                             const std::function<std::string_view(int)>& urlAt) {
+    std::vector<int> rows;
+    for (int row = 0; row < storedCount; ++row)
+        if (HostOfUrl(urlAt(row)) == host)
+            rows.push_back(row);
+    return rows;
+}
+
+// ---- Report ----
+
+bool CHistorySession::WriteReport(std::function<bool(std::string& error)> write,
+                                  std::function<void(bool, const std::string&)> done) {
+    if (!CanRun(Command::Report))
+        return false;
+    // The rows stay as they are meanwhile: no sort, load or removal starts.
+    return StartWork(BusyWork::SavingReport, [write = std::move(write), done = std::move(done)] {
+        auto error = std::make_shared<std::string>();
+        const bool written = write(*error);
+        return [done, written, error] { done(written, *error); };
+    });
+}

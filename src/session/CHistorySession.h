@@ -1,0 +1,136 @@
+#pragma once
+
+#include "rows/CRowStore.h"
+#include "history/HistoryLoader.h"
+#include "session/CBackgroundTask.h"
+#include "session/SessionResults.h"
+
+#include <QObject>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+// One history file at a time, as the user works on it: the file shown, its
+// load, every erase, closing Firefox, and what may run when. It asks the user
+// nothing: the window asks between the steps and shows the typed results. It
+// lives on a thread with an event loop, where every signal arrives.
+class CHistorySession : public QObject, private CHistorySink {
+    Q_OBJECT
+public:
+    // Rows travel to the list in batches of this many, or after this long.
+    static constexpr int BATCH_ROWS = 4096;
+    static constexpr auto BATCH_INTERVAL = std::chrono::milliseconds(30);
+
+    explicit CHistorySession(QObject* parent = nullptr);
+    // Stops a load and waits for work under way.
+    ~CHistorySession() override;
+    CHistorySession(const CHistorySession&) = delete;
+    CHistorySession& operator=(const CHistorySession&) = delete;
+
+    // The one rule of what may run when: nothing but its cancel during a
+    // load, nothing while work runs or the list sorts, and the commands on
+    // rows only with some selected.
+    bool CanRun(Command command, int selectedRows = 0) const;
+
+    // The trimmed path of the last load, which every erase acts on.
+    const std::string& ShownFile() const { return m_shownPath; }
+    // Whether the path as typed names the file shown: rows of one file must
+    // never be removed from another.
+    bool IsShownFile(const std::string& pathText) const;
+
+    // Starts loading the file named by pathText: loadBegun now, then rows in
+    // batches, then loadFinished.
+    LoadStart Load(const std::string& pathText);
+    void CancelLoad() { m_bCancelLoad = true; }
+    // Rows are arriving: selection changes are not the user's.
+    bool IsLoading() const { return m_bLoading.load() != 0; }
+
+    // Work runs, or the list sorts.
+    bool IsBusy() const { return m_busyDepth > 0 || m_sorting; }
+    // The list sorts off the window's thread; a load's end waits for the sort.
+    void SetSorting(bool sorting);
+    // Keeps the session busy until the returned token goes, as while the
+    // window shows what an erase did.
+    std::shared_ptr<void> KeepBusy(BusyWork work);
+
+    // Erases the places of these shown rows (ascending) from the file shown.
+    bool RemoveRows(std::vector<CPlaceRef> places, std::vector<int> rows);
+    // Counts the site's places, then siteCounted; ForgetSite erases them.
+    bool CountSite(const std::string& host);
+    // storedRows are the list's rows of the site, selectAt the row selected now.
+    bool ForgetSite(const std::string& host, std::vector<int> storedRows, int selectAt);
+    // A Firefox holds the file shown: EraseAll must close it first.
+    bool NeedsBrowserClosed() const;
+    // Every unbookmarked place, after closing Firefox when asked to.
+    bool EraseAll(bool closeBrowserFirst);
+    // Says that the user would not let Firefox close: the erase ends unrun.
+    void DeclineEraseAll();
+
+    // Writes a report off the window's thread; write returns false with error
+    // set. done follows on this thread.
+    bool WriteReport(std::function<bool(std::string& error)> write,
+                     std::function<void(bool written, const std::string& error)> done);
+
+    // The list's rows (stored, any order) whose address is of host.
+    static std::vector<int> RowsOfSite(const std::string& host, int storedCount,
+                                       const std::function<std::string_view(int)>& urlAt);
+
+signals:
+    // A load has begun: the list is to be emptied.
+    void loadBegun();
+    // The next rows of the load, in query order; take them.
+    void rowsArrived(CRowStore& rows);
+    // Every row is in the list; the window shows the end state meanwhile.
+    void loadFinished(const CLoadReport& report);
+    // The end state is shown, and other commands may run.
+    void loadEnded();
+    void busyChanged(BusyWork work, bool busy);
+    void siteCounted(const CSiteCount& count);
+    void eraseFinished(const CEraseReport& report);
+
+private:
+    enum class LoadPhase {
+        Idle,
+        Loading, // rows arrive
+        Ending,  // every row is in; the end state is being shown
+    };
+
+    // The load's steps, on the worker.
+    void LoadOnWorker(std::string pathText);
+    void AddHistoryRow(std::string_view url, std::string_view title, std::string_view visits,
+                       std::string_view visitedDate, std::string_view rowId) override;
+    bool IsCancelled() const override { return m_bCancelLoad.load(); }
+    void FlushRows();
+    void FinishLoad(const CLoadReport& report);
+
+    void BeginBusy(BusyWork work);
+    void EndBusy(BusyWork work);
+    // Runs work off this thread while busy with what; then finishes.
+    bool StartWork(BusyWork what, std::function<std::function<void()>()> work);
+    void Erase(EraseKind kind, CListRemoval removal,
+               std::function<int(const std::string& path, CEraseOutcome&)> erase);
+    void FinishErase(EraseKind kind, EraseResult result, CEraseOutcome outcome,
+                     CListRemoval removal);
+
+    std::string m_shownPath;
+    LoadPhase m_loadPhase = LoadPhase::Idle;
+    // Set from the load's start until its rows are all in the list.
+    std::atomic<int> m_bLoading{0};
+    std::atomic<bool> m_bCancelLoad{false};
+    std::thread m_loadThread;
+    // The worker's own while it runs.
+    CRowStore m_pendingRows;
+    std::chrono::steady_clock::time_point m_lastFlush;
+    // A load's end that waits for a sort under way.
+    std::unique_ptr<CLoadReport> m_deferredFinish;
+
+    int m_busyDepth = 0;
+    bool m_sorting = false;
+    CBackgroundTask m_task{this};
+};

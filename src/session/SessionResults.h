@@ -1,0 +1,91 @@
+#pragma once
+
+#include "history/HistoryEraser.h"
+#include "history/HistoryLoader.h"
+
+#include <string>
+#include <vector>
+
+// The user's commands, as the one rule of what may run when knows them.
+enum class Command {
+    Load,
+    CancelLoad,
+    Remove,
+    RemoveAll,
+    ForgetSite,
+    Report,
+    Sort,
+    OpenInBrowser,
+    CopyAddress,
+};
+
+// What a session is busy with, off the window's thread or in the list.
+enum class BusyWork {
+    Removing,
+    CountingSite,
+    ClosingBrowser,
+    SavingReport,
+    Sorting,
+};
+
+// Why "Show History" did or did not start.
+enum class LoadStart {
+    Started,
+    NoPath, // nothing typed
+    NoFile, // nothing at that path
+    NotNow, // the rule refuses a load now
+};
+
+enum class LoadResult {
+    Done,    // the query ran to its end, or was cancelled
+    Partial, // the rows stopped on a database error
+    Failed,  // the load could not start: outcome.message says why
+};
+
+struct CLoadReport {
+    LoadResult result = LoadResult::Failed;
+    CLoadOutcome outcome;
+    // The trimmed path of this load, the file the session now shows.
+    std::string path;
+};
+
+enum class EraseKind {
+    Rows,
+    Site,
+    All,
+};
+
+enum class EraseResult {
+    Done,
+    Failed,              // the file was left as it was: outcome.error says why
+    BrowserStillRunning, // Firefox holds the file and would not close
+    Declined,            // the user would not let Firefox be closed
+};
+
+// What an erase takes from the list, and which row is selected after it.
+struct CListRemoval {
+    enum class Rows {
+        Shown,  // rows as the list shows them, under its filter
+        Stored, // rows as the list holds them, shown or not
+        All,
+    };
+    Rows by = Rows::Shown;
+    std::vector<int> rows; // ascending
+    int selectAt = -1;     // the shown row selected afterwards while rows remain; -1 for none
+};
+
+struct CEraseReport {
+    EraseKind kind = EraseKind::Rows;
+    EraseResult result = EraseResult::Failed;
+    CEraseOutcome outcome;
+    // Applies to the list only when the result is Done.
+    CListRemoval removal;
+};
+
+// A site's places counted before it is forgotten.
+struct CSiteCount {
+    std::string host;
+    bool counted = false; // false: the file could not be read, error says why
+    long long places = 0;
+    std::string error;
+};

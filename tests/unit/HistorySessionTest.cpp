@@ -1,0 +1,478 @@
+// The session's workflows without a window: its signals arrive through an
+// event loop of QtCore alone.
+#include "session/CHistorySession.h"
+
+#include "HistoryFixtures.h"
+#include "StandIn.h"
+#include "TestDb.h"
+#include "TestFiles.h"
+
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <thread>
+
+namespace {
+
+// One application object for every test: the session posts to its loop.
+class CQtEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override { m_app = std::make_unique<QCoreApplication>(m_argc, m_argv); }
+    void TearDown() override { m_app.reset(); }
+
+private:
+    int m_argc = 1;
+    char m_name[16] = "session_test";
+    char* m_argv[2] = {m_name, nullptr};
+    std::unique_ptr<QCoreApplication> m_app;
+};
+// gtest owns the environment.
+[[maybe_unused]] const auto* const g_qt = ::testing::AddGlobalTestEnvironment(new CQtEnvironment);
+
+// Runs the event loop until done holds; false when it still does not after 30 s.
+bool Pump(const std::function<bool()>& done) {
+    return WaitUntil(
+        [&] {
+            QCoreApplication::processEvents();
+            return done();
+        },
+        std::chrono::seconds(30), std::chrono::milliseconds(1));
+}
+
+// Every command, and which of them the rule lets run.
+constexpr Command ALL_COMMANDS[] = {
+    Command::Load,      Command::CancelLoad,    Command::Remove,
+    Command::RemoveAll, Command::ForgetSite,    Command::Report,
+    Command::Sort,      Command::OpenInBrowser, Command::CopyAddress};
+const char* const COMMAND_NAMES[] = {"Load",   "CancelLoad", "Remove", "RemoveAll", "ForgetSite",
+                                     "Report", "Sort",       "Open",   "Copy"};
+
+std::string Allowed(const CHistorySession& session, int selected) {
+    std::string allowed;
+    for (size_t i = 0; i < std::size(ALL_COMMANDS); ++i)
+        if (session.CanRun(ALL_COMMANDS[i], selected))
+            allowed += std::string(allowed.empty() ? "" : " ") + COMMAND_NAMES[i];
+    return allowed;
+}
+
+// Another connection's exclusive lock on a database, as Firefox holds it.
+class CExclusiveLock {
+public:
+    explicit CExclusiveLock(const std::string& path) {
+        sqlite3* db = nullptr;
+        sqlite3_open(path.c_str(), &db);
+        m_db.reset(db);
+        sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr,
+                     nullptr);
+    }
+
+private:
+    struct CClose {
+        void operator()(sqlite3* db) const { sqlite3_close(db); }
+    };
+    std::unique_ptr<sqlite3, CClose> m_db;
+};
+
+class HistorySessionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QObject::connect(&session, &CHistorySession::loadBegun, [this] { ++begun; });
+        QObject::connect(&session, &CHistorySession::rowsArrived, [this](CRowStore& rows) {
+            batches.push_back(rows.Count());
+            for (int row = 0; row < rows.Count(); ++row)
+                ids.emplace_back(rows.Cell(row, 4));
+        });
+        QObject::connect(&session, &CHistorySession::loadFinished, [this](const CLoadReport& r) {
+            loaded = r;
+            endedBeforeFinish = ended;
+        });
+        QObject::connect(&session, &CHistorySession::loadEnded, [this] { ++ended; });
+        QObject::connect(&session, &CHistorySession::busyChanged, [this](BusyWork work, bool on) {
+            busy.push_back({work, on});
+            if (on)
+                allowedWhileBusy = Allowed(session, 1);
+        });
+        QObject::connect(&session, &CHistorySession::siteCounted,
+                         [this](const CSiteCount& count) { counted = count; });
+        QObject::connect(&session, &CHistorySession::eraseFinished,
+                         [this](const CEraseReport& report) { erased = report; });
+    }
+
+    // Places 1..rows, the newest (id rows) bookmarked: the list shows rows-1..1.
+    void MakeHistory(int rows) {
+        std::filesystem::remove(path);
+        MakeDb(path, std::string(CURRENT_SCHEMA) + PlacesSql(rows) +
+                         "INSERT INTO moz_bookmarks (id, fk) VALUES (1, " + std::to_string(rows) +
+                         ");");
+    }
+    // Pages of two sites; page 6 of a.example is bookmarked.
+    void MakeSites() {
+        MakeDb(path, std::string(CURRENT_SCHEMA) +
+                         "INSERT INTO moz_places (id, url, rev_host, last_visit_date) VALUES"
+                         " (1, 'https://a.example/1', 'elpmaxe.a.', 1),"
+                         " (2, 'http://a.example/2', 'elpmaxe.a.', 2),"
+                         " (3, 'https://b.example/3', 'elpmaxe.b.', 3),"
+                         " (4, 'https://A.example:443/4', 'elpmaxe.a.', 4),"
+                         " (5, 'https://b.example/5', 'elpmaxe.b.', 5),"
+                         " (6, 'https://a.example/6', 'elpmaxe.a.', 6);"
+                         "INSERT INTO moz_bookmarks (id, fk) VALUES (1, 6);");
+    }
+    CLoadReport Load(const std::string& pathText) {
+        loaded.reset();
+        ids.clear();
+        batches.clear();
+        EXPECT_EQ(session.Load(pathText), LoadStart::Started);
+        EXPECT_TRUE(Pump([this] { return ended > 0 && loaded.has_value(); }));
+        ended = 0;
+        return loaded.value_or(CLoadReport());
+    }
+    CEraseReport WaitForErase() {
+        EXPECT_TRUE(Pump([this] { return erased.has_value(); }));
+        CEraseReport report = erased.value_or(CEraseReport());
+        erased.reset();
+        return report;
+    }
+    std::string Joined(const std::vector<std::string>& texts) const {
+        std::string joined;
+        for (const std::string& text : texts)
+            joined += (joined.empty() ? "" : " ") + text;
+        return joined;
+    }
+    std::string FileIds() const {
+        return QueryColumn(path, "SELECT id FROM moz_places ORDER BY id");
+    }
+    CPlaceRef Place(int id) const {
+        return {std::to_string(id), "https://site" + std::to_string(id) + ".example/page"};
+    }
+
+    CScratchDir dir;
+    const std::string path = dir.File("places.sqlite");
+    CHistorySession session;
+    int begun = 0;
+    int ended = 0;
+    int endedBeforeFinish = -1;
+    std::vector<int> batches;
+    std::vector<std::string> ids;
+    std::optional<CLoadReport> loaded;
+    std::vector<std::pair<BusyWork, bool>> busy;
+    std::string allowedWhileBusy;
+    std::optional<CSiteCount> counted;
+    std::optional<CEraseReport> erased;
+};
+
+using Busy = std::vector<std::pair<BusyWork, bool>>;
+
+TEST_F(HistorySessionTest, LoadSendsTheRowsInQueryOrderInBatches) {
+    MakeHistory(10000);
+    ASSERT_EQ(session.Load("  " + path + " "), LoadStart::Started);
+    EXPECT_EQ(begun, 1);
+    EXPECT_EQ(session.ShownFile(), path);
+    EXPECT_TRUE(session.IsLoading());
+    // A second "Show History" while the first runs is refused.
+    EXPECT_EQ(session.Load(path), LoadStart::NotNow);
+    ASSERT_TRUE(Pump([this] { return ended > 0; }));
+    EXPECT_EQ(begun, 1);
+
+    ASSERT_TRUE(loaded.has_value());
+    EXPECT_EQ(loaded->result, LoadResult::Done);
+    EXPECT_EQ(loaded->outcome.rows, 9999);
+    EXPECT_EQ(loaded->path, path);
+    // The end state is shown before other commands may run.
+    EXPECT_EQ(endedBeforeFinish, 0);
+    ASSERT_EQ(ids.size(), 9999u);
+    for (size_t i = 0; i < ids.size(); ++i)
+        ASSERT_EQ(ids[i], std::to_string(9999 - i));
+    EXPECT_GE(batches.size(), 3u);
+    for (const int batch : batches)
+        EXPECT_LE(batch, CHistorySession::BATCH_ROWS);
+    EXPECT_FALSE(session.IsLoading());
+    EXPECT_TRUE(session.CanRun(Command::Load));
+}
+
+TEST_F(HistorySessionTest, PathsThatStartNoLoad) {
+    MakeHistory(3);
+    Load(path);
+    const struct {
+        std::string text;
+        LoadStart start;
+    } cases[] = {
+        {"", LoadStart::NoPath},
+        {" \t ", LoadStart::NoPath},
+        {dir.File("missing.sqlite"), LoadStart::NoFile},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(session.Load(c.text), c.start) << c.text;
+        // The rows shown are still those of the last load, and erases act on it.
+        EXPECT_EQ(session.ShownFile(), path);
+    }
+    EXPECT_EQ(begun, 1);
+}
+
+TEST_F(HistorySessionTest, AFileThatIsNoHistoryFailsWithTheLoadersMessage) {
+    WriteBytes(path, std::string(4096, 'x'));
+    const CLoadReport report = Load(path);
+    EXPECT_EQ(report.result, LoadResult::Failed);
+    EXPECT_NE(report.outcome.message, LOAD_MSG_NONE);
+    EXPECT_TRUE(ids.empty());
+    EXPECT_FALSE(session.IsLoading());
+}
+
+TEST_F(HistorySessionTest, ADamagedFileGivesTheRowsBeforeTheDamage) {
+    std::string error;
+    ASSERT_TRUE(MakeDamagedDb(path, 2000, true, error)) << error;
+    const CLoadReport report = Load(path);
+    EXPECT_EQ(report.result, LoadResult::Partial);
+    EXPECT_GT(ids.size(), 500u);
+    EXPECT_LT(ids.size(), 2000u);
+    EXPECT_EQ(ids.front(), "2000");
+}
+
+// The last rows may wait in the list for a sort: the load's end follows the sort.
+TEST_F(HistorySessionTest, TheLoadsEndWaitsForASortUnderWay) {
+    MakeHistory(6);
+    ASSERT_EQ(session.Load(path), LoadStart::Started);
+    session.SetSorting(true);
+    ASSERT_TRUE(Pump([this] { return ids.size() == 5; }));
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+    while (std::chrono::steady_clock::now() < until)
+        QCoreApplication::processEvents();
+    EXPECT_FALSE(loaded.has_value());
+    EXPECT_FALSE(session.CanRun(Command::Load));
+    session.SetSorting(false);
+    ASSERT_TRUE(loaded.has_value());
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(busy, (Busy{{BusyWork::Sorting, true}, {BusyWork::Sorting, false}}));
+}
+
+// Which command may run when: the Delete key, the menu and the buttons ask this.
+TEST_F(HistorySessionTest, TheRuleOfWhatMayRunWhen) {
+    EXPECT_EQ(Allowed(session, 0), "Load RemoveAll Report Sort");
+    EXPECT_EQ(Allowed(session, 2), "Load Remove RemoveAll ForgetSite Report Sort Open Copy");
+
+    // During a load, nothing but its cancel; a removal asked for is refused.
+    MakeHistory(20000);
+    ASSERT_EQ(session.Load(path), LoadStart::Started);
+    EXPECT_EQ(Allowed(session, 1), "CancelLoad");
+    EXPECT_FALSE(session.RemoveRows({Place(1)}, {0}));
+    EXPECT_FALSE(session.EraseAll(false));
+    ASSERT_TRUE(Pump([this] { return ended > 0; }));
+    EXPECT_EQ(FileIds().substr(0, 4), "1 2 ");
+    EXPECT_EQ(Allowed(session, 1), "Load Remove RemoveAll ForgetSite Report Sort Open Copy");
+
+    // While the list sorts, nothing.
+    session.SetSorting(true);
+    EXPECT_EQ(Allowed(session, 1), "");
+    session.SetSorting(false);
+
+    // During an erase, nothing; a second erase is refused.
+    ASSERT_TRUE(session.RemoveRows({Place(5)}, {3}));
+    EXPECT_EQ(Allowed(session, 1), "");
+    EXPECT_FALSE(session.RemoveRows({Place(6)}, {2}));
+    EXPECT_EQ(WaitForErase().result, EraseResult::Done);
+    EXPECT_EQ(allowedWhileBusy, "");
+
+    // While the window shows what an erase did, nothing either.
+    std::shared_ptr<void> shown = session.KeepBusy(BusyWork::Removing);
+    EXPECT_EQ(Allowed(session, 1), "");
+    shown.reset();
+    EXPECT_EQ(Allowed(session, 1), "Load Remove RemoveAll ForgetSite Report Sort Open Copy");
+}
+
+TEST_F(HistorySessionTest, RemovesRowsAndSaysWhichGoFromTheList) {
+    const struct {
+        std::vector<int> ids;
+        std::vector<int> rows;
+        int selectAt;
+        std::string left;
+    } cases[] = {
+        {{3}, {1}, 1, "1 2 4 5"},
+        {{4, 2}, {0, 2}, 0, "1 3 5"},
+        {{4, 3, 2, 1}, {0, 1, 2, 3}, 0, "5"},
+    };
+    for (const auto& c : cases) {
+        MakeHistory(5);
+        Load(path);
+        busy.clear();
+        std::vector<CPlaceRef> places;
+        for (const int id : c.ids)
+            places.push_back(Place(id));
+        ASSERT_TRUE(session.RemoveRows(places, c.rows));
+        const CEraseReport report = WaitForErase();
+        EXPECT_EQ(report.kind, EraseKind::Rows);
+        EXPECT_EQ(report.result, EraseResult::Done) << report.outcome.error;
+        EXPECT_EQ(report.outcome.places, static_cast<long long>(c.ids.size()));
+        EXPECT_EQ(report.removal.by, CListRemoval::Rows::Shown);
+        EXPECT_EQ(report.removal.rows, c.rows);
+        EXPECT_EQ(report.removal.selectAt, c.selectAt);
+        EXPECT_EQ(FileIds(), c.left);
+        EXPECT_EQ(busy, (Busy{{BusyWork::Removing, true}, {BusyWork::Removing, false}}));
+    }
+}
+
+// A row whose address no longer matches the file's is not erased under another's id.
+TEST_F(HistorySessionTest, ARowTheFileNoLongerHoldsErasesNothing) {
+    MakeHistory(3);
+    Load(path);
+    ASSERT_TRUE(session.RemoveRows({{"2", "https://other.example/"}}, {0}));
+    const CEraseReport report = WaitForErase();
+    EXPECT_EQ(report.result, EraseResult::Done);
+    EXPECT_EQ(report.outcome.places, 0);
+    EXPECT_EQ(FileIds(), "1 2 3");
+}
+
+TEST_F(HistorySessionTest, ForgetsASiteAfterCountingItsPlaces) {
+    MakeSites();
+    Load(path);
+    EXPECT_EQ(Joined(ids), "5 4 3 2 1");
+
+    ASSERT_TRUE(session.CountSite("a.example"));
+    EXPECT_EQ(Allowed(session, 1), "");
+    ASSERT_TRUE(Pump([this] { return counted.has_value(); }));
+    EXPECT_TRUE(counted->counted);
+    EXPECT_EQ(counted->host, "a.example");
+    EXPECT_EQ(counted->places, 3); // the bookmarked page stays
+    EXPECT_EQ(FileIds(), "1 2 3 4 5 6");
+
+    // The list's rows of the site, whatever scheme, letter case or port.
+    const std::vector<std::string> urls = {"https://b.example/5",    "https://A.example:443/4",
+                                           "https://b.example/3",    "http://a.example/2",
+                                           "https://a.example.net/", "https://a.example/1"};
+    const std::vector<int> rows =
+        CHistorySession::RowsOfSite("a.example", static_cast<int>(urls.size()),
+                                    [&](int row) -> std::string_view { return urls[row]; });
+    EXPECT_EQ(rows, (std::vector<int>{1, 3, 5}));
+
+    ASSERT_TRUE(session.ForgetSite("a.example", rows, 1));
+    const CEraseReport report = WaitForErase();
+    EXPECT_EQ(report.kind, EraseKind::Site);
+    EXPECT_EQ(report.result, EraseResult::Done);
+    EXPECT_EQ(report.outcome.places, 3);
+    EXPECT_EQ(report.removal.by, CListRemoval::Rows::Stored);
+    EXPECT_EQ(report.removal.rows, rows);
+    EXPECT_EQ(report.removal.selectAt, 1);
+    EXPECT_EQ(FileIds(), "3 5 6");
+    EXPECT_EQ(busy, (Busy{{BusyWork::CountingSite, true},
+                          {BusyWork::CountingSite, false},
+                          {BusyWork::Removing, true},
+                          {BusyWork::Removing, false}}));
+}
+
+TEST_F(HistorySessionTest, RemoveAllKeepsOnlyBookmarkedPlaces) {
+    MakeHistory(9);
+    Load(path);
+    EXPECT_FALSE(session.NeedsBrowserClosed());
+    ASSERT_TRUE(session.EraseAll(false));
+    const CEraseReport report = WaitForErase();
+    EXPECT_EQ(report.kind, EraseKind::All);
+    EXPECT_EQ(report.result, EraseResult::Done);
+    EXPECT_EQ(report.outcome.places, 8);
+    EXPECT_EQ(report.removal.by, CListRemoval::Rows::All);
+    EXPECT_EQ(FileIds(), "9");
+}
+
+// Another connection holds the file: every erase fails and leaves it as it
+// was, and the list is told to keep its rows.
+TEST_F(HistorySessionTest, ALockedFileIsLeftAsItWas) {
+    MakeSites();
+    Load(path);
+    const CExclusiveLock lock(path);
+    const std::function<bool()> starts[] = {
+        [&] {
+            return session.RemoveRows({{"1", "https://a.example/1"}}, {4});
+        },
+        [&] {
+            return session.ForgetSite("a.example", {0, 1, 3}, 0);
+        },
+        [&] { return session.EraseAll(false); },
+    };
+    for (const auto& start : starts) {
+        ASSERT_TRUE(start());
+        const CEraseReport report = WaitForErase();
+        EXPECT_EQ(report.result, EraseResult::Failed);
+        EXPECT_FALSE(report.outcome.error.empty());
+        EXPECT_TRUE(report.removal.rows.empty());
+        EXPECT_EQ(report.removal.selectAt, -1);
+    }
+    ASSERT_TRUE(session.CountSite("a.example"));
+    ASSERT_TRUE(Pump([this] { return counted.has_value(); }));
+    EXPECT_FALSE(counted->counted);
+    EXPECT_FALSE(counted->error.empty());
+}
+
+TEST_F(HistorySessionTest, ErasesActOnlyOnTheFileShown) {
+    MakeHistory(3);
+    Load(" " + path + "  ");
+    const struct {
+        std::string text;
+        bool shown;
+    } cases[] = {
+        {path, true},
+        {"\t" + path + " ", true},
+        {dir.File("other.sqlite"), false},
+        {"", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(session.IsShownFile(c.text), c.shown) << c.text;
+}
+
+#ifndef _WIN32
+// A stand-in of the test's own holds the profile, as Firefox's lock names it.
+TEST_F(HistorySessionTest, RemoveAllClosesTheBrowserOnlyWhenAllowed) {
+    MakeHistory(4);
+    Load(path);
+    CStandIn firefox(dir.Path(), "firefox-esr");
+    MakeProfileLock(dir.Path(), firefox.Pid());
+    EXPECT_TRUE(session.NeedsBrowserClosed());
+
+    // The user would not let it close: nothing is erased and it runs on.
+    session.DeclineEraseAll();
+    ASSERT_TRUE(erased.has_value());
+    EXPECT_EQ(erased->result, EraseResult::Declined);
+    erased.reset();
+    EXPECT_TRUE(firefox.Running());
+    EXPECT_EQ(FileIds(), "1 2 3 4");
+
+    ASSERT_TRUE(session.EraseAll(true));
+    const CEraseReport report = WaitForErase();
+    EXPECT_EQ(report.result, EraseResult::Done);
+    EXPECT_EQ(firefox.HowItEnded(), CStandIn::CLOSED);
+    EXPECT_EQ(FileIds(), "4");
+    EXPECT_EQ(busy, (Busy{{BusyWork::ClosingBrowser, true},
+                          {BusyWork::ClosingBrowser, false},
+                          {BusyWork::Removing, true},
+                          {BusyWork::Removing, false}}));
+}
+#endif
+
+TEST_F(HistorySessionTest, WritesAReportOffTheThreadWhileBusy) {
+    std::optional<std::pair<bool, std::string>> done;
+    std::thread::id writer;
+    ASSERT_TRUE(session.WriteReport(
+        [&](std::string& error) {
+            writer = std::this_thread::get_id();
+            error = "disk full";
+            return false;
+        },
+        [&](bool written, const std::string& error) { done = std::make_pair(written, error); }));
+    EXPECT_FALSE(session.CanRun(Command::Report));
+    ASSERT_TRUE(Pump([&] { return done.has_value(); }));
+    EXPECT_EQ(*done, (std::pair<bool, std::string>{false, "disk full"}));
+    EXPECT_NE(writer, std::this_thread::get_id());
+    EXPECT_TRUE(session.CanRun(Command::Report));
+}
+
+// A session that goes during a load stops the load and waits for its worker.
+TEST_F(HistorySessionTest, GoingAwayDuringALoadStopsIt) {
+    MakeHistory(20000);
+    auto early = std::make_unique<CHistorySession>();
+    ASSERT_EQ(early->Load(path), LoadStart::Started);
+    early.reset();
+    QCoreApplication::processEvents();
+}
+
+} // namespace
