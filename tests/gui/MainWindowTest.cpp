@@ -74,8 +74,10 @@ private:
     // others stay hidden.
     void VerifyColumnsFillTheList() {
         CEnhancedListCtrl* list = List();
-        // The scroll bars follow the rows at the next layout.
-        QCoreApplication::processEvents();
+        // The scroll bars follow the rows once the list is laid out again,
+        // which Qt does after the events already queued.
+        list->doItemsLayout();
+        QTest::qWait(200);
         int used = 0;
         for (const CHistoryColumnInfo& column : HISTORY_COLUMNS)
             used += list->GetColumnWidth(column.index);
