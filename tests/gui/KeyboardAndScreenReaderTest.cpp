@@ -399,7 +399,7 @@ private slots:
                  (QStringList{"Website URL", "Website Title", "Visits", "Visited Date"}));
         const QStringList ascending = {"5", "9", "12"};
         const QStringList descending = {"12", "9", "5"};
-        QCOMPARE(sorted, g_bSortAscending ? ascending : descending);
+        QCOMPARE(sorted, List()->SortAscending() ? ascending : descending);
         QVERIFY(finished.count() > 0 || finished.wait(10000));
         QCOMPARE(m_dialogs->messages.size(), 1);
         // The site's command ran: it told about the selected row's site.
