@@ -10,13 +10,8 @@ void CHistoryTable::AddHistoryRow(std::string_view url, std::string_view title,
     // The window leaves out rows without an address too.
     if (url.empty())
         return;
-    std::string_view cells[HISTORY_TEXT_CELLS];
-    cells[COL_URL] = url;
-    cells[COL_TITLE] = title;
-    cells[COL_VISITS] = visits;
-    cells[COL_VISITED_DATE] = visitedDate;
-    cells[COL_ROW_ID] = rowId;
-    m_rows.Append(cells, HISTORY_TEXT_CELLS);
+    const CHistoryCells cells = HistoryCells(url, title, visits, visitedDate, rowId);
+    m_rows.Append(cells.data(), HISTORY_TEXT_CELLS);
 }
 
 std::string_view CHistoryTable::itemText(int row, int col) const {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <string_view>
 #include <vector>
 
 // The columns of a history row, described once: where each lives in the
@@ -45,6 +46,20 @@ constexpr std::array<CHistoryColumnInfo, HISTORY_COLUMN_COUNT> HISTORY_COLUMNS =
 // The text cells of a row as a loader or a table stores them: every column
 // before the colours, in column order.
 constexpr int HISTORY_TEXT_CELLS = COL_BACK_COLOR;
+
+// A loaded row's text cells in their columns, as a row store appends them.
+using CHistoryCells = std::array<std::string_view, HISTORY_TEXT_CELLS>;
+constexpr CHistoryCells HistoryCells(std::string_view url, std::string_view title,
+                                     std::string_view visits, std::string_view visitedDate,
+                                     std::string_view rowId) {
+    CHistoryCells cells{};
+    cells[COL_URL] = url;
+    cells[COL_TITLE] = title;
+    cells[COL_VISITS] = visits;
+    cells[COL_VISITED_DATE] = visitedDate;
+    cells[COL_ROW_ID] = rowId;
+    return cells;
+}
 
 constexpr const CHistoryColumnInfo& HistoryColumnInfo(HistoryColumn col) {
     return HISTORY_COLUMNS[static_cast<size_t>(col)];

@@ -95,13 +95,8 @@ void CHistorySession::AddHistoryRow(std::string_view url, std::string_view title
     if (url.empty())
         return;
     // A new row is white with black text.
-    std::string_view cells[HISTORY_TEXT_CELLS];
-    cells[COL_URL] = url;
-    cells[COL_TITLE] = title;
-    cells[COL_VISITS] = visits;
-    cells[COL_VISITED_DATE] = visitedDate;
-    cells[COL_ROW_ID] = rowId;
-    m_pendingRows.Append(cells, HISTORY_TEXT_CELLS, RGB(255, 255, 255), RGB(0, 0, 0));
+    const CHistoryCells cells = HistoryCells(url, title, visits, visitedDate, rowId);
+    m_pendingRows.Append(cells.data(), HISTORY_TEXT_CELLS, RGB(255, 255, 255), RGB(0, 0, 0));
     if (m_pendingRows.Count() >= BATCH_ROWS ||
         std::chrono::steady_clock::now() - m_lastFlush >= BATCH_INTERVAL)
         FlushRows();
