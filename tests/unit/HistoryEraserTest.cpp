@@ -395,14 +395,18 @@ TEST_F(HistoryEraserTest, OlderSchemasKeepBookmarkedPlaces) {
 // within a process as between processes.
 class CLockHolder {
 public:
-    explicit CLockHolder(const std::string& path) {
+    // write is what the holder changes to take the lock: by default a row of
+    // the history file, as Firefox's own connection does.
+    explicit CLockHolder(
+        const std::string& path,
+        const char* write = "INSERT INTO moz_bookmarks (id, fk) VALUES (99, NULL);") {
         std::promise<void> ready;
         std::future<void> held = ready.get_future();
-        m_thread = std::thread([this, path, &ready] {
+        m_thread = std::thread([this, path, write, &ready] {
             CSqliteDb db;
             db.Open(path, SQLITE_OPEN_READWRITE);
-            db.Exec("PRAGMA locking_mode=EXCLUSIVE; PRAGMA journal_mode=WAL;"
-                    "INSERT INTO moz_bookmarks (id, fk) VALUES (99, NULL);");
+            db.Exec((std::string("PRAGMA locking_mode=EXCLUSIVE; PRAGMA journal_mode=WAL;") + write)
+                        .c_str());
             ready.set_value();
             m_release.get_future().wait();
         });
@@ -435,6 +439,32 @@ TEST_F(HistoryEraserTest, AFileFirefoxHoldsIsLeftAsItWas) {
         EXPECT_EQ(ReadBytes(Places() + "-wal"), walBytes);
         EXPECT_EQ(ReadBytes(Icons()), iconBytes);
         EXPECT_EQ(ListFolder(dir.Path()), before);
+    }
+}
+
+// Another program holding the icon file does not stop the history's erase;
+// the icon file is left as it was, and the outcome says it was not changed.
+TEST_F(HistoryEraserTest, ALockedIconFileIsLeftAndSaidToBeUnchanged) {
+    for (const CErase& erase : {RemoveRow("1", "https://a.example/one"), CErase(RemoveAll)}) {
+        MakeProfile();
+        const std::string iconBytes = ReadBytes(Icons());
+        {
+            const CLockHolder holder(
+                Icons(),
+                "INSERT INTO moz_icons (id, icon_url, fixed_icon_url_hash) VALUES (999, 'x', 0);");
+            CEraseOutcome outcome;
+            EXPECT_EQ(erase(Places(), outcome), 1);
+            EXPECT_GT(outcome.places, 0);
+            EXPECT_EQ(outcome.iconPages, -1);
+            EXPECT_EQ(ReadBytes(Icons()), iconBytes);
+        }
+        EXPECT_EQ(QueryColumn(Places(), "SELECT count(*) FROM moz_places WHERE id = 1"), "0");
+        EXPECT_NE(QueryColumn(Icons(), "SELECT count(*) FROM moz_pages_w_icons"), "0");
+        EXPECT_EQ(IntegrityCheck(Places()), "ok");
+        std::filesystem::remove(Places());
+        std::filesystem::remove(Places() + "-wal");
+        std::filesystem::remove(Icons());
+        std::filesystem::remove(Icons() + "-wal");
     }
 }
 
