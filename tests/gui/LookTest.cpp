@@ -43,11 +43,6 @@ class LookTest : public QObject {
 private:
     CScratchDir m_dir;
 
-    static QString ShotPath(const QString& name) {
-        QDir folder(QCoreApplication::applicationDirPath());
-        folder.mkpath(QStringLiteral("screenshots"));
-        return folder.filePath(QStringLiteral("screenshots/") + name);
-    }
     // The dialog's own painting, without its children.
     static QImage Surface(QWidget& dialog) {
         QImage image(dialog.size(), QImage::Format_RGB32);
@@ -88,22 +83,6 @@ private slots:
         const QImage surface = Surface(about);
         QVERIFY(Brightness(surface.pixel(2, 2)) >
                 Brightness(surface.pixel(about.width() - 3, about.height() - 3)) + 60);
-    }
-
-    // Pictures for people to look at; nothing is compared.
-    void screenshots() {
-        const std::string history = m_dir.File("places.sqlite");
-        std::string error;
-        QVERIFY(ExecSql(history, std::string(CURRENT_SCHEMA) + PlacesSql(30), error));
-        CQuillonDlg dlg;
-        dlg.SetDialogSeam(std::make_unique<CScriptedDialogs>());
-        dlg.show();
-        QVERIFY(dlg.grab().save(ShotPath(QStringLiteral("main-window-start.png"))));
-        QVERIFY(ShowHistoryOf(dlg, QString::fromStdString(history)));
-        QVERIFY(dlg.grab().save(ShotPath(QStringLiteral("main-window-loaded.png"))));
-        CAboutDlg about;
-        about.show();
-        QVERIFY(about.grab().save(ShotPath(QStringLiteral("about-box.png"))));
     }
 };
 

@@ -1,9 +1,12 @@
-// Makes the README's picture from the real window: a history loaded from the
-// command line, one row selected. docs/update-screenshot copies it into docs/.
+// veltrane_screenshots: pictures of the real window for people to look at,
+// made offscreen into screenshots/ beside the program; nothing is compared.
+// readme.png is the README's picture (a history loaded from the command line,
+// one row selected), which docs/update-screenshot copies into docs/.
 #include "HistoryFixtures.h"
 #include "ScriptedDialogs.h"
 #include "TestFiles.h"
 #include "WindowControls.h"
+#include "app/CAboutDlg.h"
 #include "app/CQuillonDlg.h"
 #include "controls/CEnhancedListCtrl.h"
 #include "controls/WinFont.h"
@@ -43,11 +46,17 @@ const char README_ROWS[] =
 
 } // namespace
 
-class ReadmeScreenshotTest : public QObject {
+class Screenshots : public QObject {
     Q_OBJECT
 
 private:
     CScratchDir m_dir;
+
+    static QString ShotPath(const QString& name) {
+        QDir folder(QCoreApplication::applicationDirPath());
+        folder.mkpath(QStringLiteral("screenshots"));
+        return folder.filePath(QStringLiteral("screenshots/") + name);
+    }
 
 private slots:
     void initTestCase() { SubstituteWindowsFaces(); }
@@ -73,13 +82,25 @@ private slots:
             ->setText(QStringLiteral("/home/alex/.mozilla/firefox/k3x9q2vd.default-release/"
                                      "places.sqlite"));
         QTest::qWait(50);
+        QVERIFY(dlg.grab().save(ShotPath(QStringLiteral("readme.png"))));
+    }
 
-        QDir folder(QCoreApplication::applicationDirPath());
-        folder.mkpath(QStringLiteral("screenshots"));
-        const QString path = folder.filePath(QStringLiteral("screenshots/readme.png"));
-        QVERIFY(dlg.grab().save(path));
+    // The window at start and with rows, and the About box.
+    void windowAndAboutBox() {
+        const std::string history = m_dir.File("look.sqlite");
+        std::string error;
+        QVERIFY(ExecSql(history, std::string(CURRENT_SCHEMA) + PlacesSql(30), error));
+        CQuillonDlg dlg;
+        dlg.SetDialogSeam(std::make_unique<CScriptedDialogs>());
+        dlg.show();
+        QVERIFY(dlg.grab().save(ShotPath(QStringLiteral("main-window-start.png"))));
+        QVERIFY(ShowHistoryOf(dlg, QString::fromStdString(history)));
+        QVERIFY(dlg.grab().save(ShotPath(QStringLiteral("main-window-loaded.png"))));
+        CAboutDlg about;
+        about.show();
+        QVERIFY(about.grab().save(ShotPath(QStringLiteral("about-box.png"))));
     }
 };
 
-QTEST_MAIN(ReadmeScreenshotTest)
-#include "ReadmeScreenshotTest.moc"
+QTEST_MAIN(Screenshots)
+#include "Screenshots.moc"
