@@ -1,11 +1,11 @@
 #pragma once
 
-#include "session/CBackgroundTask.h"
 #include "CHeaderCtrlEx.h"
 #include "CListCtrlModel.h"
 #include "platform/ColorRef.h"
 #include "report/CellSource.h"
 #include "rows/RowSort.h"
+#include "session/CBackgroundTask.h"
 
 #include <QTableView>
 

@@ -63,8 +63,8 @@ std::vector<std::string> StoreFirefoxFolders() {
          !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().u8string();
         if (name.rfind(STORE_FIREFOX_PACKAGE_PREFIX, 0) == 0)
-            folders.push_back(Join(Join(it->path().u8string(), STORE_ROAMING_FOLDER),
-                                   WINDOWS_FIREFOX_FOLDER));
+            folders.push_back(
+                Join(Join(it->path().u8string(), STORE_ROAMING_FOLDER), WINDOWS_FIREFOX_FOLDER));
     }
     std::sort(folders.begin(), folders.end());
     return folders;

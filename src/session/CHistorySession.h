@@ -1,7 +1,7 @@
 #pragma once
 
-#include "rows/CRowStore.h"
 #include "history/HistoryLoader.h"
+#include "rows/CRowStore.h"
 #include "session/CBackgroundTask.h"
 #include "session/SessionResults.h"
 

@@ -206,8 +206,7 @@ TEST(RowSortTest, ComparatorsCarryTheirOwnColumnKindAndDirection) {
         {byText, 1, 2, -1},       // "A" before "c"
         {byNumberDown, 0, 1, -1}, // 10 before 9, descending
         {byNumberDown, 1, 2, 0},  // 9 and 9
-        {byText, 0, 2, -1},
-        {byNumberDown, 2, 0, 1},
+        {byText, 0, 2, -1},       {byNumberDown, 2, 0, 1},
     };
     for (const auto& c : cases)
         EXPECT_EQ(SignOf(c.sort.CompareItems(c.a, c.b, table)), c.expected)

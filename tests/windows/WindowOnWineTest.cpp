@@ -82,15 +82,16 @@ private slots:
         QThread::msleep(3000);
         RECT frame{};
         QVERIFY(GetWindowRect(window, &frame));
-        const QImage shot =
-            QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+        const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
         QVERIFY(!shot.isNull());
         shot.save(QStringLiteral(VELTRANE_SCREENSHOT_PATH));
         // 4. Something is drawn there: the banner, the buttons and the rows
         // have many colours, a blank or black window one or two.
         QSet<QRgb> colours;
-        for (int y = std::max<int>(frame.top, 0); y < std::min<int>(frame.bottom, shot.height()); y += 3)
-            for (int x = std::max<int>(frame.left, 0); x < std::min<int>(frame.right, shot.width()); x += 3)
+        for (int y = std::max<int>(frame.top, 0); y < std::min<int>(frame.bottom, shot.height());
+             y += 3)
+            for (int x = std::max<int>(frame.left, 0); x < std::min<int>(frame.right, shot.width());
+                 x += 3)
                 colours.insert(shot.pixel(x, y));
         QVERIFY2(colours.size() > 64, qPrintable(QStringLiteral("%1 colours").arg(colours.size())));
         // 5. Closed as a user closes it.
