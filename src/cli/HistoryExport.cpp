@@ -4,6 +4,9 @@
 #include "history/TempCopy.h"
 #include "report/ReportFile.h"
 #include "report/ReportTypes.h"
+#include "session/CHistorySession.h"
+
+#include <QEventLoop>
 
 #include <filesystem>
 #include <iterator>
@@ -39,6 +42,29 @@ bool OverwritesHistory(const std::string& output, const std::string& historyFile
     return false;
 }
 
+// The rows as the window's session loads them, in load order; false when the
+// load could not start, with outcome saying why.
+bool LoadThroughSession(const std::string& historyFile, CHistoryTable& table,
+                        CLoadOutcome& outcome) {
+    CHistorySession session;
+    QEventLoop loop;
+    bool loaded = false;
+    QObject::connect(&session, &CHistorySession::rowsArrived, &loop,
+                     [&table](CRowStore& rows) { table.Take(rows); });
+    QObject::connect(&session, &CHistorySession::loadFinished, &loop,
+                     [&](const CLoadReport& report) {
+                         outcome = report.outcome;
+                         loaded = report.result != LoadResult::Failed;
+                     });
+    QObject::connect(&session, &CHistorySession::loadEnded, &loop, &QEventLoop::quit);
+    if (session.Load(historyFile) != LoadStart::Started) {
+        outcome.message = LOAD_MSG_NOT_FOUND;
+        return false;
+    }
+    loop.exec();
+    return loaded;
+}
+
 } // namespace
 
 int ExportHistory(const std::string& historyFile, int reportType, const std::string& output,
@@ -56,7 +82,7 @@ int ExportHistory(const std::string& historyFile, int reportType, const std::str
     }
     // 2. The rows, through the loader's copy, in load order.
     CHistoryTable table;
-    if (!LoadHistoryFile(historyFile, table, outcome.load))
+    if (!LoadThroughSession(historyFile, table, outcome.load))
         return 0;
     // 3. The report, by the window's own writer.
     int written = 0;

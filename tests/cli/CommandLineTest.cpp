@@ -228,6 +228,46 @@ private slots:
     }
 
     // Every profiles.ini of the user's, in folder order; the default marked.
+#ifdef _WIN32
+    // The roaming folder's, then the Microsoft Store build's; paths as Windows writes them.
+    void listProfiles() {
+        const QString home = Path(QStringLiteral("profiles-home"));
+        const QString roaming = home + "/AppData/Roaming/Mozilla/Firefox";
+        const QString store = home +
+                              "/AppData/Local/Packages/Mozilla.Firefox_n80bbvh6b1yt2/LocalCache/"
+                              "Roaming/Mozilla/Firefox";
+        const QString elsewhere = QDir::toNativeSeparators(Path(QStringLiteral("elsewhere/work")));
+        MakeProfile(roaming, roaming + "/Profiles/a.default-release");
+        MakeProfile(roaming, roaming + "/Profiles/b.esr");
+        MakeProfile(roaming, elsewhere);
+        MakeProfile(store, store + "/Profiles/s.default");
+        // Two installs; the first install's default is the one in use.
+        WriteText(roaming + "/profiles.ini",
+                  "[Install308046B0AF4A39CB]\r\nDefault=Profiles/b.esr\r\nLocked=1\r\n\r\n"
+                  "[Install11457493C5A56847]\r\nDefault=Profiles/a.default-release\r\n\r\n"
+                  "[Profile2]\r\nName=work\r\nIsRelative=0\r\nPath=" +
+                      elsewhere +
+                      "\r\n\r\n"
+                      "[Profile1]\r\nName=default-release\r\nIsRelative=1\r\n"
+                      "Path=Profiles/a.default-release\r\n\r\n"
+                      "[Profile0]\r\nName=esr\r\nIsRelative=1\r\nPath=Profiles/b.esr\r\n"
+                      "Default=1\r\n");
+        WriteText(store + "/profiles.ini",
+                  "[Profile0]\r\nName=default\r\nIsRelative=1\r\nPath=Profiles/s.default\r\n");
+
+        const CProgramRun run = RunProgram({"--list-profiles"}, ProgramEnvironment(home, m_tmp));
+
+        const QString nativeRoaming = QDir::toNativeSeparators(roaming);
+        QCOMPARE(QString::fromUtf8(run.err), QString());
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(QString::fromUtf8(run.out),
+                 "  work\t" + elsewhere + "\\places.sqlite\n" + "  default-release\t" +
+                     nativeRoaming +
+                     "\\Profiles\\a.default-release\\places.sqlite\n"
+                     "* esr\t" +
+                     nativeRoaming + "\\Profiles\\b.esr\\places.sqlite\n" + "  default\t" +
+                     QDir::toNativeSeparators(store) + "\\Profiles\\s.default\\places.sqlite\n");
+#else
     void listProfiles() {
         const QString home = Path(QStringLiteral("profiles-home"));
         const QString xdg = home + "/.config/mozilla/firefox";
@@ -272,6 +312,7 @@ private slots:
                                                  "/s.default/places.sqlite\n"
                                                  "  default\t" +
                                                  flatpak + "/f.default/places.sqlite\n");
+#endif
 
         // Without FILE, --export reads the default profile's history.
         const CProgramRun exported =
