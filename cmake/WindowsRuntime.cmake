@@ -19,14 +19,14 @@ foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
 endforeach()
 
 # The same beside the programs of the build, with what only the tests load:
-# Qt Test, and the platform plugin that draws nowhere.
+# Qt Test, and the platform plugin that draws nowhere (minimal: see tests/).
 function(veltrane_copy_windows_runtime folder)
     set(copies "")
     foreach(dll ${VELTRANE_QT_DLLS} ${QT6_INSTALL_PREFIX}/bin/Qt6Test.dll ${VELTRANE_MINGW_DLLS})
         get_filename_component(name ${dll} NAME)
         list(APPEND copies COMMAND ${CMAKE_COMMAND} -E copy_if_different ${dll} ${folder}/${name})
     endforeach()
-    foreach(plugin ${VELTRANE_QT_PLUGINS} platforms/qoffscreen.dll)
+    foreach(plugin ${VELTRANE_QT_PLUGINS} platforms/qminimal.dll)
         get_filename_component(sub ${plugin} DIRECTORY)
         list(APPEND copies
             COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}/${sub}

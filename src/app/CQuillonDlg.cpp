@@ -569,8 +569,9 @@ void CQuillonDlg::OnBrowse() {
     request.filters = {QString::fromLatin1(BROWSE_FILTER_HISTORY),
                        QString::fromLatin1(BROWSE_FILTER_ALL)};
     const CFileDialogResult chosen = m_dialogs->FileDialog(this, request);
+    // Paths show as the system writes them.
     if (chosen.accepted)
-        m_editPath->setText(chosen.path);
+        m_editPath->setText(QDir::toNativeSeparators(chosen.path));
 }
 
 // Where the history is: the folder of the path in the box when that folder
@@ -582,12 +583,12 @@ QString CQuillonDlg::BrowseStartFolder() const {
     if (!path.isEmpty() && info.isAbsolute()) {
         const QFileInfo folder(info.isDir() ? info.absoluteFilePath() : info.absolutePath());
         if (folder.isDir())
-            return folder.absoluteFilePath();
+            return QDir::toNativeSeparators(folder.absoluteFilePath());
     }
     std::string firefoxFolder;
     if (platform::FindFirefoxFolder(firefoxFolder))
         return QString::fromStdString(firefoxFolder);
-    return QDir::homePath();
+    return QDir::toNativeSeparators(QDir::homePath());
 }
 
 void CQuillonDlg::dragEnterEvent(QDragEnterEvent* event) {
@@ -606,5 +607,5 @@ void CQuillonDlg::dropEvent(QDropEvent* event) {
 
 void CQuillonDlg::OnDropFiles(const QString& firstFile) {
     if (platform::PathExists(firstFile.toStdString()))
-        m_editPath->setText(firstFile);
+        m_editPath->setText(QDir::toNativeSeparators(firstFile));
 }

@@ -43,8 +43,10 @@ void AttachToParentConsole() {
         if (!error)
             std::freopen("CONOUT$", "w", stderr);
     }
-    // Reports carry their own CR LF: the bytes go out as written, as on Linux.
+    // Reports carry their own CR LF: the bytes go out as written, as on
+    // Linux, and messages end in LF alike, which consoles show as well.
     _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
 }
 
 #else

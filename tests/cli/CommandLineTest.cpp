@@ -183,11 +183,14 @@ private slots:
             << "veltrane: no default Firefox profile found; name the history file (see "
                "--list-profiles)\n"
             << "";
+#ifndef Q_OS_WIN
+        // Windows always has a display.
         QTest::newRow("window without a display")
             << QStringList{"$DB"} << 1 << ""
             << "veltrane: no display to open the window on; --export writes a report without "
                "one (see --help)\n"
             << "";
+#endif
         QTest::newRow("export and list profiles")
             << QStringList{"--export", "csv", "-o", "$DIR/out", "--list-profiles"} << 2 << ""
             << "veltrane: --export and --list-profiles exclude each other\n" + tryHelp << "";

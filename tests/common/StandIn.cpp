@@ -89,6 +89,26 @@ void CStandIn::End() {
         Reap(true);
 }
 
+void MakeProfileLock(const std::string& profileFolder, int pid) {
+    // Opened here without sharing, then handed over: the process holds it
+    // until it ends, and Windows lets it go then, as it does Firefox's.
+    const HANDLE file = CreateFileW(
+        platform::ToUtf16(profileFolder + SEPARATOR + "parent.lock").c_str(),
+        GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return;
+    const HANDLE owner = OpenProcess(PROCESS_DUP_HANDLE, FALSE, static_cast<DWORD>(pid));
+    if (!owner) {
+        CloseHandle(file);
+        return;
+    }
+    // Closes this process's handle, whether the copy is made or not.
+    HANDLE held = nullptr;
+    DuplicateHandle(GetCurrentProcess(), file, owner, &held, 0, FALSE,
+                    DUPLICATE_SAME_ACCESS | DUPLICATE_CLOSE_SOURCE);
+    CloseHandle(owner);
+}
+
 CStandIn::Ending CStandIn::HowItEnded() {
     WaitUntil([&] { return Reap(false); });
     DWORD code = 0;

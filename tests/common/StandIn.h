@@ -59,7 +59,13 @@ private:
 #endif
 };
 
-#ifndef _WIN32
-// The lock Firefox makes in a profile folder while it runs, naming pid.
-void MakeProfileLock(const std::string& profileFolder, int pid);
+// The name a stand-in takes to be taken for Firefox.
+#ifdef _WIN32
+constexpr char FIREFOX_STAND_IN[] = "firefox.exe";
+#else
+constexpr char FIREFOX_STAND_IN[] = "firefox-esr";
 #endif
+
+// The lock Firefox keeps in a profile folder while it runs, as pid's: the
+// lock link naming it, or on Windows parent.lock held open by it alone.
+void MakeProfileLock(const std::string& profileFolder, int pid);

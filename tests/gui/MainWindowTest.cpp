@@ -139,10 +139,18 @@ private slots:
         // No Firefox profile unless a test writes one.
         qputenv("HOME", QByteArray::fromStdString(m_home.Path()));
         qunsetenv("XDG_CONFIG_HOME");
+#ifdef Q_OS_WIN
+        qputenv("APPDATA", QByteArray::fromStdString(m_home.File("AppData\\Roaming")));
+        qputenv("LOCALAPPDATA", QByteArray::fromStdString(m_home.File("AppData\\Local")));
+#endif
         SubstituteWindowsFaces();
     }
-    void init() { OpenWindow(); }
-    void cleanup() { m_dlg.reset(); }
+    void init() {
+        OpenWindow();
+    }
+    void cleanup() {
+        m_dlg.reset();
+    }
 
     void windowAtStart() {
         QCOMPARE(m_dlg->windowTitle(), QStringLiteral("Veltrane - www.orvexa.example"));
@@ -264,14 +272,21 @@ private slots:
     }
 
     void defaultProfileFillsThePathBox() {
-        const std::string firefox = m_home.File(".mozilla/firefox");
-        std::filesystem::create_directories(firefox);
-        WriteBytes(firefox + "/profiles.ini",
+#ifdef Q_OS_WIN
+        const std::string top = m_home.File("AppData");
+        const std::string firefox = top + "\\Roaming\\Mozilla\\Firefox";
+        const std::string expected = firefox + "\\Profiles\\Ab12.default\\places.sqlite";
+#else
+        const std::string top = m_home.File(".mozilla");
+        const std::string firefox = top + "/firefox";
+        const std::string expected = firefox + "/Profiles/Ab12.default/places.sqlite";
+#endif
+        std::filesystem::create_directories(std::filesystem::u8path(firefox));
+        WriteBytes(firefox + SEPARATOR + "profiles.ini",
                    "[Profile0]\nName=default-release\nIsRelative=1\nPath=Profiles/Ab12.default\n");
         OpenWindow();
-        std::filesystem::remove_all(m_home.File(".mozilla"));
-        QCOMPARE(PathBox()->text(),
-                 QString::fromStdString(firefox + "/Profiles/Ab12.default/places.sqlite"));
+        std::filesystem::remove_all(std::filesystem::u8path(top));
+        QCOMPARE(PathBox()->text(), QString::fromStdString(expected));
         QCOMPARE(List()->GetItemCount(), 0);
     }
 
@@ -468,15 +483,20 @@ private slots:
         QTest::mouseClick(Button(CQuillonDlg::IDC_BROWSE), Qt::LeftButton);
         QCOMPARE(m_dialogs->lastRequest.save, false);
         QCOMPARE(m_dialogs->lastRequest.initialName, QStringLiteral("places.sqlite"));
+#ifdef Q_OS_WIN
+        const QString allFiles = QStringLiteral("All Files (*.*)");
+#else
+        const QString allFiles = QStringLiteral("All Files (*)");
+#endif
         QCOMPARE(m_dialogs->lastRequest.filters,
-                 (QStringList{"Firefox History Files (*.sqlite)", "All Files (*)"}));
+                 (QStringList{"Firefox History Files (*.sqlite)", allFiles}));
         QCOMPARE(m_dialogs->lastRequest.filterIndex, 0);
-        QCOMPARE(PathBox()->text(), QStringLiteral("/somewhere/places.sqlite"));
+        QCOMPARE(PathBox()->text(), QDir::toNativeSeparators("/somewhere/places.sqlite"));
 
         m_dialogs->nextFile = {};
         QTest::mouseClick(Button(CQuillonDlg::IDC_BROWSE), Qt::LeftButton);
         QCOMPARE(m_dialogs->fileDialogs, 2);
-        QCOMPARE(PathBox()->text(), QStringLiteral("/somewhere/places.sqlite"));
+        QCOMPARE(PathBox()->text(), QDir::toNativeSeparators("/somewhere/places.sqlite"));
         QCOMPARE(List()->GetItemCount(), 0);
     }
 

@@ -39,11 +39,17 @@ private slots:
         QDir().mkpath(m_home);
         qputenv("HOME", m_home.toUtf8());
         qunsetenv("XDG_CONFIG_HOME");
+#ifdef Q_OS_WIN
+        qputenv("APPDATA", QDir::toNativeSeparators(m_home + "/AppData/Roaming").toUtf8());
+        qputenv("LOCALAPPDATA", QDir::toNativeSeparators(m_home + "/AppData/Local").toUtf8());
+#endif
         m_db = QString::fromStdString(m_dir.File("places.sqlite"));
         std::string error;
         QVERIFY(ExecSql(m_db.toStdString(), std::string(CURRENT_SCHEMA) + PlacesSql(12), error));
     }
-    void cleanup() { m_dlg.reset(); }
+    void cleanup() {
+        m_dlg.reset();
+    }
 
     void fileFromTheCommandLineLoads() {
         CStartOptions options;
@@ -77,16 +83,20 @@ private slots:
         QTest::newRow("a missing file's existing folder") << "$DIR/gone.sqlite" << true << "$DIR";
         QTest::newRow("a folder") << "$DIR/home" << false << "$DIR/home";
         QTest::newRow("placeholder: Firefox's folder")
-            << QString::fromLatin1(PATH_PLACEHOLDER) << true << "$HOME/.mozilla/firefox";
+            << QString::fromLatin1(PATH_PLACEHOLDER) << true << "$FIREFOX";
         QTest::newRow("missing folder: Firefox's folder")
-            << "$DIR/gone/places.sqlite" << true << "$HOME/.mozilla/firefox";
+            << "$DIR/gone/places.sqlite" << true << "$FIREFOX";
         QTest::newRow("no Firefox: home") << "relative/places.sqlite" << false << "$HOME";
     }
     void browseStartsWhereTheHistoryIs() {
         QFETCH(QString, box);
         QFETCH(bool, firefox);
         QFETCH(QString, expected);
+#ifdef Q_OS_WIN
+        const QString firefoxFolder = m_home + "/AppData/Roaming/Mozilla/Firefox";
+#else
         const QString firefoxFolder = m_home + "/.mozilla/firefox";
+#endif
         QDir(firefoxFolder).removeRecursively();
         if (firefox) {
             QDir().mkpath(firefoxFolder);
@@ -101,8 +111,12 @@ private slots:
         QTest::mouseClick(FindControl<CxShadeButton>(*m_dlg, CQuillonDlg::IDC_BROWSE),
                           Qt::LeftButton);
         QCOMPARE(m_dialogs->fileDialogs, 1);
+        // As the system writes paths; the home folder as Qt knows it.
         QCOMPARE(m_dialogs->lastRequest.directory,
-                 QString(expected).replace("$DIR", dir).replace("$HOME", m_home));
+                 QDir::toNativeSeparators(QString(expected)
+                                              .replace("$DIR", dir)
+                                              .replace("$FIREFOX", firefoxFolder)
+                                              .replace("$HOME", QDir::homePath())));
         QVERIFY(m_dialogs->lastRequest.showHidden);
         QCOMPARE(m_dialogs->lastRequest.initialName, QStringLiteral("places.sqlite"));
     }

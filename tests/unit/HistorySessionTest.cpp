@@ -420,12 +420,11 @@ TEST_F(HistorySessionTest, ErasesActOnlyOnTheFileShown) {
         EXPECT_EQ(session.IsShownFile(c.text), c.shown) << c.text;
 }
 
-#ifndef _WIN32
 // A stand-in of the test's own holds the profile, as Firefox's lock names it.
 TEST_F(HistorySessionTest, RemoveAllClosesTheBrowserOnlyWhenAllowed) {
     MakeHistory(4);
     Load(path);
-    CStandIn firefox(dir.Path(), "firefox-esr");
+    CStandIn firefox(dir.Path(), FIREFOX_STAND_IN);
     MakeProfileLock(dir.Path(), firefox.Pid());
     EXPECT_TRUE(session.NeedsBrowserClosed());
 
@@ -447,7 +446,6 @@ TEST_F(HistorySessionTest, RemoveAllClosesTheBrowserOnlyWhenAllowed) {
                           {BusyWork::Removing, true},
                           {BusyWork::Removing, false}}));
 }
-#endif
 
 TEST_F(HistorySessionTest, WritesAReportOffTheThreadWhileBusy) {
     std::optional<std::pair<bool, std::string>> done;
