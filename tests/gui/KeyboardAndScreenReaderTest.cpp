@@ -417,6 +417,8 @@ private slots:
         m_dialogs->answers = {IDNO, IDNO};
         QTest::keyClick(m_dlg.get(), Qt::Key_R, Qt::AltModifier);
         QTRY_COMPARE(m_dialogs->messages.size(), 1);
+        // A window's keys reach it only while it is the active one.
+        QVERIFY(QTest::qWaitForWindowActive(m_dlg.get()));
         QTest::keyClick(m_dlg.get(), Qt::Key_A, Qt::AltModifier);
         QTRY_COMPARE(m_dialogs->messages.size(), 2);
         const unsigned confirm = MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2;
