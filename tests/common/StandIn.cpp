@@ -2,12 +2,13 @@
 
 #include "TestFiles.h"
 
+#include "platform/Processes.h"
+
 #include <filesystem>
 #include <thread>
 
 #ifdef _WIN32
 #include "StandInProgram.h"
-#include "platform/Processes.h"
 #include "platform/RunCommand.h"
 #include "platform/WideText.h"
 
@@ -29,6 +30,17 @@ bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds time
         std::this_thread::sleep_for(interval);
     }
     return true;
+}
+
+CListedProcesses::CListedProcesses(std::vector<int> pids) {
+    platform::SetProcessLister([pids = std::move(pids)](std::vector<int>& ids, size_t) {
+        ids = pids;
+        return 1;
+    });
+}
+
+CListedProcesses::~CListedProcesses() {
+    platform::SetProcessLister(nullptr);
 }
 
 #ifdef _WIN32

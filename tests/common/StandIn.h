@@ -3,6 +3,7 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <vector>
 
 // Waits until done() holds, checking every interval; false when it still
 // does not after timeout.
@@ -65,6 +66,18 @@ constexpr char FIREFOX_STAND_IN[] = "firefox.exe";
 #else
 constexpr char FIREFOX_STAND_IN[] = "firefox-esr";
 #endif
+
+// While it lives, the program under test sees only these processes when it
+// lists the system's: where a lock names no process (Windows without the
+// Restart Manager, as under Wine), only the test's own stand-ins are asked to
+// close, never a Firefox of the person running the tests.
+class CListedProcesses {
+public:
+    explicit CListedProcesses(std::vector<int> pids);
+    ~CListedProcesses();
+    CListedProcesses(const CListedProcesses&) = delete;
+    CListedProcesses& operator=(const CListedProcesses&) = delete;
+};
 
 // The lock Firefox keeps in a profile folder while it runs, as pid's: the
 // lock link naming it, or on Windows parent.lock held open by it alone.

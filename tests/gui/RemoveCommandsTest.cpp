@@ -240,6 +240,7 @@ private slots:
         Load(3);
         // A stand-in of the test's own holds the profile, as Firefox's lock says.
         CStandIn firefox(m_dir.Path(), FIREFOX_STAND_IN);
+        const CListedProcesses listed({firefox.Pid()});
         MakeProfileLock(m_dir.Path(), firefox.Pid());
         m_dialogs->answers = {IDYES, IDNO};
         QVERIFY(RunCommand(*m_dlg, Button(CQuillonDlg::IDC_REMOVE_ALL)));

@@ -260,6 +260,7 @@ TEST(FirefoxErasureTest, FirefoxClosesWhenAskedAndOpensTheErasedProfile) {
         ASSERT_EQ(IsBrowserRunning(places), 1);
 
         // Asked to close, it closes by itself and releases the profile.
+        const CListedProcesses listed({firefox.Pid(), other.Pid()});
         const auto asked = std::chrono::steady_clock::now();
         EXPECT_EQ(TerminateBrowser(places), 1);
         EXPECT_LT(std::chrono::steady_clock::now() - asked,
@@ -302,6 +303,7 @@ TEST(FirefoxErasureTest, FirefoxClosesWhenAskedAndOpensTheErasedProfile) {
             FIREFOX_START, LOOK_INTERVAL))
             << "Firefox did not start again:\n"
             << ReadBytes(profile + "-firefox.log");
+        const CListedProcesses listed({firefox.Pid()});
         EXPECT_EQ(TerminateBrowser(places), 1);
         EXPECT_NE(firefox.Ending(), "signal " + std::to_string(SIGKILL));
     }

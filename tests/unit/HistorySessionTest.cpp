@@ -425,6 +425,7 @@ TEST_F(HistorySessionTest, RemoveAllClosesTheBrowserOnlyWhenAllowed) {
     MakeHistory(4);
     Load(path);
     CStandIn firefox(dir.Path(), FIREFOX_STAND_IN);
+    const CListedProcesses listed({firefox.Pid()});
     MakeProfileLock(dir.Path(), firefox.Pid());
     EXPECT_TRUE(session.NeedsBrowserClosed());
 
