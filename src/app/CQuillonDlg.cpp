@@ -248,9 +248,9 @@ void CQuillonDlg::OnInitDialog() {
     // 7. The command line's file, the default profile's history file, or the placeholder.
     std::string path;
     if (!m_startOptions.historyFile.isEmpty())
-        m_editPath->setText(m_startOptions.historyFile);
+        ShowPath(m_startOptions.historyFile);
     else if (FindDefaultHistoryFile(path))
-        m_editPath->setText(QString::fromStdString(path));
+        ShowPath(QString::fromStdString(path));
     else
         m_editPath->setText(QString::fromLatin1(PATH_PLACEHOLDER));
     // 8. The version check, in the background, unless it is turned off.
@@ -569,9 +569,8 @@ void CQuillonDlg::OnBrowse() {
     request.filters = {QString::fromLatin1(BROWSE_FILTER_HISTORY),
                        QString::fromLatin1(BROWSE_FILTER_ALL)};
     const CFileDialogResult chosen = m_dialogs->FileDialog(this, request);
-    // Paths show as the system writes them.
     if (chosen.accepted)
-        m_editPath->setText(QDir::toNativeSeparators(chosen.path));
+        ShowPath(chosen.path);
 }
 
 // Where the history is: the folder of the path in the box when that folder
@@ -607,5 +606,9 @@ void CQuillonDlg::dropEvent(QDropEvent* event) {
 
 void CQuillonDlg::OnDropFiles(const QString& firstFile) {
     if (platform::PathExists(firstFile.toStdString()))
-        m_editPath->setText(QDir::toNativeSeparators(firstFile));
+        ShowPath(firstFile);
+}
+
+void CQuillonDlg::ShowPath(const QString& path) {
+    m_editPath->setText(QDir::toNativeSeparators(path));
 }

@@ -128,6 +128,8 @@ private:
     void StartVersionCheck();
     QString BrowseStartFolder() const;
     void OnDropFiles(const QString& firstFile);
+    // A path in the path box, as the system writes paths.
+    void ShowPath(const QString& path);
     void OnActivate();
     // Runs once at set-up: labels drawn over the shaded surface, white edit
     // boxes. Qt keeps these colours, so nothing is asked at paint time.

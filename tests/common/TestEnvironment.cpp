@@ -20,6 +20,15 @@ std::string Environment(const char* name) {
     return value ? std::string(value) : std::string();
 }
 
+void UseHomeFolder(const std::string& home) {
+    SetEnvironment("HOME", home.c_str());
+    SetEnvironment("XDG_CONFIG_HOME", nullptr);
+#ifdef _WIN32
+    SetEnvironment("APPDATA", (home + "\\AppData\\Roaming").c_str());
+    SetEnvironment("LOCALAPPDATA", (home + "\\AppData\\Local").c_str());
+#endif
+}
+
 void SetTimeZone(const char* zone) {
     SetEnvironment("TZ", zone);
 #ifdef _WIN32

@@ -1,3 +1,4 @@
+#include "ScriptedDialogs.h"
 #include "WindowControls.h"
 #include "app/CQuillonDlg.h"
 #include "controls/CEnhancedListCtrl.h"
@@ -54,7 +55,7 @@ private:
 private slots:
     void init() {
         QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-        m_dlg = std::make_unique<CQuillonDlg>();
+        m_dlg = std::make_unique<CQuillonDlg>(OfflineStart());
         m_dlg->show();
         m_list = FindControl<CEnhancedListCtrl>(*m_dlg, CQuillonDlg::IDC_HISTORY_LIST);
         QVERIFY(m_list);

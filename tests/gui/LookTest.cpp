@@ -54,7 +54,7 @@ private slots:
     void initTestCase() { SubstituteWindowsFaces(); }
 
     void surfaceShadedOncePerPalette() {
-        CQuillonDlg dlg;
+        CQuillonDlg dlg(OfflineStart());
         dlg.show();
         const QImage first = Surface(dlg);
         QCOMPARE(Surface(dlg), first); // built once, painted from the picture
@@ -71,7 +71,7 @@ private slots:
     }
 
     void controlColours() {
-        CQuillonDlg dlg;
+        CQuillonDlg dlg(OfflineStart());
         auto* path = FindControl<QLineEdit>(dlg, CQuillonDlg::IDC_PATH);
         QCOMPARE(path->palette().color(QPalette::Base), QColor(Qt::white));
         auto* label = FindControl<QLabel>(dlg, CQuillonDlg::IDC_PATH_LABEL);

@@ -1,5 +1,6 @@
 #include "HistoryFixtures.h"
 #include "ScriptedDialogs.h"
+#include "TestEnvironment.h"
 #include "TestFiles.h"
 #include "WindowControls.h"
 #include "app/CQuillonDlg.h"
@@ -137,20 +138,11 @@ private:
 private slots:
     void initTestCase() {
         // No Firefox profile unless a test writes one.
-        qputenv("HOME", QByteArray::fromStdString(m_home.Path()));
-        qunsetenv("XDG_CONFIG_HOME");
-#ifdef Q_OS_WIN
-        qputenv("APPDATA", QByteArray::fromStdString(m_home.File("AppData\\Roaming")));
-        qputenv("LOCALAPPDATA", QByteArray::fromStdString(m_home.File("AppData\\Local")));
-#endif
+        UseHomeFolder(m_home.Path());
         SubstituteWindowsFaces();
     }
-    void init() {
-        OpenWindow();
-    }
-    void cleanup() {
-        m_dlg.reset();
-    }
+    void init() { OpenWindow(); }
+    void cleanup() { m_dlg.reset(); }
 
     void windowAtStart() {
         QCOMPARE(m_dlg->windowTitle(), QStringLiteral("Veltrane - www.orvexa.example"));

@@ -90,7 +90,7 @@ private slots:
         const std::string history = m_dir.File("look.sqlite");
         std::string error;
         QVERIFY(ExecSql(history, std::string(CURRENT_SCHEMA) + PlacesSql(30), error));
-        CQuillonDlg dlg;
+        CQuillonDlg dlg(OfflineStart());
         dlg.SetDialogSeam(std::make_unique<CScriptedDialogs>());
         dlg.show();
         QVERIFY(dlg.grab().save(ShotPath(QStringLiteral("main-window-start.png"))));

@@ -22,8 +22,14 @@ CFileDialogResult CScriptedDialogs::FileDialog(QWidget*, const CFileDialogReques
     return nextFile;
 }
 
+CStartOptions OfflineStart() {
+    CStartOptions options;
+    options.noUpdateCheck = true;
+    return options;
+}
+
 std::unique_ptr<CQuillonDlg> OpenScriptedWindow(CScriptedDialogs*& dialogs) {
-    auto dlg = std::make_unique<CQuillonDlg>();
+    auto dlg = std::make_unique<CQuillonDlg>(OfflineStart());
     auto script = std::make_unique<CScriptedDialogs>();
     dialogs = script.get();
     dlg->SetDialogSeam(std::move(script));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/CDialogSeam.h"
+#include "app/StartOptions.h"
 
 #include <QList>
 
@@ -41,6 +42,10 @@ bool ShowHistoryOf(CQuillonDlg& dlg, const QString& pathText);
 // thread, waits until it has ended; false when it did not end in time.
 bool RunCommand(CQuillonDlg& dlg, QAbstractButton* button);
 
-// The main window, shown, its boxes and file dialogs answered by a script;
+// A window that asks no server for the version: tests stay off the network,
+// and a lookup still running at exit is not reported as a leak.
+CStartOptions OfflineStart();
+
+// The main window, shown, without a version check, its boxes and file dialogs answered by a script;
 // dialogs points at that script, which the window owns.
 std::unique_ptr<CQuillonDlg> OpenScriptedWindow(CScriptedDialogs*& dialogs);

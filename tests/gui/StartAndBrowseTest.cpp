@@ -1,5 +1,6 @@
 #include "HistoryFixtures.h"
 #include "ScriptedDialogs.h"
+#include "TestEnvironment.h"
 #include "TestFiles.h"
 #include "WindowControls.h"
 #include "app/CQuillonDlg.h"
@@ -37,19 +38,12 @@ private slots:
     void initTestCase() {
         m_home = QString::fromStdString(m_dir.File("home"));
         QDir().mkpath(m_home);
-        qputenv("HOME", m_home.toUtf8());
-        qunsetenv("XDG_CONFIG_HOME");
-#ifdef Q_OS_WIN
-        qputenv("APPDATA", QDir::toNativeSeparators(m_home + "/AppData/Roaming").toUtf8());
-        qputenv("LOCALAPPDATA", QDir::toNativeSeparators(m_home + "/AppData/Local").toUtf8());
-#endif
+        UseHomeFolder(m_home.toStdString());
         m_db = QString::fromStdString(m_dir.File("places.sqlite"));
         std::string error;
         QVERIFY(ExecSql(m_db.toStdString(), std::string(CURRENT_SCHEMA) + PlacesSql(12), error));
     }
-    void cleanup() {
-        m_dlg.reset();
-    }
+    void cleanup() { m_dlg.reset(); }
 
     void fileFromTheCommandLineLoads() {
         CStartOptions options;
