@@ -191,6 +191,8 @@ void CQuillonDlg::ConnectSession() {
     connect(session, &CHistorySession::loadEnded, this, &CQuillonDlg::historyLoaded);
     connect(session, &CHistorySession::siteCounted, this, &CQuillonDlg::ConfirmForgetSite);
     connect(session, &CHistorySession::eraseFinished, this, &CQuillonDlg::OnEraseFinished);
+    connect(session, &CHistorySession::remainderChanged, this,
+            [this](const CEraseOutcome& outcome) { ShowEraseSummary(outcome, true); });
 }
 
 void CQuillonDlg::AnchorControls() {

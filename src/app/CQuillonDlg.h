@@ -163,7 +163,9 @@ private:
     bool eventFilter(QObject* watched, QEvent* event) override;
     // Whether the path box names the file shown; says so when it does not.
     bool ShownHistoryPath();
-    void ShowEraseSummary(const CEraseOutcome& outcome);
+    // The summary line of an erase, or of what it had left once that is gone.
+    void ShowEraseSummary(const CEraseOutcome& outcome, bool finishedLater = false);
+    void ShowEraseFailure(const CEraseReport& report);
     int SelectedCount() const;
 
     // Members in the order of the window's design.

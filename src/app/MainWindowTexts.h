@@ -36,14 +36,8 @@ constexpr char BROWSE_FILTER_ALL[] = "All Files (*)";
 constexpr char MSG_CONFIRM_REMOVE[] =
     "Are you sure you want to permanently remove the selected Website from the Firefox "
     "history file?\n\nNote: This warning is shown first time only.";
-constexpr char MSG_REMOVE_FAILED[] =
-    "Failed to remove the selected Website from the Firefox history file. \n\nMake sure Firefox "
-    "is not running on your system. If so please close it and try again.";
 constexpr char MSG_CONFIRM_REMOVE_ALL[] =
     "Are you sure you want to PERMANENTLY remove ALL the Websites from the Firefox History file?";
-constexpr char MSG_REMOVE_ALL_FAILED[] =
-    "Failed to remove all the websites from the Firefox History file. \n\nMake sure Firefox is "
-    "not running on your system. If so please close it and try again.";
 constexpr char MSG_CLOSE_FIREFOX[] =
     "Firefox browser is running currently. We need to close it before we proceed further.\n\nDo "
     "you want us to close it and proceed?";
@@ -71,7 +65,4 @@ constexpr char MSG_CONFIRM_FORGET_SITE[] =
     "Forget %1?\n\nThis removes all %2 of its addresses that no bookmark keeps from the Firefox "
     "history.";
 constexpr char MSG_SITE_HAS_NOTHING[] = "The Firefox history holds no address of %1 to remove.";
-constexpr char MSG_FORGET_FAILED[] =
-    "Failed to remove the site from the Firefox history file. \n\nMake sure Firefox is not "
-    "running on your system. If so please close it and try again.";
 constexpr char BUSY_COUNTING[] = "Counting the site's addresses...";

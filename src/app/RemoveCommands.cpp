@@ -10,18 +10,11 @@
 #include "controls/CxShadeButton.h"
 #include "history/HistoryRow.h"
 #include "session/CHistorySession.h"
+#include "session/EraseTexts.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
-
-namespace {
-
-QString Count(long long count, const char* one, const char* many) {
-    return QStringLiteral("%1 %2").arg(count).arg(QString::fromLatin1(count == 1 ? one : many));
-}
-
-} // namespace
 
 void CQuillonDlg::OnRemove() {
     // 1. The selected rows; without one nothing is asked. Several go together.
@@ -68,7 +61,7 @@ void CQuillonDlg::OnEraseFinished(const CEraseReport& report) {
 void CQuillonDlg::FinishRemoveRows(const CEraseReport& report) {
     // 6. On failure, say so; the list stays as it was.
     if (report.result != EraseResult::Done) {
-        ShowUntitledMessage(QString::fromLatin1(MSG_REMOVE_FAILED), MB_OK);
+        ShowEraseFailure(report);
         emit commandFinished();
         return;
     }
@@ -139,7 +132,7 @@ void CQuillonDlg::FinishRemoveAll(const CEraseReport& report) {
     if (report.result == EraseResult::BrowserStillRunning)
         ShowMessage(QString::fromLatin1(MSG_FIREFOX_STILL_RUNNING), MB_OK | MB_ICONERROR);
     if (report.result != EraseResult::Done) {
-        ShowUntitledMessage(QString::fromLatin1(MSG_REMOVE_ALL_FAILED), MB_OK);
+        ShowEraseFailure(report);
         emit commandFinished();
         return;
     }
@@ -161,10 +154,14 @@ bool CQuillonDlg::ShownHistoryPath() {
     return false;
 }
 
-void CQuillonDlg::ShowEraseSummary(const CEraseOutcome& outcome) {
-    m_labelStatus->setText(QStringLiteral("Removed %1 and %2 from the history file.")
-                               .arg(Count(outcome.places, "address", "addresses"),
-                                    Count(outcome.visits, "visit", "visits")));
+void CQuillonDlg::ShowEraseFailure(const CEraseReport& report) {
+    ShowUntitledMessage(
+        QString::fromStdString(EraseFailureText(report.kind, report.result, report.outcome)),
+        MB_OK);
+}
+
+void CQuillonDlg::ShowEraseSummary(const CEraseOutcome& outcome, bool finishedLater) {
+    m_labelStatus->setText(QString::fromStdString(EraseSummaryText(outcome, finishedLater)));
     m_labelStatus->show();
 }
 

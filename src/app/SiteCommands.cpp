@@ -8,6 +8,7 @@
 #include "history/SiteHost.h"
 #include "platform/Shell.h"
 #include "session/CHistorySession.h"
+#include "session/EraseTexts.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -52,7 +53,7 @@ void CQuillonDlg::ConfirmForgetSite(const CSiteCount& count) {
 
 void CQuillonDlg::FinishForgetSite(const CEraseReport& report) {
     if (report.result != EraseResult::Done) {
-        ShowUntitledMessage(QString::fromLatin1(MSG_FORGET_FAILED), MB_OK);
+        ShowEraseFailure(report);
     } else {
         ShowEraseSummary(report.outcome);
         RemoveListRows(report.removal);

@@ -1,15 +1,21 @@
 #include "HistoryEraser.h"
 
+#include "BrowserControl.h"
 #include "DbSchema.h"
 #include "IconEraser.h"
+#include "LogCheckpoint.h"
 #include "PlaceEraser.h"
 #include "SiteHost.h"
 #include "Sqlite.h"
 #include "SqliteFile.h"
+#include "platform/FileOps.h"
+#include "platform/ProfileLockHold.h"
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <functional>
+#include <thread>
 
 namespace {
 
@@ -36,9 +42,70 @@ int TraceStatement(unsigned, void*, void* stmt, void*) {
     return 0;
 }
 
-int Fail(CEraseOutcome& outcome, std::string error) {
+constexpr char NOT_A_DATABASE[] = "not an SQLite database file";
+constexpr char NOT_THE_FILE_SHOWN[] = "the file is no longer the one whose history is shown";
+constexpr char PROFILE_IN_USE[] = "the profile's lock is held";
+constexpr char PROFILE_UNWRITABLE[] = "the profile's lock cannot be made in its folder";
+constexpr auto PROFILE_LOCK_POLL = std::chrono::milliseconds(50);
+
+int Fail(CEraseOutcome& outcome, EraseFailure failure, std::string error) {
+    outcome.failure = failure;
     outcome.error = std::move(error);
     return 0;
+}
+
+// A failure of the connection's last step, by SQLite's own code.
+int FailOn(CEraseOutcome& outcome, const CSqliteDb& db) {
+    return Fail(outcome, FailureOf(db.get()), db.LastError());
+}
+
+// Whether the file at the real path of the file shown is still that file: not
+// deleted, not replaced, and not a link to another.
+bool IsStillShown(const platform::CFileIdentity& shown) {
+    platform::CFileIdentity now;
+    return platform::ReadFileIdentity(shown.realPath, now) && platform::SameFile(now, shown) &&
+           now.realPath == shown.realPath;
+}
+
+// Takes the lock of the file's profile; None once held. A Firefox holds it for
+// as long as it runs; another program, such as a second erase, may let go
+// soon, so that one is waited for a while, as SQLite waits for a lock.
+EraseFailure TakeProfileLock(platform::CProfileLockHold& lock, const std::string& path,
+                             std::string& error) {
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(ERASER_BUSY_TIMEOUT_MS);
+    for (;;) {
+        switch (lock.Take(platform::ParentFolder(path))) {
+        case platform::ProfileLockResult::Held:
+            return EraseFailure::None;
+        case platform::ProfileLockResult::Unwritable:
+            error = PROFILE_UNWRITABLE;
+            return EraseFailure::NotWritable;
+        case platform::ProfileLockResult::InUse:
+            break;
+        }
+        error = PROFILE_IN_USE;
+        if (IsBrowserRunning(path))
+            return EraseFailure::BrowserRunning;
+        if (std::chrono::steady_clock::now() >= deadline)
+            return EraseFailure::FileInUse;
+        std::this_thread::sleep_for(PROFILE_LOCK_POLL);
+    }
+}
+
+// Failures that may pass while the program waits: another program lets go,
+// or the disk gets room.
+bool MayPass(EraseFailure failure) {
+    return failure == EraseFailure::FileInUse || failure == EraseFailure::BrowserRunning ||
+           failure == EraseFailure::DiskFull;
+}
+
+// Notes the first reason that something is still left.
+void NoteWhy(CEraseRemainder& left, EraseFailure failure, const std::string& error) {
+    if (left.why != EraseFailure::None || failure == EraseFailure::None)
+        return;
+    left.why = failure;
+    left.error = error;
 }
 
 // A page cache that holds the whole file, for an erase that touches most of it.
@@ -77,40 +144,83 @@ std::unique_ptr<std::set<std::string>> KeptHosts(sqlite3* db, const CDbSchema& s
     return hosts;
 }
 
-int EraseFromFile(const std::string& path, const CTargetFill& fill, CEraseOutcome& outcome) {
+// Takes in what the icon file's part of an erase did, and what it left.
+void NoteIcons(const CIconOutcome& icon, CIconEraser& icons, CEraseOutcome& outcome) {
+    CEraseRemainder& left = outcome.left;
+    outcome.iconPages = icon.pages;
+    left.iconLog = icon.logLeft;
+    left.icons = MayPass(icon.failure);
+    if (left.icons)
+        left.iconPages = icons.TakeAddresses();
+    else
+        outcome.iconFailure = icon.failure;
+    NoteWhy(left, left.iconLog ? EraseFailure::FileInUse : icon.failure, icon.error);
+}
+
+// After the commit: the log's copies of what went, then the icons, whose file
+// never fails the erase.
+void EmptyLogAndIcons(const CSqliteDb& db, const CDbSchema& schema, CIconEraser& icons,
+                      CEraseOutcome& outcome) {
+    std::string error;
+    const EraseFailure log = EmptyLog(db.get(), error);
+    outcome.left.historyLog = log != EraseFailure::None;
+    NoteWhy(outcome.left, log, error);
+    const auto keptHosts = KeptHosts(db.get(), schema);
+    NoteIcons(icons.Erase(keptHosts.get()), icons, outcome);
+}
+
+int EraseFromFile(const platform::CFileIdentity& shown, const CTargetFill& fill,
+                  CEraseOutcome& outcome) {
     outcome = CEraseOutcome();
-    // Only a database is opened: SQLite takes an empty file for a new one and
-    // deletes the log beside it.
+    const std::string& path = shown.realPath;
+    // 1. Only the file shown, and only a database: SQLite takes an empty file
+    // for a new one and deletes the log beside it.
+    if (!IsStillShown(shown))
+        return Fail(outcome, EraseFailure::FileChanged, NOT_THE_FILE_SHOWN);
     if (!HasDatabaseHeader(path))
-        return Fail(outcome, "not an SQLite database file");
+        return Fail(outcome, EraseFailure::NotDatabase, NOT_A_DATABASE);
+    // 2. No Firefox starts on the profile until the erase is over.
+    platform::CProfileLockHold profileLock;
+    std::string error;
+    if (const EraseFailure failure = TakeProfileLock(profileLock, path, error);
+        failure != EraseFailure::None)
+        return Fail(outcome, failure, error);
+    // 3. One transaction: a lock held elsewhere stops it before anything changes.
     CSqliteDb db;
     if (!OpenForErasing(db, path))
-        return Fail(outcome, db.LastError());
-    // One transaction: a lock held elsewhere stops it before anything changes.
+        return FailOn(outcome, db);
     CSqliteTransaction transaction(db);
     if (transaction.BeginImmediate() != SQLITE_OK)
-        return Fail(outcome, db.LastError());
-    // The icon file notes the erased addresses on the way.
+        return FailOn(outcome, db);
+    // 4. Still the file shown, now that nobody else may write it.
+    if (!IsStillShown(shown))
+        return Fail(outcome, EraseFailure::FileChanged, NOT_THE_FILE_SHOWN);
+    // 5. The places to erase, chosen by the file's own schema; the icon file
+    // notes their addresses on the way.
     CIconEraser icons(path);
-    // The places to erase, chosen by the file's own schema.
     CDbSchema schema;
     if (!schema.Read(db.get()) || !CreateEraseTable(db.get()) || !fill(db.get(), schema))
-        return Fail(outcome, db.LastError());
+        return FailOn(outcome, db);
     icons.CollectAddresses(db.get());
-    // The places and all that belongs to them.
+    // 6. The places and all that belongs to them.
     CEraseCounts counts;
-    if (!ErasePlaces(db.get(), schema, counts))
-        return Fail(outcome, db.LastError());
-    if (transaction.Commit() != SQLITE_OK)
-        return Fail(outcome, db.LastError());
+    if (!ErasePlaces(db.get(), schema, counts) || transaction.Commit() != SQLITE_OK)
+        return FailOn(outcome, db);
     outcome.places = counts.places;
     outcome.visits = counts.visits;
-    // Overwrite the log's copies of what went; another reader may delay this.
-    db.Exec("PRAGMA wal_checkpoint(TRUNCATE);");
-    // The icons last: their file never fails the erase.
-    const auto keptHosts = KeptHosts(db.get(), schema);
-    outcome.iconPages = icons.Erase(keptHosts.get());
+    // 7. No old byte left, where no other program delays it.
+    EmptyLogAndIcons(db, schema, icons, outcome);
     return 1;
+}
+
+// The forms that take a path act on the file it names now.
+int OnFileNow(const std::string& path, CEraseOutcome& outcome,
+              const std::function<int(const platform::CFileIdentity&)>& erase) {
+    platform::CFileIdentity now;
+    if (platform::ReadFileIdentity(path, now))
+        return erase(now);
+    outcome = CEraseOutcome();
+    return Fail(outcome, EraseFailure::NotDatabase, NOT_A_DATABASE);
 }
 
 int InsertTargets(sqlite3* db, const std::string& sql) {
@@ -170,8 +280,15 @@ int RemoveHistoryRow(const std::string& path, const std::string& rowId, const st
 
 int RemoveHistoryRows(const std::string& path, const std::vector<CPlaceRef>& rows,
                       CEraseOutcome& outcome) {
+    return OnFileNow(path, outcome, [&](const platform::CFileIdentity& now) {
+        return RemoveHistoryRows(now, rows, outcome);
+    });
+}
+
+int RemoveHistoryRows(const platform::CFileIdentity& shown, const std::vector<CPlaceRef>& rows,
+                      CEraseOutcome& outcome) {
     return EraseFromFile(
-        path,
+        shown,
         [&rows](sqlite3* db, const CDbSchema& schema) {
             return InsertRowTargets(db, schema, rows);
         },
@@ -179,8 +296,14 @@ int RemoveHistoryRows(const std::string& path, const std::vector<CPlaceRef>& row
 }
 
 int DeleteUnbookmarkedHistoryIn(const std::string& path, CEraseOutcome& outcome) {
+    return OnFileNow(path, outcome, [&](const platform::CFileIdentity& now) {
+        return DeleteUnbookmarkedHistoryIn(now, outcome);
+    });
+}
+
+int DeleteUnbookmarkedHistoryIn(const platform::CFileIdentity& shown, CEraseOutcome& outcome) {
     return EraseFromFile(
-        path,
+        shown,
         [](sqlite3* db, const CDbSchema& schema) {
             return InsertTargets(db, std::string("INSERT INTO ") + ERASE_IDS_TABLE +
                                          " SELECT id FROM moz_places WHERE " +
@@ -190,14 +313,62 @@ int DeleteUnbookmarkedHistoryIn(const std::string& path, CEraseOutcome& outcome)
 }
 
 int ForgetSiteHistory(const std::string& path, const std::string& host, CEraseOutcome& outcome) {
+    return OnFileNow(path, outcome, [&](const platform::CFileIdentity& now) {
+        return ForgetSiteHistory(now, host, outcome);
+    });
+}
+
+int ForgetSiteHistory(const platform::CFileIdentity& shown, const std::string& host,
+                      CEraseOutcome& outcome) {
     if (host.empty())
-        return Fail(outcome, "the address names no host");
+        return Fail(outcome, EraseFailure::Other, "the address names no host");
     return EraseFromFile(
-        path,
+        shown,
         [&host](sqlite3* db, const CDbSchema& schema) {
             return InsertSiteTargets(db, schema, host);
         },
         outcome);
+}
+
+void FinishErase(const platform::CFileIdentity& shown, CEraseRemainder& left) {
+    if (!left.Any())
+        return;
+    left.why = EraseFailure::None;
+    left.error.clear();
+    // 1. Only the file shown, and no Firefox starting on it meanwhile.
+    platform::CProfileLockHold profileLock;
+    std::string error;
+    if (!IsStillShown(shown))
+        return NoteWhy(left, EraseFailure::FileChanged, NOT_THE_FILE_SHOWN);
+    if (const EraseFailure failure = TakeProfileLock(profileLock, shown.realPath, error);
+        failure != EraseFailure::None)
+        return NoteWhy(left, failure, error);
+    CSqliteDb db;
+    if (!OpenForErasing(db, shown.realPath))
+        return NoteWhy(left, FailureOf(db.get()), db.LastError());
+    // 2. The history's log.
+    if (left.historyLog) {
+        const EraseFailure log = EmptyLog(db.get(), error);
+        left.historyLog = log != EraseFailure::None;
+        NoteWhy(left, log, error);
+    }
+    // 3. The icons, or only the icon file's log.
+    CIconEraser icons(shown.realPath);
+    if (left.icons) {
+        CDbSchema schema;
+        const auto keptHosts = schema.Read(db.get()) ? KeptHosts(db.get(), schema) : nullptr;
+        icons.SetAddresses(std::move(left.iconPages));
+        CEraseOutcome iconPart;
+        NoteIcons(icons.Erase(keptHosts.get()), icons, iconPart);
+        left.icons = iconPart.left.icons;
+        left.iconLog = iconPart.left.iconLog;
+        left.iconPages = std::move(iconPart.left.iconPages);
+        NoteWhy(left, iconPart.left.why, iconPart.left.error);
+    } else if (left.iconLog) {
+        const EraseFailure log = icons.EmptyIconLog(error);
+        left.iconLog = log != EraseFailure::None;
+        NoteWhy(left, log, error);
+    }
 }
 
 int CountSitePlaces(const std::string& path, const std::string& host, long long& count,

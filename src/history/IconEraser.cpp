@@ -1,12 +1,12 @@
 #include "IconEraser.h"
 
 #include "DbSchema.h"
+#include "LogCheckpoint.h"
 #include "PlaceEraser.h"
 #include "SqliteFile.h"
 #include "platform/FileOps.h"
 
 #include <cstring>
-#include <vector>
 
 namespace {
 
@@ -38,78 +38,118 @@ std::string HostOfAddress(const std::string& address) {
     return address.substr(start, end == std::string::npos ? std::string::npos : end - start);
 }
 
-CIconEraser::CIconEraser(const std::string& historyPath) {
-    const std::string path = IconFileBeside(historyPath);
-    if (!HasDatabaseHeader(path) || m_db.Open(path, SQLITE_OPEN_READWRITE) != SQLITE_OK)
-        return;
-    sqlite3_busy_timeout(m_db.get(), ICONS_BUSY_TIMEOUT_MS);
-    // Overwrite what is deleted; keep the noted addresses off the disk.
-    m_usable =
-        m_db.Exec("PRAGMA secure_delete=ON; PRAGMA temp_store=MEMORY;") == SQLITE_OK &&
-        HasIconSchema(m_db.get()) &&
-        m_db.Exec(
-            (std::string("CREATE TABLE ") + PAGES_TABLE + " (url TEXT PRIMARY KEY);").c_str()) ==
-            SQLITE_OK;
-}
+CIconEraser::CIconEraser(const std::string& historyPath)
+    : m_path(IconFileBeside(historyPath)), m_usable(HasDatabaseHeader(m_path) != 0) {}
 
 void CIconEraser::CollectAddresses(sqlite3* historyDb) {
     if (!m_usable)
         return;
     CSqliteStmt select;
-    CSqliteStmt insert;
     if (!Prepare(select, historyDb,
                  std::string("SELECT url FROM moz_places WHERE url IS NOT NULL AND id IN (SELECT "
                              "id FROM ") +
-                     ERASE_IDS_TABLE + ");") ||
-        !Prepare(insert, m_db.get(),
-                 std::string("INSERT OR IGNORE INTO ") + PAGES_TABLE + " VALUES (?1);")) {
-        m_usable = false;
+                     ERASE_IDS_TABLE + ");"))
         return;
-    }
-    while (sqlite3_step(select.get()) == SQLITE_ROW) {
-        sqlite3_bind_value(insert.get(), 1, sqlite3_column_value(select.get(), 0));
-        if (sqlite3_step(insert.get()) != SQLITE_DONE)
-            m_usable = false;
-        sqlite3_reset(insert.get());
-    }
+    while (sqlite3_step(select.get()) == SQLITE_ROW)
+        if (const unsigned char* url = sqlite3_column_text(select.get(), 0))
+            m_pages.emplace_back(reinterpret_cast<const char*>(url),
+                                 static_cast<size_t>(sqlite3_column_bytes(select.get(), 0)));
 }
 
-long long CIconEraser::Erase(const std::set<std::string>* keptHosts) {
-    if (!m_usable)
-        return -1;
+CIconOutcome CIconEraser::Failed() const {
+    CIconOutcome outcome;
+    outcome.error = m_db.LastError();
+    outcome.failure = FailureOf(m_db.get());
+    return outcome;
+}
+
+int CIconEraser::Open() {
+    if (m_db.get())
+        return 1;
+    // Overwrite what is deleted; keep the noted addresses off the disk.
+    if (m_db.Open(m_path, SQLITE_OPEN_READWRITE) != SQLITE_OK)
+        return 0;
+    sqlite3_busy_timeout(m_db.get(), ICONS_BUSY_TIMEOUT_MS);
+    return m_db.Exec("PRAGMA secure_delete=ON; PRAGMA temp_store=MEMORY;") == SQLITE_OK;
+}
+
+CIconOutcome CIconEraser::Erase(const std::set<std::string>* keptHosts) {
+    // 1. Nothing to do without an icon file or erased pages.
+    if (!m_usable || m_pages.empty())
+        return {};
+    if (!Open())
+        return Failed();
+    // 2. One transaction: a file held elsewhere stops it before anything changes.
     CSqliteTransaction transaction(m_db);
     if (transaction.BeginImmediate() != SQLITE_OK)
-        return -1;
+        return Failed();
+    // 3. A file that is no icon file is left alone.
+    if (!HasIconSchema(m_db.get()))
+        return {};
+    // 4. The pages, their icons, and the sites' own icons no host keeps.
+    CIconOutcome outcome;
+    if (!NotePages() || !DeletePages(outcome.pages) ||
+        (keptHosts && !DeleteUnusedRootIcons(*keptHosts)) || transaction.Commit() != SQLITE_OK)
+        return Failed();
+    // 5. The log's copies of what went.
+    outcome.logLeft = EmptyIconLog(outcome.error) != EraseFailure::None;
+    outcome.failure = EraseFailure::None;
+    return outcome;
+}
+
+EraseFailure CIconEraser::EmptyIconLog(std::string& error) {
+    if (!m_usable)
+        return EraseFailure::None;
+    if (!Open()) {
+        error = m_db.LastError();
+        return FailureOf(m_db.get());
+    }
+    return EmptyLog(m_db.get(), error);
+}
+
+int CIconEraser::NotePages() {
+    CSqliteStmt insert;
+    if (m_db.Exec((std::string("DROP TABLE IF EXISTS ") + PAGES_TABLE + "; CREATE TABLE " +
+                   PAGES_TABLE + " (url TEXT PRIMARY KEY);")
+                      .c_str()) != SQLITE_OK ||
+        !Prepare(insert, m_db.get(),
+                 std::string("INSERT OR IGNORE INTO ") + PAGES_TABLE + " VALUES (?1);"))
+        return 0;
+    for (const std::string& page : m_pages) {
+        sqlite3_bind_text(insert.get(), 1, page.data(), static_cast<int>(page.size()),
+                          SQLITE_STATIC);
+        if (sqlite3_step(insert.get()) != SQLITE_DONE)
+            return 0;
+        sqlite3_reset(insert.get());
+    }
+    return 1;
+}
+
+int CIconEraser::DeletePages(long long& pages) {
     // The erased pages and the icons they showed.
-    if (m_db.Exec((std::string("CREATE TABLE temp.veltrane_page_ids AS SELECT id FROM "
+    if (m_db.Exec((std::string("DROP TABLE IF EXISTS temp.veltrane_page_ids;"
+                               "DROP TABLE IF EXISTS temp.veltrane_icon_ids;"
+                               "CREATE TABLE temp.veltrane_page_ids AS SELECT id FROM "
                                "moz_pages_w_icons WHERE page_url IN (SELECT url FROM ") +
                    PAGES_TABLE +
                    ");"
                    "CREATE TABLE temp.veltrane_icon_ids AS SELECT icon_id FROM moz_icons_to_pages "
                    "WHERE page_id IN (SELECT id FROM temp.veltrane_page_ids);")
                       .c_str()) != SQLITE_OK)
-        return -1;
+        return 0;
     // The pages, their addresses blanked first as the history's are, and their links.
     if (m_db.Exec("UPDATE moz_pages_w_icons SET page_url = '' WHERE id IN (SELECT id FROM "
                   "temp.veltrane_page_ids);"
                   "DELETE FROM moz_pages_w_icons WHERE id IN (SELECT id FROM "
                   "temp.veltrane_page_ids);") != SQLITE_OK)
-        return -1;
-    const long long erased = sqlite3_changes64(m_db.get());
+        return 0;
+    pages = sqlite3_changes64(m_db.get());
     // Their icons that no other page shows.
-    if (m_db.Exec("DELETE FROM moz_icons_to_pages WHERE page_id IN (SELECT id FROM "
-                  "temp.veltrane_page_ids);"
-                  "DELETE FROM moz_icons WHERE root = 0 AND id IN (SELECT icon_id FROM "
-                  "temp.veltrane_icon_ids) AND id NOT IN (SELECT icon_id FROM "
-                  "moz_icons_to_pages);") != SQLITE_OK)
-        return -1;
-    if (keptHosts && !DeleteUnusedRootIcons(*keptHosts))
-        return -1;
-    if (transaction.Commit() != SQLITE_OK)
-        return -1;
-    // Overwrite the log's copies of what went.
-    m_db.Exec("PRAGMA wal_checkpoint(TRUNCATE);");
-    return erased;
+    return m_db.Exec("DELETE FROM moz_icons_to_pages WHERE page_id IN (SELECT id FROM "
+                     "temp.veltrane_page_ids);"
+                     "DELETE FROM moz_icons WHERE root = 0 AND id IN (SELECT icon_id FROM "
+                     "temp.veltrane_icon_ids) AND id NOT IN (SELECT icon_id FROM "
+                     "moz_icons_to_pages);") == SQLITE_OK;
 }
 
 int CIconEraser::DeleteUnusedRootIcons(const std::set<std::string>& keptHosts) {

@@ -13,7 +13,28 @@
 
 #include <utility>
 
-CHistorySession::CHistorySession(QObject* parent) : QObject(parent) {}
+namespace {
+
+// What is left, and why, as one number to tell a change by.
+int StateOf(const CEraseRemainder& left) {
+    return (left.historyLog ? 1 : 0) | (left.icons ? 2 : 0) | (left.iconLog ? 4 : 0) |
+           static_cast<int>(left.why) << 3;
+}
+
+// What an older erase of the same file left joins what a newer one left.
+void AddOlder(CEraseRemainder& newer, const CEraseRemainder& older) {
+    newer.historyLog = newer.historyLog || older.historyLog;
+    newer.iconLog = newer.iconLog || older.iconLog;
+    newer.icons = newer.icons || older.icons;
+    newer.iconPages.insert(newer.iconPages.end(), older.iconPages.begin(), older.iconPages.end());
+}
+
+} // namespace
+
+CHistorySession::CHistorySession(QObject* parent) : QObject(parent) {
+    m_retryTimer.setInterval(RETRY_INTERVAL);
+    connect(&m_retryTimer, &QTimer::timeout, this, &CHistorySession::RetryRemainders);
+}
 
 CHistorySession::~CHistorySession() {
     // The worker may still be reading; its rows go nowhere now.
@@ -67,11 +88,14 @@ LoadStart CHistorySession::Load(const std::string& pathText) {
     if (m_loadThread.joinable())
         m_loadThread.join();
     m_shownPath = path;
+    // 3. The file it names now: erases act on that file, and only while it is there.
+    if (!platform::ReadFileIdentity(path, m_shownIdentity))
+        m_shownIdentity = platform::CFileIdentity();
     m_bCancelLoad = false;
     m_loadPhase = LoadPhase::Loading;
     m_bLoading = 1;
     emit loadBegun();
-    // 3. The rows, off this thread.
+    // 4. The rows, off this thread.
     m_loadThread = std::thread(&CHistorySession::LoadOnWorker, this, pathText);
     return LoadStart::Started;
 }
@@ -178,19 +202,19 @@ bool CHistorySession::RemoveRows(std::vector<CPlaceRef> places, std::vector<int>
     // The row now where the first of them was is selected afterwards.
     CListRemoval removal{CListRemoval::Rows::Shown, std::move(rows), 0};
     removal.selectAt = removal.rows.front();
-    Erase(EraseKind::Rows, std::move(removal),
-          [places = std::move(places)](const std::string& path, CEraseOutcome& outcome) {
-              if (places.size() == 1)
-                  return RemoveHistoryRow(path, places.front().rowId, places.front().url, outcome);
-              return RemoveHistoryRows(path, places, outcome);
-          });
+    Erase(
+        EraseKind::Rows, std::move(removal),
+        [places = std::move(places)](const platform::CFileIdentity& file, CEraseOutcome& outcome) {
+            return RemoveHistoryRows(file, places, outcome);
+        });
     return true;
 }
 
 bool CHistorySession::CountSite(const std::string& host) {
     if (!CanRun(Command::ForgetSite, 1) || host.empty())
         return false;
-    return StartWork(BusyWork::CountingSite, [this, path = m_shownPath, host] {
+    const std::string path = m_shownIdentity.IsKnown() ? m_shownIdentity.realPath : m_shownPath;
+    return StartWork(BusyWork::CountingSite, [this, path, host] {
         auto count = std::make_shared<CSiteCount>();
         count->host = host;
         count->counted = CountSitePlaces(path, host, count->places, count->error) != 0;
@@ -203,8 +227,8 @@ bool CHistorySession::ForgetSite(const std::string& host, std::vector<int> store
     if (!CanRun(Command::ForgetSite, 1) || host.empty())
         return false;
     Erase(EraseKind::Site, {CListRemoval::Rows::Stored, std::move(storedRows), selectAt},
-          [host](const std::string& path, CEraseOutcome& outcome) {
-              return ForgetSiteHistory(path, host, outcome);
+          [host](const platform::CFileIdentity& file, CEraseOutcome& outcome) {
+              return ForgetSiteHistory(file, host, outcome);
           });
     return true;
 }
@@ -218,8 +242,8 @@ bool CHistorySession::EraseAll(bool closeBrowserFirst) {
         return false;
     const auto eraseAll = [this] {
         Erase(EraseKind::All, {CListRemoval::Rows::All, {}, -1},
-              [](const std::string& path, CEraseOutcome& outcome) {
-                  return DeleteUnbookmarkedHistoryIn(path, outcome);
+              [](const platform::CFileIdentity& file, CEraseOutcome& outcome) {
+                  return DeleteUnbookmarkedHistoryIn(file, outcome);
               });
     };
     if (!closeBrowserFirst) {
@@ -233,7 +257,7 @@ bool CHistorySession::EraseAll(bool closeBrowserFirst) {
         const bool stillRunning = IsBrowserRunning(path) != 0;
         return [this, stillRunning, eraseAll] {
             if (stillRunning)
-                FinishErase(EraseKind::All, EraseResult::BrowserStillRunning, {}, {});
+                FinishErase(EraseKind::All, EraseResult::BrowserStillRunning, {}, {}, {});
             else
                 eraseAll();
         };
@@ -241,28 +265,92 @@ bool CHistorySession::EraseAll(bool closeBrowserFirst) {
 }
 
 void CHistorySession::DeclineEraseAll() {
-    FinishErase(EraseKind::All, EraseResult::Declined, {}, {});
+    FinishErase(EraseKind::All, EraseResult::Declined, {}, {}, {});
 }
 
-void CHistorySession::Erase(EraseKind kind, CListRemoval removal,
-                            std::function<int(const std::string&, CEraseOutcome&)> erase) {
+void CHistorySession::Erase(
+    EraseKind kind, CListRemoval removal,
+    std::function<int(const platform::CFileIdentity&, CEraseOutcome&)> erase) {
     // Every erase is one transaction on the file shown, off this thread.
-    StartWork(BusyWork::Removing, [this, kind, path = m_shownPath, removal = std::move(removal),
-                                   erase = std::move(erase)] {
+    StartWork(BusyWork::Removing, [this, kind, file = m_shownIdentity, removal = std::move(removal),
+                                   erase = std::move(erase), fileWork = m_fileWork] {
         auto outcome = std::make_shared<CEraseOutcome>();
-        const EraseResult result = erase(path, *outcome) ? EraseResult::Done : EraseResult::Failed;
-        return [this, kind, result, outcome, removal] {
-            FinishErase(kind, result, *outcome, removal);
+        EraseResult result = EraseResult::Failed;
+        {
+            const std::lock_guard<std::mutex> turn(*fileWork);
+            result = erase(file, *outcome) ? EraseResult::Done : EraseResult::Failed;
+        }
+        return [this, kind, result, outcome, removal, file] {
+            FinishErase(kind, result, *outcome, removal, file);
         };
     });
 }
 
 void CHistorySession::FinishErase(EraseKind kind, EraseResult result, CEraseOutcome outcome,
-                                  CListRemoval removal) {
+                                  CListRemoval removal, const platform::CFileIdentity& file) {
     CEraseReport report{kind, result, std::move(outcome), std::move(removal)};
     if (result != EraseResult::Done)
         report.removal = {};
+    // What the erase could not finish yet is tried again from now on.
+    if (result == EraseResult::Done && report.outcome.left.Any())
+        KeepRemainder({file, report.outcome, ++m_eraseCount, StateOf(report.outcome.left)});
+    else if (result == EraseResult::Done)
+        ++m_eraseCount;
     emit eraseFinished(report);
+}
+
+// ---- What an erase left ----
+
+void CHistorySession::KeepRemainder(CRemainder remainder) {
+    // One record per file: a later erase's adds to what an earlier one left.
+    for (CRemainder& kept : m_remainders) {
+        if (!platform::SameFile(kept.file, remainder.file))
+            continue;
+        if (kept.eraseNumber > remainder.eraseNumber) {
+            AddOlder(kept.outcome.left, remainder.outcome.left);
+        } else {
+            AddOlder(remainder.outcome.left, kept.outcome.left);
+            kept = std::move(remainder);
+        }
+        return;
+    }
+    m_remainders.push_back(std::move(remainder));
+    if (!m_retryTimer.isActive())
+        m_retryTimer.start();
+}
+
+void CHistorySession::RetryRemainders() {
+    if (m_retryTask.Running())
+        return;
+    if (m_remainders.empty()) {
+        m_retryTimer.stop();
+        return;
+    }
+    // The records go to the worker; erases meanwhile start new ones.
+    auto retried = std::make_shared<std::vector<CRemainder>>(std::move(m_remainders));
+    m_remainders.clear();
+    m_retryTask.Start([this, retried, fileWork = m_fileWork] {
+        {
+            const std::lock_guard<std::mutex> turn(*fileWork);
+            for (CRemainder& remainder : *retried)
+                ::FinishErase(remainder.file, remainder.outcome.left);
+        }
+        return [this, retried] { TakeRetried(std::move(*retried)); };
+    });
+}
+
+void CHistorySession::TakeRetried(std::vector<CRemainder> retried) {
+    for (CRemainder& remainder : retried) {
+        const CEraseRemainder& left = remainder.outcome.left;
+        // The last erase's record says how it stands, each time it changes.
+        if (remainder.eraseNumber == m_eraseCount && StateOf(left) != remainder.shownState) {
+            remainder.shownState = StateOf(left);
+            emit remainderChanged(remainder.outcome);
+        }
+        // A file that is no longer the one erased is not written any more.
+        if (left.Any() && left.why != EraseFailure::FileChanged)
+            KeepRemainder(std::move(remainder));
+    }
 }
 
 std::vector<int> CHistorySession::RowsOfSite(const std::string& host, int storedCount,

@@ -1,16 +1,19 @@
 #pragma once
 
 #include "history/HistoryLoader.h"
+#include "platform/FileIdentity.h"
 #include "rows/CRowStore.h"
 #include "session/CBackgroundTask.h"
 #include "session/SessionResults.h"
 
 #include <QObject>
+#include <QTimer>
 
 #include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -26,6 +29,8 @@ public:
     // Rows travel to the list in batches of this many, or after this long.
     static constexpr int BATCH_ROWS = 4096;
     static constexpr auto BATCH_INTERVAL = std::chrono::milliseconds(30);
+    // How often what an erase left is tried again while the session lives.
+    static constexpr auto RETRY_INTERVAL = std::chrono::milliseconds(250);
 
     explicit CHistorySession(QObject* parent = nullptr);
     // Stops a load and waits for work under way.
@@ -38,8 +43,12 @@ public:
     // rows only with some selected.
     bool CanRun(Command command, int selectedRows = 0) const;
 
-    // The trimmed path of the last load, which every erase acts on.
+    // The trimmed path of the last load.
     const std::string& ShownFile() const { return m_shownPath; }
+    // The file that path named at the load, which every erase acts on.
+    const platform::CFileIdentity& ShownIdentity() const { return m_shownIdentity; }
+    // Something an erase left is still being tried again.
+    bool HasRemainder() const { return !m_remainders.empty() || m_retryTask.Running(); }
     // Whether the path as typed names the file shown: rows of one file must
     // never be removed from another.
     bool IsShownFile(const std::string& pathText) const;
@@ -93,6 +102,9 @@ signals:
     void busyChanged(BusyWork work, bool busy);
     void siteCounted(const CSiteCount& count);
     void eraseFinished(const CEraseReport& report);
+    // What the last erase left has changed: outcome.left says what is still
+    // left, and nothing left says that all is gone now.
+    void remainderChanged(const CEraseOutcome& outcome);
 
 private:
     enum class LoadPhase {
@@ -114,11 +126,23 @@ private:
     // Runs work off this thread while busy with what; then finishes.
     bool StartWork(BusyWork what, std::function<std::function<void()>()> work);
     void Erase(EraseKind kind, CListRemoval removal,
-               std::function<int(const std::string& path, CEraseOutcome&)> erase);
+               std::function<int(const platform::CFileIdentity&, CEraseOutcome&)> erase);
     void FinishErase(EraseKind kind, EraseResult result, CEraseOutcome outcome,
-                     CListRemoval removal);
+                     CListRemoval removal, const platform::CFileIdentity& file);
+
+    // What an erase left of a file, tried again until it is gone.
+    struct CRemainder {
+        platform::CFileIdentity file;
+        CEraseOutcome outcome; // of the erase, with what is still left
+        int eraseNumber = 0;   // which erase it was
+        int shownState = 0;    // what was last said of it
+    };
+    void KeepRemainder(CRemainder remainder);
+    void RetryRemainders();
+    void TakeRetried(std::vector<CRemainder> retried);
 
     std::string m_shownPath;
+    platform::CFileIdentity m_shownIdentity;
     LoadPhase m_loadPhase = LoadPhase::Idle;
     // Set from the load's start until its rows are all in the list.
     std::atomic<int> m_bLoading{0};
@@ -132,5 +156,11 @@ private:
 
     int m_busyDepth = 0;
     bool m_sorting = false;
+    // Erases and their retries write files one at a time.
+    std::shared_ptr<std::mutex> m_fileWork = std::make_shared<std::mutex>();
+    std::vector<CRemainder> m_remainders;
+    int m_eraseCount = 0;
+    QTimer m_retryTimer;
+    CBackgroundTask m_retryTask{this};
     CBackgroundTask m_task{this};
 };

@@ -6,6 +6,7 @@
 #include "app/CQuillonDlg.h"
 #include "controls/CEnhancedListCtrl.h"
 #include "controls/CxShadeButton.h"
+#include "history/Sqlite.h"
 #include "platform/Shell.h"
 
 #include <QClipboard>
@@ -35,6 +36,11 @@ const QString CONFIRM_ALL = QStringLiteral(
 const QString ALL_FAILED = QStringLiteral(
     "Failed to remove all the websites from the Firefox History file. \n\nMake sure Firefox is "
     "not running on your system. If so please close it and try again.");
+// The cause of an erase refused because the file changed after it was shown.
+const QString FILE_CHANGED = QStringLiteral(
+    "\n\nThe file has changed since its history was shown, and nothing was removed. Press \"Show "
+    "History\" to show it again.\n\nDetails: the file is no longer the one whose history is "
+    "shown.");
 const QString SHOW_FIRST = QStringLiteral(
     "The path box names another file than the one whose history is shown.\n\nPress \"Show "
     "History\" to show that file's history before removing any of it.");
@@ -68,13 +74,14 @@ private:
             ids += (row ? " " : "") + List()->GetItemText(row, 4);
         return ids;
     }
-    // Loads rows places (id 1 newest last) and one bookmarked place.
-    void Load(int rows) {
+    // Loads rows places (id 1 newest last) and one bookmarked place; journal
+    // is the file's journal mode.
+    void Load(int rows, const std::string& journal = "DELETE") {
         std::filesystem::remove(m_path);
         std::string error;
         QVERIFY(
             ExecSql(m_path,
-                    std::string(CURRENT_SCHEMA) + PlacesSql(rows) +
+                    "PRAGMA journal_mode=" + journal + ";" + CURRENT_SCHEMA + PlacesSql(rows) +
                         "INSERT INTO moz_places (id, url) VALUES (100, 'https://kept.example/');"
                         "INSERT INTO moz_bookmarks (id, fk) VALUES (1, 100);",
                     error));
@@ -198,20 +205,44 @@ private slots:
         Load(3);
         m_dialogs->answers = {IDYES};
         Select(0);
-        // The file is gone since it was loaded.
+        // The file is gone since it was loaded: the message says so, not Firefox.
         std::filesystem::remove(m_path);
         QVERIFY(RunCommand(*m_dlg, Button(CQuillonDlg::IDC_REMOVE)));
         const QString title = QCoreApplication::applicationName();
-        QCOMPARE(m_dialogs->messages.last(), (CShownMessage{REMOVE_FAILED, title, MB_OK}));
+        const QString removeChanged =
+            REMOVE_FAILED.left(REMOVE_FAILED.indexOf("\n\n")) + FILE_CHANGED;
+        QCOMPARE(m_dialogs->messages.last(), (CShownMessage{removeChanged, title, MB_OK}));
         QCOMPARE(Ids(), std::string("3 2 1"));
 
         m_dialogs->answers = {IDYES};
         QVERIFY(RunCommand(*m_dlg, Button(CQuillonDlg::IDC_REMOVE_ALL)));
-        QCOMPARE(m_dialogs->messages.last(), (CShownMessage{ALL_FAILED, title, MB_OK}));
+        const QString allChanged = ALL_FAILED.left(ALL_FAILED.indexOf("\n\n")) + FILE_CHANGED;
+        QCOMPARE(m_dialogs->messages.last(), (CShownMessage{allChanged, title, MB_OK}));
         QCOMPARE(Ids(), std::string("3 2 1"));
         QVERIFY(Button(CQuillonDlg::IDC_REMOVE_ALL)->isEnabled());
         QVERIFY(Control<QLabel>(CQuillonDlg::IDC_STATUS)->isHidden());
         QVERIFY(!std::filesystem::exists(m_path));
+    }
+
+    // A reader holds the erased pages in the file's log: the summary says so,
+    // then says when they are gone.
+    void theSummaryTellsWhatIsLeftUntilItIsGone() {
+        Load(9, "WAL");
+        auto reader = std::make_unique<CSqliteDb>();
+        reader->Open(m_path, SQLITE_OPEN_READWRITE);
+        reader->Exec("BEGIN; SELECT count(*) FROM moz_places;");
+        m_dialogs->answers = {IDYES};
+        QVERIFY(RunCommand(*m_dlg, Button(CQuillonDlg::IDC_REMOVE_ALL)));
+        auto* status = Control<QLabel>(CQuillonDlg::IDC_STATUS);
+        QCOMPARE(status->text(), QStringLiteral("Removed 9 addresses and 0 visits. Their old text "
+                                                "stays in the history file's log until another "
+                                                "program that is using it lets go."));
+        reader.reset();
+        QTRY_COMPARE_WITH_TIMEOUT(
+            status->text(),
+            QStringLiteral("Removed 9 addresses and 0 visits from the history file. What was left "
+                           "of them is gone now too."),
+            20000);
     }
 
     void removeAllAsksEveryTime() {

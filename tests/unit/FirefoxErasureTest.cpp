@@ -321,4 +321,85 @@ TEST(FirefoxErasureTest, FirefoxClosesWhenAskedAndOpensTheErasedProfile) {
         EXPECT_EQ(after.count(server.Url(page)), 0u) << page;
 }
 
+// Many unbookmarked places with a visit each, for an erase that takes a while.
+std::string FillerPlacesSql(int count) {
+    return "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+           std::to_string(count) +
+           ") INSERT INTO moz_places (url, title, rev_host, guid, url_hash, visit_count, "
+           "last_visit_date) SELECT 'https://filler.example/page-' || i, 'Filler ' || i, "
+           "'elpmaxe.rellif.', printf('f%011d', i), 0, 1, 1000000 + i FROM n;"
+           "INSERT INTO moz_historyvisits (place_id, visit_date, visit_type) SELECT id, "
+           "last_visit_date, 1 FROM moz_places WHERE rev_host = 'elpmaxe.rellif.';";
+}
+
+// A Firefox started while an erase writes finds the profile in use, and
+// leaves the history where it is; afterwards it starts with every bookmark.
+TEST(FirefoxErasureTest, FirefoxStartedDuringAnEraseLeavesTheHistoryInPlace) {
+    ASSERT_TRUE(FirefoxInstalled())
+        << FIREFOX << " is not installed: the README's test command installs it";
+    CScratchDir dir;
+    const std::string profile = dir.File("profile");
+    const std::string home = dir.File("home");
+    for (const std::string& folder : {profile, home})
+        fs::create_directories(folder);
+    WriteUserPrefs(profile);
+    const std::string places = profile + "/places.sqlite";
+    // 1. Firefox makes the profile, with its own bookmarks, and closes.
+    {
+        CTestFirefox firefox(profile, home, {"about:blank"});
+        ASSERT_TRUE(WaitUntil([&] { return HoldsProfile(profile) && fs::exists(places); },
+                              FIREFOX_START, LOOK_INTERVAL))
+            << ReadBytes(profile + "-firefox.log");
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+        const CListedProcesses listed({firefox.Pid()});
+        EXPECT_EQ(TerminateBrowser(places), 1);
+        firefox.Ending();
+    }
+    std::string error;
+    ASSERT_TRUE(ExecSql(places, FillerPlacesSql(50000), error)) << error;
+    const std::string bookmarks = QueryColumn(places, "SELECT count(*) FROM moz_bookmarks");
+    ASSERT_NE(bookmarks, "0");
+
+    // 2. In the middle of the erase, Firefox is started and waited for.
+    std::string firefoxEnding;
+    SetEraseTracer([&](const std::string& sql) {
+        if (sql.rfind("DELETE FROM moz_places", 0) != 0 || !firefoxEnding.empty())
+            return;
+        CTestFirefox firefox(profile, home, {"about:blank"});
+        WaitUntil([&] { return !firefox.Running(); }, FIREFOX_START, LOOK_INTERVAL);
+        firefoxEnding = firefox.Ending();
+    });
+    CEraseOutcome outcome;
+    const int erased = DeleteUnbookmarkedHistoryIn(places, outcome);
+    SetEraseTracer({});
+    ASSERT_EQ(erased, 1) << outcome.error;
+    EXPECT_EQ(firefoxEnding, "exit 0") << ReadBytes(profile + "-firefox.log");
+    EXPECT_NE(ReadBytes(profile + "-firefox.log").find("already running"), std::string::npos)
+        << ReadBytes(profile + "-firefox.log");
+    EXPECT_GE(outcome.places, 50000);
+    EXPECT_FALSE(outcome.left.Any());
+
+    // 3. The history is where it was, erased, with every bookmark.
+    EXPECT_FALSE(fs::exists(places + ".corrupt"));
+    EXPECT_FALSE(fs::exists(profile + "/favicons.sqlite.corrupt"));
+    EXPECT_EQ(QueryColumn(places, "SELECT count(*) FROM moz_places WHERE rev_host = "
+                                  "'elpmaxe.rellif.'"),
+              "0");
+    EXPECT_EQ(QueryColumn(places, "SELECT count(*) FROM moz_bookmarks"), bookmarks);
+
+    // 4. Firefox starts on it again and keeps the bookmarks.
+    {
+        CTestFirefox firefox(profile, home, {"about:blank"});
+        ASSERT_TRUE(WaitUntil([&] { return HoldsProfile(profile); }, FIREFOX_START, LOOK_INTERVAL))
+            << ReadBytes(profile + "-firefox.log");
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+        const CListedProcesses listed({firefox.Pid()});
+        EXPECT_EQ(TerminateBrowser(places), 1);
+        firefox.Ending();
+    }
+    EXPECT_FALSE(fs::exists(places + ".corrupt"));
+    EXPECT_EQ(QueryColumn(places, "PRAGMA integrity_check"), "ok");
+    EXPECT_EQ(QueryColumn(places, "SELECT count(*) FROM moz_bookmarks"), bookmarks);
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 // The session's workflows without a window: its signals arrive through an
 // event loop of QtCore alone.
 #include "session/CHistorySession.h"
+#include "session/EraseTexts.h"
 
 #include "HistoryFixtures.h"
 #include "StandIn.h"
@@ -60,15 +61,16 @@ std::string Allowed(const CHistorySession& session, int selected) {
     return allowed;
 }
 
-// Another connection's exclusive lock on a database, as Firefox holds it.
+// Another connection's exclusive lock on a database, as Firefox holds it, or
+// what else sql holds.
 class CExclusiveLock {
 public:
-    explicit CExclusiveLock(const std::string& path) {
+    explicit CExclusiveLock(const std::string& path,
+                            const char* sql = "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;") {
         sqlite3* db = nullptr;
         sqlite3_open(path.c_str(), &db);
         m_db.reset(db);
-        sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr,
-                     nullptr);
+        sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
     }
 
 private:
@@ -420,6 +422,50 @@ TEST_F(HistorySessionTest, ErasesActOnlyOnTheFileShown) {
         EXPECT_EQ(session.IsShownFile(c.text), c.shown) << c.text;
 }
 
+// A reader keeps the erased pages in the file's log: the session says so, tries
+// again while it waits, and says when they are gone.
+TEST_F(HistorySessionTest, WhatAReaderHoldsBackIsFinishedOnceItLetsGo) {
+    MakeDb(path, std::string("PRAGMA journal_mode=WAL;") + CURRENT_SCHEMA + PlacesSql(4));
+    Load(path);
+    std::vector<CEraseOutcome> changes;
+    QObject::connect(&session, &CHistorySession::remainderChanged,
+                     [&](const CEraseOutcome& outcome) { changes.push_back(outcome); });
+    auto reader = std::make_unique<CExclusiveLock>(path, "BEGIN; SELECT count(*) FROM moz_places;");
+    ASSERT_TRUE(session.EraseAll(false));
+    const CEraseReport report = WaitForErase();
+    ASSERT_EQ(report.result, EraseResult::Done);
+    EXPECT_TRUE(report.outcome.left.historyLog);
+    EXPECT_EQ(report.outcome.left.why, EraseFailure::FileInUse);
+    EXPECT_TRUE(session.HasRemainder());
+    // Tried again while the reader stays: nothing new to say.
+    const auto until = std::chrono::steady_clock::now() + 3 * CHistorySession::RETRY_INTERVAL;
+    Pump([&] { return std::chrono::steady_clock::now() >= until; });
+    EXPECT_TRUE(changes.empty());
+    // Commands run meanwhile.
+    EXPECT_TRUE(session.CanRun(Command::Load));
+
+    reader.reset();
+    ASSERT_TRUE(Pump([&] { return !changes.empty(); }));
+    EXPECT_FALSE(changes.back().left.Any());
+    EXPECT_EQ(changes.back().places, report.outcome.places);
+    EXPECT_TRUE(Pump([&] { return !session.HasRemainder(); }));
+    EXPECT_EQ(ReadBytes(path).find("site1.example"), std::string::npos);
+}
+
+// Erases act on the file that was shown, not on what its path names later.
+TEST_F(HistorySessionTest, AFileReplacedAfterTheLoadIsNotErased) {
+    MakeHistory(4);
+    Load(path);
+    const std::string other = dir.File("other.sqlite");
+    MakeDb(other, std::string(CURRENT_SCHEMA) + PlacesSql(6));
+    std::filesystem::rename(other, path);
+    ASSERT_TRUE(session.EraseAll(false));
+    const CEraseReport report = WaitForErase();
+    EXPECT_EQ(report.result, EraseResult::Failed);
+    EXPECT_EQ(report.outcome.failure, EraseFailure::FileChanged);
+    EXPECT_EQ(FileIds(), "1 2 3 4 5 6");
+}
+
 // A stand-in of the test's own holds the profile, as Firefox's lock names it.
 TEST_F(HistorySessionTest, RemoveAllClosesTheBrowserOnlyWhenAllowed) {
     MakeHistory(4);
@@ -472,6 +518,81 @@ TEST_F(HistorySessionTest, GoingAwayDuringALoadStopsIt) {
     ASSERT_EQ(early->Load(path), LoadStart::Started);
     early.reset();
     QCoreApplication::processEvents();
+}
+
+// Each cause in plain words with SQLite's text; Firefox named only when it is
+// the cause.
+TEST(EraseTextsTest, AFailureNamesItsCause) {
+    const struct {
+        EraseFailure failure;
+        const char* words;
+    } cases[] = {
+        {EraseFailure::DiskFull, "The disk that holds the file is full."},
+        {EraseFailure::NotWritable, "The file or its folder cannot be written"},
+        {EraseFailure::FileInUse, "Another program is using the file."},
+        {EraseFailure::FileChanged, "The file has changed since its history was shown"},
+        {EraseFailure::NotDatabase, "The file is not a Firefox history file"},
+        {EraseFailure::Other, "The file could not be changed."},
+    };
+    for (const auto& c : cases) {
+        CEraseOutcome outcome;
+        outcome.failure = c.failure;
+        outcome.error = "sqlite's reason";
+        const std::string text = EraseFailureText(EraseKind::Site, EraseResult::Failed, outcome);
+        EXPECT_EQ(text.rfind("Failed to remove the site from the Firefox history file. \n\n", 0),
+                  0u)
+            << text;
+        EXPECT_NE(text.find(c.words), std::string::npos) << text;
+        EXPECT_NE(text.find("\n\nDetails: sqlite's reason."), std::string::npos) << text;
+        EXPECT_EQ(text.find("Firefox is not running"), std::string::npos) << text;
+    }
+    CEraseOutcome firefox;
+    firefox.failure = EraseFailure::BrowserRunning;
+    EXPECT_EQ(EraseFailureText(EraseKind::Rows, EraseResult::Failed, firefox), MSG_REMOVE_FAILED);
+    EXPECT_EQ(EraseFailureText(EraseKind::All, EraseResult::Declined, {}), MSG_REMOVE_ALL_FAILED);
+    EXPECT_EQ(EraseFailureText(EraseKind::All, EraseResult::BrowserStillRunning, {}),
+              MSG_REMOVE_ALL_FAILED);
+}
+
+TEST(EraseTextsTest, TheSummarySaysWhatIsLeftAndUntilWhen) {
+    const std::string removed = "Removed 19 addresses and 1 visit";
+    const struct {
+        bool historyLog, icons, iconLog;
+        EraseFailure why;
+        std::string text;
+    } cases[] = {
+        {false, false, false, EraseFailure::None, removed + " from the history file."},
+        {true, false, false, EraseFailure::FileInUse,
+         removed + ". Their old text stays in the history file's log until another program that "
+                   "is using it lets go."},
+        {false, true, false, EraseFailure::FileInUse,
+         removed + ". Their old text stays in the icon file until another program that is using "
+                   "it lets go."},
+        {true, false, true, EraseFailure::DiskFull,
+         removed + ". Their old text stays in the history file's log and the icon file's log "
+                   "until the disk has room."},
+        {true, true, true, EraseFailure::BrowserRunning,
+         removed + ". Their old text stays in the history file's log and the icon file until "
+                   "Firefox is closed."},
+        {true, false, false, EraseFailure::FileChanged,
+         removed + ". Their old text stays in the history file's log: the history file has "
+                   "changed since it was shown, so Veltrane has stopped clearing it."},
+    };
+    for (const auto& c : cases) {
+        CEraseOutcome outcome;
+        outcome.places = 19;
+        outcome.visits = 1;
+        outcome.left.historyLog = c.historyLog;
+        outcome.left.icons = c.icons;
+        outcome.left.iconLog = c.iconLog;
+        outcome.left.why = c.why;
+        EXPECT_EQ(EraseSummaryText(outcome), c.text);
+    }
+    CEraseOutcome done;
+    done.places = 1;
+    EXPECT_EQ(EraseSummaryText(done, true),
+              "Removed 1 address and 0 visits from the history file. What was left of them is "
+              "gone now too.");
 }
 
 } // namespace

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string>
+
+#ifdef _WIN32
+#include "WinHandle.h"
+#endif
+
+namespace platform {
+
+enum class ProfileLockResult {
+    Held,       // this process holds the profile now
+    InUse,      // a running program holds it
+    Unwritable, // the lock cannot be made in the profile folder
+};
+
+// The lock a Firefox takes on its profile folder, taken the same way, so that
+// a Firefox started meanwhile finds the profile in use and leaves its files
+// alone. On Linux: a lock on ".parentlock" and the "lock" link naming this
+// process; on Windows: "parent.lock" opened without sharing. The system drops
+// the lock of a process that dies, and Firefox then takes the link for stale.
+// A lock file made here goes again on release, before the lock is dropped.
+// Within this process, a second hold of the same folder waits for the first.
+class CProfileLockHold {
+public:
+    CProfileLockHold() = default;
+    ~CProfileLockHold() { Release(); }
+    CProfileLockHold(const CProfileLockHold&) = delete;
+    CProfileLockHold& operator=(const CProfileLockHold&) = delete;
+
+    ProfileLockResult Take(const std::string& profileFolder);
+    void Release();
+
+private:
+    ProfileLockResult TakeFromSystem(const std::string& profileFolder);
+    void ReleaseToSystem();
+
+    std::string m_folder; // held within this process
+#ifdef _WIN32
+    CWinHandle m_lockFile;
+#else
+    int m_lockFile = -1;
+    std::string m_madeFile;  // the lock file, when this process made it
+    std::string m_link;      // the link made, removed on release while still this one
+    std::string m_signature; // what it names
+#endif
+};
+
+} // namespace platform

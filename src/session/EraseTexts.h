@@ -1,0 +1,25 @@
+#pragma once
+
+#include "session/SessionResults.h"
+
+#include <string>
+
+// The designed messages of a failed erase; they name Firefox, so they are
+// shown only when Firefox is the cause.
+constexpr char MSG_REMOVE_FAILED[] =
+    "Failed to remove the selected Website from the Firefox history file. \n\nMake sure Firefox "
+    "is not running on your system. If so please close it and try again.";
+constexpr char MSG_REMOVE_ALL_FAILED[] =
+    "Failed to remove all the websites from the Firefox History file. \n\nMake sure Firefox is "
+    "not running on your system. If so please close it and try again.";
+constexpr char MSG_FORGET_FAILED[] =
+    "Failed to remove the site from the Firefox history file. \n\nMake sure Firefox is not "
+    "running on your system. If so please close it and try again.";
+
+// The message of an erase that left the file as it was: what failed, its
+// cause in plain words, and SQLite's own text as detail.
+std::string EraseFailureText(EraseKind kind, EraseResult result, const CEraseOutcome& outcome);
+
+// The summary line of an erase that was done: what went, and what is still
+// left of it and why; once nothing is left, says that too.
+std::string EraseSummaryText(const CEraseOutcome& outcome, bool finishedLater = false);
