@@ -1,7 +1,5 @@
 #include "EraseTexts.h"
 
-#include <cstring>
-
 namespace {
 
 const char* DesignedFailure(EraseKind kind) {
@@ -18,8 +16,8 @@ const char* DesignedFailure(EraseKind kind) {
 
 // The designed message's first sentence, which says what failed.
 std::string WhatFailed(EraseKind kind) {
-    const char* text = DesignedFailure(kind);
-    return std::string(text, std::strstr(text, "\n\n"));
+    const std::string text = DesignedFailure(kind);
+    return text.substr(0, text.find("\n\n"));
 }
 
 const char* CauseText(EraseFailure failure) {
