@@ -49,17 +49,6 @@ const char ICONS_SQL[] =
     " (1, 'https://erased-secret.example/one.png', 1, 0), (3, 'https://kept.example/k.png', 3, 0);"
     "INSERT INTO moz_icons_to_pages (page_id, icon_id) VALUES (1, 1), (3, 3);";
 
-// Places that take many pages, for a file that outgrows a small disk.
-std::string ManyPlacesSql(int count) {
-    std::string sql = "INSERT INTO moz_places (url, rev_host, origin_id, foreign_count, guid) "
-                      "VALUES ";
-    for (int i = 0; i < count; ++i)
-        sql += std::string(i ? "," : "") + "('https://erased-secret.example/" +
-               std::string(200, 'p') + std::to_string(i) + "', 'elpmaxe.terces-desare.', 1, 0, 'm" +
-               std::to_string(i) + "')";
-    return sql + ";";
-}
-
 bool HoldsErasedText(const std::string& path) {
     return ReadBytes(path).find(ERASED_TEXT) != std::string::npos;
 }
@@ -379,6 +368,17 @@ private:
     std::string m_folder;
     bool m_mounted = false;
 };
+
+// Places that take many pages, for a file that outgrows a small disk.
+std::string ManyPlacesSql(int count) {
+    std::string sql = "INSERT INTO moz_places (url, rev_host, origin_id, foreign_count, guid) "
+                      "VALUES ";
+    for (int i = 0; i < count; ++i)
+        sql += std::string(i ? "," : "") + "('https://erased-secret.example/" +
+               std::string(200, 'p') + std::to_string(i) + "', 'elpmaxe.terces-desare.', 1, 0, 'm" +
+               std::to_string(i) + "')";
+    return sql + ";";
+}
 
 // Writes to path until the disk is full.
 void FillDisk(const std::string& path) {
