@@ -108,6 +108,12 @@ void NoteWhy(CEraseRemainder& left, EraseFailure failure, const std::string& err
     left.error = error;
 }
 
+// Whether a step's failure leaves something behind, noting why.
+bool IsLeft(CEraseRemainder& left, EraseFailure failure, const std::string& error) {
+    NoteWhy(left, failure, error);
+    return failure != EraseFailure::None;
+}
+
 // A page cache that holds the whole file, for an erase that touches most of it.
 std::string CacheSizePragma(const std::string& path) {
     std::error_code ec;
@@ -144,17 +150,15 @@ std::unique_ptr<std::set<std::string>> KeptHosts(sqlite3* db, const CDbSchema& s
     return hosts;
 }
 
-// Takes in what the icon file's part of an erase did, and what it left.
-void NoteIcons(const CIconOutcome& icon, CIconEraser& icons, CEraseOutcome& outcome) {
-    CEraseRemainder& left = outcome.left;
-    outcome.iconPages = icon.pages;
+// Takes in what the icon file's part of an erase left; returns a failure that
+// waiting will not mend.
+EraseFailure NoteIcons(const CIconOutcome& icon, CIconEraser& icons, CEraseRemainder& left) {
     left.iconLog = icon.logLeft;
     left.icons = MayPass(icon.failure);
     if (left.icons)
         left.iconPages = icons.TakeAddresses();
-    else
-        outcome.iconFailure = icon.failure;
     NoteWhy(left, left.iconLog ? EraseFailure::FileInUse : icon.failure, icon.error);
+    return left.icons ? EraseFailure::None : icon.failure;
 }
 
 // After the commit: the log's copies of what went, then the icons, whose file
@@ -162,11 +166,11 @@ void NoteIcons(const CIconOutcome& icon, CIconEraser& icons, CEraseOutcome& outc
 void EmptyLogAndIcons(const CSqliteDb& db, const CDbSchema& schema, CIconEraser& icons,
                       CEraseOutcome& outcome) {
     std::string error;
-    const EraseFailure log = EmptyLog(db.get(), error);
-    outcome.left.historyLog = log != EraseFailure::None;
-    NoteWhy(outcome.left, log, error);
+    outcome.left.historyLog = IsLeft(outcome.left, EmptyLog(db.get(), error), error);
     const auto keptHosts = KeptHosts(db.get(), schema);
-    NoteIcons(icons.Erase(keptHosts.get()), icons, outcome);
+    const CIconOutcome icon = icons.Erase(keptHosts.get());
+    outcome.iconPages = icon.pages;
+    outcome.iconFailure = NoteIcons(icon, icons, outcome.left);
 }
 
 int EraseFromFile(const platform::CFileIdentity& shown, const CTargetFill& fill,
@@ -347,27 +351,17 @@ void FinishErase(const platform::CFileIdentity& shown, CEraseRemainder& left) {
     if (!OpenForErasing(db, shown.realPath))
         return NoteWhy(left, FailureOf(db.get()), db.LastError());
     // 2. The history's log.
-    if (left.historyLog) {
-        const EraseFailure log = EmptyLog(db.get(), error);
-        left.historyLog = log != EraseFailure::None;
-        NoteWhy(left, log, error);
-    }
+    if (left.historyLog)
+        left.historyLog = IsLeft(left, EmptyLog(db.get(), error), error);
     // 3. The icons, or only the icon file's log.
     CIconEraser icons(shown.realPath);
     if (left.icons) {
         CDbSchema schema;
         const auto keptHosts = schema.Read(db.get()) ? KeptHosts(db.get(), schema) : nullptr;
         icons.SetAddresses(std::move(left.iconPages));
-        CEraseOutcome iconPart;
-        NoteIcons(icons.Erase(keptHosts.get()), icons, iconPart);
-        left.icons = iconPart.left.icons;
-        left.iconLog = iconPart.left.iconLog;
-        left.iconPages = std::move(iconPart.left.iconPages);
-        NoteWhy(left, iconPart.left.why, iconPart.left.error);
+        NoteIcons(icons.Erase(keptHosts.get()), icons, left);
     } else if (left.iconLog) {
-        const EraseFailure log = icons.EmptyIconLog(error);
-        left.iconLog = log != EraseFailure::None;
-        NoteWhy(left, log, error);
+        left.iconLog = IsLeft(left, icons.EmptyIconLog(error), error);
     }
 }
 

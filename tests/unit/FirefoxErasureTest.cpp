@@ -321,6 +321,23 @@ TEST(FirefoxErasureTest, FirefoxClosesWhenAskedAndOpensTheErasedProfile) {
         EXPECT_EQ(after.count(server.Url(page)), 0u) << page;
 }
 
+// Starts Firefox on the profile, lets it settle, and closes it as the
+// program does; false, with its log, when it did not start.
+::testing::AssertionResult RunFirefoxOnce(const std::string& profile, const std::string& home) {
+    const std::string places = profile + "/places.sqlite";
+    CTestFirefox firefox(profile, home, {"about:blank"});
+    if (!WaitUntil([&] { return HoldsProfile(profile) && fs::exists(places); }, FIREFOX_START,
+                   LOOK_INTERVAL))
+        return ::testing::AssertionFailure() << ReadBytes(profile + "-firefox.log");
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    const CListedProcesses listed({firefox.Pid()});
+    const int closed = TerminateBrowser(places);
+    firefox.Ending();
+    if (closed != 1)
+        return ::testing::AssertionFailure() << "Firefox was not closed";
+    return ::testing::AssertionSuccess();
+}
+
 // Many unbookmarked places with a visit each, for an erase that takes a while.
 std::string FillerPlacesSql(int count) {
     return "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
@@ -345,16 +362,7 @@ TEST(FirefoxErasureTest, FirefoxStartedDuringAnEraseLeavesTheHistoryInPlace) {
     WriteUserPrefs(profile);
     const std::string places = profile + "/places.sqlite";
     // 1. Firefox makes the profile, with its own bookmarks, and closes.
-    {
-        CTestFirefox firefox(profile, home, {"about:blank"});
-        ASSERT_TRUE(WaitUntil([&] { return HoldsProfile(profile) && fs::exists(places); },
-                              FIREFOX_START, LOOK_INTERVAL))
-            << ReadBytes(profile + "-firefox.log");
-        std::this_thread::sleep_for(std::chrono::seconds(2));
-        const CListedProcesses listed({firefox.Pid()});
-        EXPECT_EQ(TerminateBrowser(places), 1);
-        firefox.Ending();
-    }
+    ASSERT_TRUE(RunFirefoxOnce(profile, home));
     std::string error;
     ASSERT_TRUE(ExecSql(places, FillerPlacesSql(50000), error)) << error;
     const std::string bookmarks = QueryColumn(places, "SELECT count(*) FROM moz_bookmarks");
@@ -388,15 +396,7 @@ TEST(FirefoxErasureTest, FirefoxStartedDuringAnEraseLeavesTheHistoryInPlace) {
     EXPECT_EQ(QueryColumn(places, "SELECT count(*) FROM moz_bookmarks"), bookmarks);
 
     // 4. Firefox starts on it again and keeps the bookmarks.
-    {
-        CTestFirefox firefox(profile, home, {"about:blank"});
-        ASSERT_TRUE(WaitUntil([&] { return HoldsProfile(profile); }, FIREFOX_START, LOOK_INTERVAL))
-            << ReadBytes(profile + "-firefox.log");
-        std::this_thread::sleep_for(std::chrono::seconds(2));
-        const CListedProcesses listed({firefox.Pid()});
-        EXPECT_EQ(TerminateBrowser(places), 1);
-        firefox.Ending();
-    }
+    ASSERT_TRUE(RunFirefoxOnce(profile, home));
     EXPECT_FALSE(fs::exists(places + ".corrupt"));
     EXPECT_EQ(QueryColumn(places, "PRAGMA integrity_check"), "ok");
     EXPECT_EQ(QueryColumn(places, "SELECT count(*) FROM moz_bookmarks"), bookmarks);
