@@ -1,0 +1,5 @@
+#include "CacheEraser.h"
+
+CStoreOutcome EraseCacheEntries(const std::string&, const CAddressMatch&) {
+    return CStoreOutcome{ProfileStore::Cache};
+}

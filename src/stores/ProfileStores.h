@@ -1,0 +1,17 @@
+#pragma once
+
+#include "stores/AddressMatch.h"
+#include "stores/ProfileFolders.h"
+#include "stores/StoreOutcome.h"
+
+#include <string>
+#include <vector>
+
+// Erases what the profile keeps of the matching addresses beyond its history
+// file: the session files, the cache, thumbnails and previews, and for a
+// site (the Site form) its cookies, permissions, preferences and data. Each
+// store changes in one step of its own; a missing one is skipped, and one
+// that cannot be changed is left as it was and named, never stopping the
+// others. Nothing is written outside the profile's two folders.
+std::vector<CStoreOutcome> EraseProfileStores(const CProfileFolders& folders,
+                                              const CAddressMatch& match);

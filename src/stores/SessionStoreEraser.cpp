@@ -1,0 +1,5 @@
+#include "SessionStoreEraser.h"
+
+CStoreOutcome EraseSessionFiles(const std::string&, const CAddressMatch&) {
+    return CStoreOutcome{ProfileStore::SessionFiles};
+}
