@@ -164,7 +164,8 @@ private:
     // Whether the path box names the file shown; says so when it does not.
     bool ShownHistoryPath();
     // The summary line of an erase, or of what it had left once that is gone.
-    void ShowEraseSummary(const CEraseOutcome& outcome, bool finishedLater = false);
+    void ShowEraseSummary(const CEraseOutcome& outcome, bool finishedLater = false,
+                          const std::vector<CStoreOutcome>& stores = {});
     void ShowEraseFailure(const CEraseReport& report);
     int SelectedCount() const;
 

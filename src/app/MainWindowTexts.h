@@ -62,7 +62,8 @@ constexpr char FILTER_NAME[] = "Filter";
 // Several rows removed at once, and a whole site forgotten.
 constexpr char MSG_CONFIRM_REMOVE_ROWS[] = "Remove %1 sites from the Firefox history?";
 constexpr char MSG_CONFIRM_FORGET_SITE[] =
-    "Forget %1?\n\nThis removes all %2 of its addresses that no bookmark keeps from the Firefox "
-    "history.";
+    "Forget %1?\n\nThis removes %2 of the site from the Firefox profile, with its permissions, "
+    "cache and closed tabs, as Firefox's \"Forget About This Site\" does. Addresses that a "
+    "bookmark keeps stay.";
 constexpr char MSG_SITE_HAS_NOTHING[] = "The Firefox history holds no address of %1 to remove.";
 constexpr char BUSY_COUNTING[] = "Counting the site's addresses...";

@@ -65,7 +65,7 @@ void CQuillonDlg::FinishRemoveRows(const CEraseReport& report) {
         emit commandFinished();
         return;
     }
-    ShowEraseSummary(report.outcome);
+    ShowEraseSummary(report.outcome, false, report.stores);
     if (report.removal.rows.size() > 1) {
         RemoveListRows(report.removal);
         emit commandFinished();
@@ -120,7 +120,7 @@ void CQuillonDlg::OnRemoveAll() {
         return;
     }
     if (ShowMessage(QString::fromLatin1(MSG_CLOSE_FIREFOX), CONFIRM_REMOVAL) != IDYES) {
-        m_session->DeclineEraseAll();
+        m_session->DeclineErase(EraseKind::All);
         return;
     }
     // 3., 4. Every unbookmarked place, in one transaction; FinishRemoveAll follows.
@@ -136,7 +136,7 @@ void CQuillonDlg::FinishRemoveAll(const CEraseReport& report) {
         emit commandFinished();
         return;
     }
-    ShowEraseSummary(report.outcome);
+    ShowEraseSummary(report.outcome, false, report.stores);
     // 5. An empty list, and the window as after a load without rows.
     RemoveListRows(report.removal);
     m_listHistory->SetColumnWidth(COL_TITLE, TITLE_WIDTH);
@@ -160,8 +160,12 @@ void CQuillonDlg::ShowEraseFailure(const CEraseReport& report) {
         MB_OK);
 }
 
-void CQuillonDlg::ShowEraseSummary(const CEraseOutcome& outcome, bool finishedLater) {
-    m_labelStatus->setText(QString::fromStdString(EraseSummaryText(outcome, finishedLater)));
+void CQuillonDlg::ShowEraseSummary(const CEraseOutcome& outcome, bool finishedLater,
+                                   const std::vector<CStoreOutcome>& stores) {
+    std::string text = EraseSummaryText(outcome, finishedLater);
+    if (const std::string beyond = StoresSummaryText(stores); !beyond.empty())
+        text += " " + beyond;
+    m_labelStatus->setText(QString::fromStdString(text));
     m_labelStatus->show();
 }
 

@@ -31,31 +31,42 @@ void CQuillonDlg::ConfirmForgetSite(const CSiteCount& count) {
         emit commandFinished();
         return;
     }
-    const QString name = QString::fromStdString(count.host);
+    // 1. The site, and what of it will go.
+    const QString name = QString::fromStdString(count.domain);
     if (count.places == 0) {
         ShowMessage(QString::fromLatin1(MSG_SITE_HAS_NOTHING).arg(name),
                     MB_OK | MB_ICONINFORMATION);
         emit commandFinished();
         return;
     }
-    if (ShowMessage(QString::fromLatin1(MSG_CONFIRM_FORGET_SITE).arg(name).arg(count.places),
+    const QString contents = QString::fromStdString(SiteContentsText(count));
+    if (ShowMessage(QString::fromLatin1(MSG_CONFIRM_FORGET_SITE).arg(name, contents),
                     CONFIRM_REMOVAL) != IDYES) {
         emit commandFinished();
         return;
     }
-    // Every row of the host goes from the list, shown under the filter or not.
+    // 2. No Firefox may hold the profile: it keeps these stores and writes them back.
+    const bool closeFirefox = m_session->NeedsBrowserClosed();
+    if (closeFirefox &&
+        ShowMessage(QString::fromLatin1(MSG_CLOSE_FIREFOX), CONFIRM_REMOVAL) != IDYES) {
+        m_session->DeclineErase(EraseKind::Site);
+        return;
+    }
+    // 3. Every row of the site goes from the list, shown under the filter or not.
     std::vector<int> rows =
-        CHistorySession::RowsOfSite(count.host, m_listHistory->GetStoredCount(), [this](int row) {
+        CHistorySession::RowsOfSite(count.domain, m_listHistory->GetStoredCount(), [this](int row) {
             return m_listHistory->CellView(row, COL_URL);
         });
-    m_session->ForgetSite(count.host, std::move(rows), m_listHistory->GetSelectedRow());
+    m_session->ForgetSite(count, std::move(rows), m_listHistory->GetSelectedRow(), closeFirefox);
 }
 
 void CQuillonDlg::FinishForgetSite(const CEraseReport& report) {
+    if (report.result == EraseResult::BrowserStillRunning)
+        ShowMessage(QString::fromLatin1(MSG_FIREFOX_STILL_RUNNING), MB_OK | MB_ICONERROR);
     if (report.result != EraseResult::Done) {
         ShowEraseFailure(report);
     } else {
-        ShowEraseSummary(report.outcome);
+        ShowEraseSummary(report.outcome, false, report.stores);
         RemoveListRows(report.removal);
     }
     emit commandFinished();

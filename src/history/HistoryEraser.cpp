@@ -252,13 +252,21 @@ int InsertRowTargets(sqlite3* db, const CDbSchema& schema, const std::vector<CPl
     return 1;
 }
 
-// The places of a host, under the schemes the list shows (bound as ?1, its
-// reversed form), that may be erased.
+// The places of a host and of every host under it, under the schemes the
+// list shows, that may be erased; BindSite gives the bounds of their
+// reversed hosts ("elpmaxe." up to "elpmaxe/"), which the host index serves.
 std::string SitePlacesSql(const CDbSchema& schema, const char* what) {
     return std::string("SELECT ") + what +
-           " FROM moz_places WHERE moz_places.rev_host = ?1 AND "
+           " FROM moz_places WHERE moz_places.rev_host >= ?1 AND moz_places.rev_host < ?2 AND "
            "(moz_places.url LIKE 'http%' OR moz_places.url LIKE 'ftp%') AND " +
            ErasableCondition(schema);
+}
+
+int BindSite(sqlite3_stmt* stmt, const std::string& host) {
+    const std::string from = ReversedHost(host);
+    std::string to = from;
+    to.back() = '.' + 1;
+    return BindText(stmt, 1, from) && BindText(stmt, 2, to);
 }
 
 int InsertSiteTargets(sqlite3* db, const CDbSchema& schema, const std::string& host) {
@@ -268,7 +276,35 @@ int InsertSiteTargets(sqlite3* db, const CDbSchema& schema, const std::string& h
         std::string("INSERT INTO ") + ERASE_IDS_TABLE + " " + SitePlacesSql(schema, "id") + ";";
     CSqliteStmt stmt;
     return stmt.Prepare(db, sql.c_str(), static_cast<int>(sql.size())) == SQLITE_OK && stmt &&
-           BindText(stmt.get(), 1, ReversedHost(host)) && sqlite3_step(stmt.get()) == SQLITE_DONE;
+           BindSite(stmt.get(), host) && sqlite3_step(stmt.get()) == SQLITE_DONE;
+}
+
+// Opens the file to read it only, and only a database: nothing is created or changed.
+int OpenToRead(CSqliteDb& db, CDbSchema& schema, const std::string& path, std::string& error) {
+    if (!HasDatabaseHeader(path)) {
+        error = "not an SQLite database file";
+        return 0;
+    }
+    if (db.Open(path, SQLITE_OPEN_READONLY) != SQLITE_OK) {
+        error = db.LastError();
+        return 0;
+    }
+    sqlite3_busy_timeout(db.get(), ERASER_BUSY_TIMEOUT_MS);
+    if (!schema.Read(db.get())) {
+        error = db.LastError();
+        return 0;
+    }
+    return 1;
+}
+
+// The first column of every row of a prepared statement.
+int ReadColumn(sqlite3_stmt* stmt, std::vector<std::string>& values) {
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        values.emplace_back(text ? text : "");
+    }
+    return rc == SQLITE_DONE;
 }
 
 } // namespace
@@ -365,28 +401,43 @@ void FinishErase(const platform::CFileIdentity& shown, CEraseRemainder& left) {
     }
 }
 
+int ListSitePlaces(const std::string& path, const std::string& host, std::vector<std::string>& urls,
+                   std::string& error) {
+    urls.clear();
+    CSqliteDb db;
+    CDbSchema schema;
+    if (!OpenToRead(db, schema, path, error))
+        return 0;
+    CSqliteStmt stmt;
+    const std::string sql = SitePlacesSql(schema, "moz_places.url") + ";";
+    if (!schema.HasColumn("moz_places", "rev_host") ||
+        stmt.Prepare(db.get(), sql.c_str(), static_cast<int>(sql.size())) != SQLITE_OK ||
+        !BindSite(stmt.get(), host) || !ReadColumn(stmt.get(), urls)) {
+        error = db.LastError();
+        return 0;
+    }
+    return 1;
+}
+
 int CountSitePlaces(const std::string& path, const std::string& host, long long& count,
                     std::string& error) {
-    count = 0;
-    // Read only, and only a database: nothing is created or changed.
+    std::vector<std::string> urls;
+    const int listed = ListSitePlaces(path, host, urls, error);
+    count = static_cast<long long>(urls.size());
+    return listed;
+}
+
+int ListKeptPlaces(const std::string& path, std::vector<std::string>& urls, std::string& error) {
+    urls.clear();
     CSqliteDb db;
-    if (!HasDatabaseHeader(path) || db.Open(path, SQLITE_OPEN_READONLY) != SQLITE_OK) {
-        error = HasDatabaseHeader(path) ? db.LastError() : "not an SQLite database file";
-        return 0;
-    }
-    sqlite3_busy_timeout(db.get(), ERASER_BUSY_TIMEOUT_MS);
     CDbSchema schema;
-    if (!schema.Read(db.get()) || !schema.HasColumn("moz_places", "rev_host")) {
-        error = db.LastError();
+    if (!OpenToRead(db, schema, path, error))
         return 0;
-    }
     CSqliteStmt stmt;
-    const std::string sql = SitePlacesSql(schema, "count(*)") + ";";
-    if (stmt.Prepare(db.get(), sql.c_str(), static_cast<int>(sql.size())) != SQLITE_OK ||
-        !BindText(stmt.get(), 1, ReversedHost(host)) || sqlite3_step(stmt.get()) != SQLITE_ROW) {
+    const char sql[] = "SELECT url FROM moz_places;";
+    if (stmt.Prepare(db.get(), sql, sizeof sql - 1) != SQLITE_OK || !ReadColumn(stmt.get(), urls)) {
         error = db.LastError();
         return 0;
     }
-    count = sqlite3_column_int64(stmt.get(), 0);
     return 1;
 }

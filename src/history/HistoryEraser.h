@@ -65,8 +65,9 @@ int RemoveHistoryRows(const std::string& path, const std::vector<CPlaceRef>& row
                       CEraseOutcome& outcome);
 int RemoveHistoryRows(const platform::CFileIdentity& shown, const std::vector<CPlaceRef>& rows,
                       CEraseOutcome& outcome);
-// Removes every place of host, under any scheme the list shows, that may be
-// erased; hosts are as HostOfUrl gives them.
+// Removes every place of host and of the hosts under it, under any scheme the
+// list shows, that may be erased; hosts are as HostOfUrl gives them, and a
+// site is forgotten by its registrable domain.
 int ForgetSiteHistory(const std::string& path, const std::string& host, CEraseOutcome& outcome);
 int ForgetSiteHistory(const platform::CFileIdentity& shown, const std::string& host,
                       CEraseOutcome& outcome);
@@ -74,6 +75,12 @@ int ForgetSiteHistory(const platform::CFileIdentity& shown, const std::string& h
 // error holds SQLite's text.
 int CountSitePlaces(const std::string& path, const std::string& host, long long& count,
                     std::string& error);
+// The addresses of the places ForgetSiteHistory would remove now.
+int ListSitePlaces(const std::string& path, const std::string& host, std::vector<std::string>& urls,
+                   std::string& error);
+// The addresses of every place the file keeps, as after erasing all
+// unbookmarked history.
+int ListKeptPlaces(const std::string& path, std::vector<std::string>& urls, std::string& error);
 // Removes every place that no bookmark points to.
 int DeleteUnbookmarkedHistoryIn(const std::string& path, CEraseOutcome& outcome);
 int DeleteUnbookmarkedHistoryIn(const platform::CFileIdentity& shown, CEraseOutcome& outcome);

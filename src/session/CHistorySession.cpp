@@ -8,6 +8,11 @@
 #include "platform/PostStep.h"
 #include "platform/Text.h"
 #include "rows/RowColumns.h"
+#include "stores/ProfileFolders.h"
+#include "stores/ProfileStores.h"
+#include "stores/SiteDatabases.h"
+#include "stores/SiteDomain.h"
+#include "stores/SiteFiles.h"
 
 #include <QPointer>
 
@@ -202,10 +207,16 @@ bool CHistorySession::RemoveRows(std::vector<CPlaceRef> places, std::vector<int>
     // The row now where the first of them was is selected afterwards.
     CListRemoval removal{CListRemoval::Rows::Shown, std::move(rows), 0};
     removal.selectAt = removal.rows.front();
+    std::vector<std::string> urls;
+    for (const CPlaceRef& place : places)
+        urls.push_back(place.url);
     Erase(
         EraseKind::Rows, std::move(removal),
         [places = std::move(places)](const platform::CFileIdentity& file, CEraseOutcome& outcome) {
             return RemoveHistoryRows(file, places, outcome);
+        },
+        [urls = std::move(urls)](const platform::CFileIdentity&) {
+            return CAddressMatch::Addresses(urls);
         });
     return true;
 }
@@ -217,20 +228,34 @@ bool CHistorySession::CountSite(const std::string& host) {
     return StartWork(BusyWork::CountingSite, [this, path, host] {
         auto count = std::make_shared<CSiteCount>();
         count->host = host;
-        count->counted = CountSitePlaces(path, host, count->places, count->error) != 0;
+        count->domain = RegistrableDomain(host);
+        // 1. Its places in the history file.
+        count->counted = ListSitePlaces(path, count->domain, count->urls, count->error) != 0;
+        count->places = static_cast<long long>(count->urls.size());
+        // 2. What the profile keeps of it besides.
+        const CProfileFolders folders = FoldersOfHistoryFile(path);
+        const CAddressMatch site = CAddressMatch::Site(count->domain);
+        count->cookies = CountSiteCookies(folders.profile, site);
+        count->siteData = HasSiteStorage(folders.profile, site);
         return [this, count] { emit siteCounted(*count); };
     });
 }
 
-bool CHistorySession::ForgetSite(const std::string& host, std::vector<int> storedRows,
-                                 int selectAt) {
-    if (!CanRun(Command::ForgetSite, 1) || host.empty())
+bool CHistorySession::ForgetSite(const CSiteCount& site, std::vector<int> storedRows, int selectAt,
+                                 bool closeBrowserFirst) {
+    if (!CanRun(Command::ForgetSite, 1) || site.domain.empty())
         return false;
-    Erase(EraseKind::Site, {CListRemoval::Rows::Stored, std::move(storedRows), selectAt},
-          [host](const platform::CFileIdentity& file, CEraseOutcome& outcome) {
-              return ForgetSiteHistory(file, host, outcome);
-          });
-    return true;
+    const auto forget = [this, site, storedRows = std::move(storedRows), selectAt] {
+        Erase(
+            EraseKind::Site, {CListRemoval::Rows::Stored, storedRows, selectAt},
+            [domain = site.domain](const platform::CFileIdentity& file, CEraseOutcome& outcome) {
+                return ForgetSiteHistory(file, domain, outcome);
+            },
+            [site](const platform::CFileIdentity&) {
+                return CAddressMatch::Site(site.domain, site.urls);
+            });
+    };
+    return CloseBrowserThen(EraseKind::Site, closeBrowserFirst, forget);
 }
 
 bool CHistorySession::NeedsBrowserClosed() const {
@@ -241,54 +266,72 @@ bool CHistorySession::EraseAll(bool closeBrowserFirst) {
     if (!CanRun(Command::RemoveAll))
         return false;
     const auto eraseAll = [this] {
-        Erase(EraseKind::All, {CListRemoval::Rows::All, {}, -1},
-              [](const platform::CFileIdentity& file, CEraseOutcome& outcome) {
-                  return DeleteUnbookmarkedHistoryIn(file, outcome);
-              });
+        Erase(
+            EraseKind::All, {CListRemoval::Rows::All, {}, -1},
+            [](const platform::CFileIdentity& file, CEraseOutcome& outcome) {
+                return DeleteUnbookmarkedHistoryIn(file, outcome);
+            },
+            [](const platform::CFileIdentity& file) {
+                // What the file keeps now is all that is not erased.
+                std::vector<std::string> kept;
+                std::string error;
+                ListKeptPlaces(file.realPath, kept, error);
+                return CAddressMatch::AllBut(kept);
+            });
     };
+    return CloseBrowserThen(EraseKind::All, closeBrowserFirst, eraseAll);
+}
+
+bool CHistorySession::CloseBrowserThen(EraseKind kind, bool closeBrowserFirst,
+                                       std::function<void()> erase) {
     if (!closeBrowserFirst) {
-        eraseAll();
+        erase();
         return true;
     }
     // 1. Firefox asked to close, and ended when it will not; the erase only
     // once it is gone.
-    return StartWork(BusyWork::ClosingBrowser, [this, path = m_shownPath, eraseAll] {
+    return StartWork(BusyWork::ClosingBrowser, [this, kind, path = m_shownPath, erase] {
         TerminateBrowser(path);
         const bool stillRunning = IsBrowserRunning(path) != 0;
-        return [this, stillRunning, eraseAll] {
+        return [this, kind, stillRunning, erase] {
             if (stillRunning)
-                FinishErase(EraseKind::All, EraseResult::BrowserStillRunning, {}, {}, {});
+                FinishErase(kind, EraseResult::BrowserStillRunning, {}, {}, {}, {});
             else
-                eraseAll();
+                erase();
         };
     });
 }
 
-void CHistorySession::DeclineEraseAll() {
-    FinishErase(EraseKind::All, EraseResult::Declined, {}, {}, {});
+void CHistorySession::DeclineErase(EraseKind kind) {
+    FinishErase(kind, EraseResult::Declined, {}, {}, {}, {});
 }
 
-void CHistorySession::Erase(
-    EraseKind kind, CListRemoval removal,
-    std::function<int(const platform::CFileIdentity&, CEraseOutcome&)> erase) {
-    // Every erase is one transaction on the file shown, off this thread.
-    StartWork(BusyWork::Removing, [this, kind, file = m_shownIdentity, removal = std::move(removal),
-                                   erase = std::move(erase), fileWork = m_fileWork] {
-        auto outcome = std::make_shared<CEraseOutcome>();
-        EraseResult result = EraseResult::Failed;
-        {
-            const std::lock_guard<std::mutex> turn(*fileWork);
-            result = erase(file, *outcome) ? EraseResult::Done : EraseResult::Failed;
-        }
-        return [this, kind, result, outcome, removal, file] {
-            FinishErase(kind, result, *outcome, removal, file);
-        };
-    });
+void CHistorySession::Erase(EraseKind kind, CListRemoval removal, HistoryErase erase,
+                            ErasedAddresses erased) {
+    // Every erase is one transaction on the file shown, off this thread; then
+    // the profile's other stores, each in a step of its own.
+    StartWork(BusyWork::Removing,
+              [this, kind, file = m_shownIdentity, removal = std::move(removal),
+               erase = std::move(erase), erased = std::move(erased), fileWork = m_fileWork] {
+                  auto outcome = std::make_shared<CEraseOutcome>();
+                  auto stores = std::make_shared<std::vector<CStoreOutcome>>();
+                  EraseResult result = EraseResult::Failed;
+                  {
+                      const std::lock_guard<std::mutex> turn(*fileWork);
+                      result = erase(file, *outcome) ? EraseResult::Done : EraseResult::Failed;
+                      if (result == EraseResult::Done)
+                          *stores = EraseStoresOfHistoryFile(file.realPath, erased(file));
+                  }
+                  return [this, kind, result, outcome, stores, removal, file] {
+                      FinishErase(kind, result, *outcome, std::move(*stores), removal, file);
+                  };
+              });
 }
 
 void CHistorySession::FinishErase(EraseKind kind, EraseResult result, CEraseOutcome outcome,
-                                  CListRemoval removal, const platform::CFileIdentity& file) {
-    CEraseReport report{kind, result, std::move(outcome), std::move(removal)};
+                                  std::vector<CStoreOutcome> stores, CListRemoval removal,
+                                  const platform::CFileIdentity& file) {
+    CEraseReport report{kind, result, std::move(outcome), std::move(stores), std::move(removal)};
     if (result != EraseResult::Done)
         report.removal = {};
     // What the erase could not finish yet is tried again from now on.
@@ -353,11 +396,12 @@ void CHistorySession::TakeRetried(std::vector<CRemainder> retried) {
     }
 }
 
-std::vector<int> CHistorySession::RowsOfSite(const std::string& host, int storedCount,
+std::vector<int> CHistorySession::RowsOfSite(const std::string& domain, int storedCount,
                                              const std::function<std::string_view(int)>& urlAt) {
+    const CAddressMatch site = CAddressMatch::Site(domain);
     std::vector<int> rows;
     for (int row = 0; row < storedCount; ++row)
-        if (HostOfUrl(urlAt(row)) == host)
+        if (site.HostMatches(HostOfUrl(urlAt(row))))
             rows.push_back(row);
     return rows;
 }

@@ -5,6 +5,7 @@
 #include "rows/CRowStore.h"
 #include "session/CBackgroundTask.h"
 #include "session/SessionResults.h"
+#include "stores/AddressMatch.h"
 
 #include <QObject>
 #include <QTimer>
@@ -70,24 +71,27 @@ public:
 
     // Erases the places of these shown rows (ascending) from the file shown.
     bool RemoveRows(std::vector<CPlaceRef> places, std::vector<int> rows);
-    // Counts the site's places, then siteCounted; ForgetSite erases them.
+    // Counts what the site of host keeps, then siteCounted; ForgetSite erases it.
     bool CountSite(const std::string& host);
-    // storedRows are the list's rows of the site, selectAt the row selected now.
-    bool ForgetSite(const std::string& host, std::vector<int> storedRows, int selectAt);
-    // A Firefox holds the file shown: EraseAll must close it first.
+    // Everything of the site counted: storedRows are the list's rows of the
+    // site, selectAt the row selected now. Firefox is closed first when asked.
+    bool ForgetSite(const CSiteCount& site, std::vector<int> storedRows, int selectAt,
+                    bool closeBrowserFirst = false);
+    // A Firefox holds the file shown: EraseAll and ForgetSite must close it first.
     bool NeedsBrowserClosed() const;
     // Every unbookmarked place, after closing Firefox when asked to.
     bool EraseAll(bool closeBrowserFirst);
     // Says that the user would not let Firefox close: the erase ends unrun.
-    void DeclineEraseAll();
+    void DeclineErase(EraseKind kind);
 
     // Writes a report off the window's thread; write returns false with error
     // set. done follows on this thread.
     bool WriteReport(std::function<bool(std::string& error)> write,
                      std::function<void(bool written, const std::string& error)> done);
 
-    // The list's rows (stored, any order) whose address is of host.
-    static std::vector<int> RowsOfSite(const std::string& host, int storedCount,
+    // The list's rows (stored, any order) whose address is of the site, a
+    // registrable domain.
+    static std::vector<int> RowsOfSite(const std::string& domain, int storedCount,
                                        const std::function<std::string_view(int)>& urlAt);
 
 signals:
@@ -125,10 +129,15 @@ private:
     void EndBusy(BusyWork work);
     // Runs work off this thread while busy with what; then finishes.
     bool StartWork(BusyWork what, std::function<std::function<void()>()> work);
-    void Erase(EraseKind kind, CListRemoval removal,
-               std::function<int(const platform::CFileIdentity&, CEraseOutcome&)> erase);
+    using HistoryErase = std::function<int(const platform::CFileIdentity&, CEraseOutcome&)>;
+    // The addresses an erase took, once it is done, for the other stores.
+    using ErasedAddresses = std::function<CAddressMatch(const platform::CFileIdentity&)>;
+    void Erase(EraseKind kind, CListRemoval removal, HistoryErase erase, ErasedAddresses erased);
+    // Runs erase now, or once Firefox is asked to close and gone.
+    bool CloseBrowserThen(EraseKind kind, bool closeBrowserFirst, std::function<void()> erase);
     void FinishErase(EraseKind kind, EraseResult result, CEraseOutcome outcome,
-                     CListRemoval removal, const platform::CFileIdentity& file);
+                     std::vector<CStoreOutcome> stores, CListRemoval removal,
+                     const platform::CFileIdentity& file);
 
     // What an erase left of a file, tried again until it is gone.
     struct CRemainder {

@@ -1,5 +1,7 @@
 #include "EraseTexts.h"
 
+#include <filesystem>
+
 namespace {
 
 const char* DesignedFailure(EraseKind kind) {
@@ -107,5 +109,36 @@ std::string EraseSummaryText(const CEraseOutcome& outcome, bool finishedLater) {
     else if (outcome.iconFailure != EraseFailure::None)
         text += " Their icons could not be removed from the icon file. " +
                 std::string(CauseText(outcome.iconFailure));
+    return text;
+}
+
+std::string StoresSummaryText(const std::vector<CStoreOutcome>& stores) {
+    std::string removed;
+    std::string left;
+    for (const CStoreOutcome& store : stores) {
+        if (store.removed > 0)
+            removed += std::string(removed.empty() ? "" : ", ") + StoreName(store.store) + " (" +
+                       std::to_string(store.removed) + ")";
+        if (store.state == StoreState::Left && !store.left.empty()) {
+            const std::string file =
+                std::filesystem::u8path(store.left.front()).filename().u8string();
+            left += std::string(left.empty() ? "" : "; ") + StoreName(store.store) + " (" + file +
+                    (store.error.empty() ? "" : ": " + store.error) + ")";
+        }
+    }
+    std::string text;
+    if (!removed.empty())
+        text = "Also removed from the profile: " + removed + ".";
+    if (!left.empty())
+        text += std::string(text.empty() ? "" : " ") + "Left as they were: " + left + ".";
+    return text;
+}
+
+std::string SiteContentsText(const CSiteCount& site) {
+    std::string text = Count(site.places, "address", "addresses");
+    if (site.cookies > 0)
+        text += ", " + Count(site.cookies, "cookie", "cookies");
+    if (site.siteData)
+        text += ", site data";
     return text;
 }

@@ -3,6 +3,7 @@
 #include "session/SessionResults.h"
 
 #include <string>
+#include <vector>
 
 // The designed messages of a failed erase; they name Firefox, so they are
 // shown only when Firefox is the cause.
@@ -23,3 +24,12 @@ std::string EraseFailureText(EraseKind kind, EraseResult result, const CEraseOut
 // The summary line of an erase that was done: what went, and what is still
 // left of it and why; once nothing is left, says that too.
 std::string EraseSummaryText(const CEraseOutcome& outcome, bool finishedLater = false);
+
+// What the profile's other stores gave up, and what they kept because they
+// could not be changed: "Also removed from the profile: the cache (11),
+// cookies (14)." Empty when nothing there named what was erased.
+std::string StoresSummaryText(const std::vector<CStoreOutcome>& stores);
+
+// What forgetting a site takes, as the question names it:
+// "127 addresses, 14 cookies, site data".
+std::string SiteContentsText(const CSiteCount& site);

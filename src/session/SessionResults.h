@@ -2,6 +2,7 @@
 
 #include "history/HistoryEraser.h"
 #include "history/HistoryLoader.h"
+#include "stores/StoreOutcome.h"
 
 #include <string>
 #include <vector>
@@ -78,14 +79,20 @@ struct CEraseReport {
     EraseKind kind = EraseKind::Rows;
     EraseResult result = EraseResult::Failed;
     CEraseOutcome outcome;
+    // What went from the profile's other stores, and what was left there.
+    std::vector<CStoreOutcome> stores;
     // Applies to the list only when the result is Done.
     CListRemoval removal;
 };
 
 // A site's places counted before it is forgotten.
 struct CSiteCount {
-    std::string host;
+    std::string host;     // of the row selected
+    std::string domain;   // the site: the host's registrable domain
     bool counted = false; // false: the file could not be read, error says why
     long long places = 0;
+    std::vector<std::string> urls; // the addresses of those places
+    long long cookies = 0;
+    bool siteData = false; // the site keeps data in the profile
     std::string error;
 };

@@ -15,3 +15,9 @@
 // others. Nothing is written outside the profile's two folders.
 std::vector<CStoreOutcome> EraseProfileStores(const CProfileFolders& folders,
                                               const CAddressMatch& match);
+
+// The same for the profile of the history file at historyPath, while holding
+// the profile's lock as Firefox takes it: a profile that a program holds is
+// left as it was, every store named.
+std::vector<CStoreOutcome> EraseStoresOfHistoryFile(const std::string& historyPath,
+                                                    const CAddressMatch& match);

@@ -353,9 +353,11 @@ private slots:
         m_dialogs->answers = {IDYES};
         m_dlg->OnForgetSite();
         QVERIFY(finished.wait(10000));
-        QCOMPARE(Texts(), QStringList{QStringLiteral(
-                              "Forget a.example?\n\nThis removes all 3 of its addresses that no "
-                              "bookmark keeps from the Firefox history.")});
+        QCOMPARE(Texts(),
+                 QStringList{QStringLiteral(
+                     "Forget a.example?\n\nThis removes 3 addresses of the site from the Firefox "
+                     "profile, with its permissions, cache and closed tabs, as Firefox's \"Forget "
+                     "About This Site\" does. Addresses that a bookmark keeps stay.")});
         QCOMPARE(QueryColumn(m_path, "SELECT id FROM moz_places ORDER BY id"),
                  std::string("3 5 6"));
         QCOMPARE(Ids(), std::string(""));

@@ -257,7 +257,7 @@ TEST_F(HistoryEraserTest, AnErasedPlaceTakesAllThatBelongsToIt) {
     }
 }
 
-TEST_F(HistoryEraserTest, ASiteIsCountedAndForgottenByItsHost) {
+TEST_F(HistoryEraserTest, ASiteIsCountedAndForgottenWithTheHostsUnderIt) {
     MakeProfile();
     const struct {
         const char* host;
@@ -265,7 +265,8 @@ TEST_F(HistoryEraserTest, ASiteIsCountedAndForgottenByItsHost) {
     } cases[] = {
         {"a.example", 2}, // the bookmarked page is not counted
         {"c.example", 0}, // its only page has a keyword
-        {"example", 0},   // no part of a host
+        {"example", 3},   // every host under it
+        {"ample", 0},     // the same last letters are not a host under it
         {"elpmaxe.a", 0}, // the reversed form is ours, not the caller's
     };
     for (const auto& c : cases) {
@@ -277,8 +278,16 @@ TEST_F(HistoryEraserTest, ASiteIsCountedAndForgottenByItsHost) {
     }
     CEraseOutcome outcome;
     EXPECT_EQ(ForgetSiteHistory(Places(), "", outcome), 0);
-    EXPECT_EQ(ForgetSiteHistory(Places(), "example", outcome), 1);
+    EXPECT_EQ(ForgetSiteHistory(Places(), "ample", outcome), 1);
     EXPECT_EQ(Ids(Places()), "1 2 3 4 5 6");
+    std::vector<std::string> urls;
+    std::string error;
+    ASSERT_EQ(ListSitePlaces(Places(), "example", urls, error), 1) << error;
+    EXPECT_EQ(urls.size(), 3u);
+    EXPECT_EQ(ForgetSiteHistory(Places(), "example", outcome), 1);
+    EXPECT_EQ(Ids(Places()), "3 5 6");
+    ASSERT_EQ(ListKeptPlaces(Places(), urls, error), 1) << error;
+    EXPECT_EQ(urls.size(), 3u);
 }
 
 TEST(SiteHost, HostOfUrl) {

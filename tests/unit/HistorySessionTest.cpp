@@ -337,7 +337,9 @@ TEST_F(HistorySessionTest, ForgetsASiteAfterCountingItsPlaces) {
     ASSERT_TRUE(Pump([this] { return counted.has_value(); }));
     EXPECT_TRUE(counted->counted);
     EXPECT_EQ(counted->host, "a.example");
+    EXPECT_EQ(counted->domain, "a.example");
     EXPECT_EQ(counted->places, 3); // the bookmarked page stays
+    EXPECT_EQ(counted->urls.size(), 3u);
     EXPECT_EQ(FileIds(), "1 2 3 4 5 6");
 
     // The list's rows of the site, whatever scheme, letter case or port.
@@ -349,7 +351,7 @@ TEST_F(HistorySessionTest, ForgetsASiteAfterCountingItsPlaces) {
                                     [&](int row) -> std::string_view { return urls[row]; });
     EXPECT_EQ(rows, (std::vector<int>{1, 3, 5}));
 
-    ASSERT_TRUE(session.ForgetSite("a.example", rows, 1));
+    ASSERT_TRUE(session.ForgetSite(*counted, rows, 1));
     const CEraseReport report = WaitForErase();
     EXPECT_EQ(report.kind, EraseKind::Site);
     EXPECT_EQ(report.result, EraseResult::Done);
@@ -388,7 +390,9 @@ TEST_F(HistorySessionTest, ALockedFileIsLeftAsItWas) {
             return session.RemoveRows({{"1", "https://a.example/1"}}, {4});
         },
         [&] {
-            return session.ForgetSite("a.example", {0, 1, 3}, 0);
+            CSiteCount site;
+            site.domain = "a.example";
+            return session.ForgetSite(site, {0, 1, 3}, 0);
         },
         [&] { return session.EraseAll(false); },
     };
@@ -476,7 +480,7 @@ TEST_F(HistorySessionTest, RemoveAllClosesTheBrowserOnlyWhenAllowed) {
     EXPECT_TRUE(session.NeedsBrowserClosed());
 
     // The user would not let it close: nothing is erased and it runs on.
-    session.DeclineEraseAll();
+    session.DeclineErase(EraseKind::All);
     ASSERT_TRUE(erased.has_value());
     EXPECT_EQ(erased->result, EraseResult::Declined);
     erased.reset();
