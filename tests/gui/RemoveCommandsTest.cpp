@@ -44,6 +44,9 @@ const QString FILE_CHANGED = QStringLiteral(
 const QString SHOW_FIRST = QStringLiteral(
     "The path box names another file than the one whose history is shown.\n\nPress \"Show "
     "History\" to show that file's history before removing any of it.");
+const QString FORGET_FAILED = QStringLiteral(
+    "Failed to remove the site from the Firefox history file. \n\nMake sure Firefox is not "
+    "running on your system. If so please close it and try again.");
 const QString CLOSE_FIREFOX = QStringLiteral(
     "Firefox browser is running currently. We need to close it before we proceed further.\n\nDo "
     "you want us to close it and proceed?");
@@ -363,6 +366,64 @@ private slots:
         QCOMPARE(Ids(), std::string(""));
         FindControl<QLineEdit>(*m_dlg, CQuillonDlg::IDC_FILTER)->clear();
         QCOMPARE(Ids(), std::string("5 3"));
+    }
+
+    // What the profile keeps of a.example besides its history: a cookie of a
+    // host under it and a folder of its data.
+    void AddSiteData() {
+        std::string error;
+        QVERIFY(ExecSql(m_dir.File("cookies.sqlite"),
+                        "CREATE TABLE moz_cookies (id INTEGER PRIMARY KEY, originAttributes TEXT "
+                        "NOT NULL DEFAULT '', name TEXT, value TEXT, host TEXT, path TEXT, expiry "
+                        "INTEGER, lastAccessed INTEGER, creationTime INTEGER, isSecure INTEGER, "
+                        "isHttpOnly INTEGER, inBrowserElement INTEGER DEFAULT 0, sameSite INTEGER "
+                        "DEFAULT 0, rawSameSite INTEGER DEFAULT 0, schemeMap INTEGER DEFAULT 0, "
+                        "isPartitionedAttributeSet INTEGER DEFAULT 0, CONSTRAINT moz_uniqueid "
+                        "UNIQUE (name, host, path, originAttributes));"
+                        "INSERT INTO moz_cookies (name, value, host, path) VALUES "
+                        "('id', 'a', '.www.a.example', '/'), ('id', 'b', 'b.example', '/');",
+                        error));
+        std::filesystem::create_directories(U8(m_dir.File("storage/default/https+++a.example")));
+    }
+
+    void forgettingASiteClosesFirefoxOnlyWhenAllowed() {
+        LoadSites();
+        AddSiteData();
+        Select(0);
+        const QString question = QStringLiteral(
+            "Forget a.example?\n\nThis removes 3 addresses, 1 cookie, site data of the site from "
+            "the Firefox profile, with its permissions, cache and closed tabs, as Firefox's "
+            "\"Forget About This Site\" does. Addresses that a bookmark keeps stay.");
+        CStandIn firefox(m_dir.Path(), FIREFOX_STAND_IN);
+        const CListedProcesses listed({firefox.Pid()});
+        MakeProfileLock(m_dir.Path(), firefox.Pid());
+        QSignalSpy finished(m_dlg.get(), &CQuillonDlg::commandFinished);
+        SelectRows({1});
+        m_dialogs->answers = {IDYES, IDNO};
+        m_dlg->OnForgetSite();
+        QVERIFY(finished.wait(10000));
+        QCOMPARE(Texts(), (QStringList{question, CLOSE_FIREFOX, FORGET_FAILED}));
+        QVERIFY(firefox.Running());
+        QCOMPARE(QueryColumn(m_path, "SELECT count(*) FROM moz_places"), std::string("6"));
+        QCOMPARE(QueryColumn(m_dir.File("cookies.sqlite"), "SELECT count(*) FROM moz_cookies"),
+                 std::string("2"));
+
+        m_dialogs->messages.clear();
+        m_dialogs->answers = {IDYES, IDYES};
+        m_dlg->OnForgetSite();
+        QVERIFY(finished.wait(20000));
+        QCOMPARE(Texts(), (QStringList{question, CLOSE_FIREFOX}));
+        QCOMPARE(firefox.HowItEnded(), CStandIn::CLOSED);
+        QCOMPARE(QueryColumn(m_path, "SELECT id FROM moz_places ORDER BY id"),
+                 std::string("3 5 6"));
+        QCOMPARE(QueryColumn(m_dir.File("cookies.sqlite"), "SELECT host FROM moz_cookies"),
+                 std::string("b.example"));
+        QVERIFY(!std::filesystem::exists(U8(m_dir.File("storage/default/https+++a.example"))));
+        QCOMPARE(Ids(), std::string("5 3"));
+        QVERIFY(Control<QLabel>(CQuillonDlg::IDC_STATUS)
+                    ->text()
+                    .endsWith(QStringLiteral("Also removed from the profile: cookies (1), site "
+                                             "data (1).")));
     }
 
     // The list's menu holds the commands on the selected rows; Enter and a

@@ -600,3 +600,51 @@ TEST(EraseTextsTest, TheSummarySaysWhatIsLeftAndUntilWhen) {
 }
 
 } // namespace
+
+TEST(EraseTextsTest, TheProfilesOtherStoresSayWhatWentAndWhatStayed) {
+    const auto store = [](ProfileStore of, long long removed, const char* leftFile = nullptr) {
+        CStoreOutcome outcome(of);
+        outcome.Removed(removed);
+        if (leftFile)
+            outcome.Leave(std::string("/home/u/profile/") + leftFile, "database is locked");
+        return outcome;
+    };
+    const struct {
+        std::vector<CStoreOutcome> stores;
+        const char* text;
+    } cases[] = {
+        {{}, ""},
+        {{CStoreOutcome(ProfileStore::Cache), store(ProfileStore::SessionFiles, 0)}, ""},
+        {{store(ProfileStore::SessionFiles, 4), store(ProfileStore::Cache, 11),
+          store(ProfileStore::Cookies, 1)},
+         "Also removed from the profile: the session files (4), the cache (11), cookies (1)."},
+        {{store(ProfileStore::Cookies, 0, "cookies.sqlite"), store(ProfileStore::SiteStorage, 2)},
+         "Also removed from the profile: site data (2). Left as they were: cookies "
+         "(cookies.sqlite: database is locked)."},
+        {{store(ProfileStore::SessionFiles, 3, "recovery.baklz4")},
+         "Also removed from the profile: the session files (3). Left as they were: the session "
+         "files (recovery.baklz4: database is locked)."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(StoresSummaryText(c.stores), c.text);
+}
+
+TEST(EraseTextsTest, TheSiteQuestionNamesWhatGoes) {
+    const struct {
+        long long places, cookies;
+        bool siteData;
+        const char* text;
+    } cases[] = {
+        {127, 14, true, "127 addresses, 14 cookies, site data"},
+        {1, 1, false, "1 address, 1 cookie"},
+        {2, 0, true, "2 addresses, site data"},
+        {3, 0, false, "3 addresses"},
+    };
+    for (const auto& c : cases) {
+        CSiteCount site;
+        site.places = c.places;
+        site.cookies = c.cookies;
+        site.siteData = c.siteData;
+        EXPECT_EQ(SiteContentsText(site), c.text);
+    }
+}
