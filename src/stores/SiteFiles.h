@@ -1,5 +1,6 @@
 #pragma once
 
+#include "stores/AddressImages.h" // EraseAddressImages, the images of erased addresses
 #include "stores/AddressMatch.h"
 #include "stores/ProfileFolders.h"
 #include "stores/StoreOutcome.h"
@@ -7,16 +8,19 @@
 #include <string>
 #include <vector>
 
-// The site's files: its storage/default/<origin> folders, its HTTPS (HSTS)
-// and alternative-service entries. site is of the Site form.
+// The site's files (site is of the Site form), as Firefox's "Forget About
+// This Site" clears them, in the profile folder:
+// - site data: the folders storage/<repository>/<origin> of each origin whose
+//   host is the site's, or that is partitioned under the site, removed whole
+//   (a link as a link); and the rows naming them in storage.sqlite (whose
+//   cache of them is then marked stale, for Firefox to read the folders anew)
+//   and in storage/ls-archive.sqlite, the old local storage Firefox would
+//   bring back;
+// - HTTPS (HSTS) and alternative-service entries of the site, in
+//   SiteSecurityServiceState and AlternateServices (.bin and the older .txt);
+//   other sites' entries stay as they were.
 std::vector<CStoreOutcome> EraseSiteFiles(const CProfileFolders& folders,
                                           const CAddressMatch& site);
 
 // Whether the site has storage folders, for the question before it is forgotten.
 bool HasSiteStorage(const std::string& profileFolder, const CAddressMatch& site);
-
-// The thumbnails and page previews of the erased addresses (any form of
-// match), named by a hash of the address: known are the addresses erased
-// from the history file, AllBut's kept ones for that form.
-std::vector<CStoreOutcome> EraseAddressImages(const CProfileFolders& folders,
-                                              const CAddressMatch& match);
