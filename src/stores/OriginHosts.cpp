@@ -11,10 +11,13 @@ namespace {
 
 constexpr size_t NONE = std::string_view::npos;
 
-// An attribute's value, percent-encoded as Firefox writes the suffix.
+// An attribute's value, form-encoded as Firefox writes the suffix, with the
+// ':' Firefox writes as '+' (an IPv6 address's) put back.
 std::string Decoded(std::string_view value) {
-    const QByteArray encoded(value.data(), static_cast<qsizetype>(value.size()));
-    return QByteArray::fromPercentEncoding(encoded).toStdString();
+    QByteArray encoded(value.data(), static_cast<qsizetype>(value.size()));
+    encoded.replace('+', ' ');
+    QByteArray decoded = QByteArray::fromPercentEncoding(encoded);
+    return decoded.replace('+', ':').toStdString();
 }
 
 // The site of a partition key "(scheme,site[,port][,f])", or of its older
@@ -67,7 +70,7 @@ std::string HostForm(std::string_view host) {
     return form;
 }
 
-std::vector<std::string> HostsOfAttributes(std::string_view suffix) {
+std::vector<std::string> HostsOfAttributes(std::string_view suffix, NamingAttributes which) {
     if (!suffix.empty() && suffix.front() == '^')
         suffix.remove_prefix(1);
     std::vector<std::string> hosts;
@@ -79,7 +82,7 @@ std::vector<std::string> HostsOfAttributes(std::string_view suffix) {
         std::string host;
         if (name == "partitionKey")
             host = PartitionSite(value);
-        else if (name == "firstPartyDomain")
+        else if (name == "firstPartyDomain" && which == NamingAttributes::All)
             host = HostForm(value);
         if (!host.empty())
             hosts.push_back(host);
@@ -88,9 +91,9 @@ std::vector<std::string> HostsOfAttributes(std::string_view suffix) {
     return hosts;
 }
 
-COriginHosts HostsOfOrigin(std::string_view origin) {
+COriginHosts HostsOfOrigin(std::string_view origin, NamingAttributes which) {
     const auto [own, suffix] = SplitSuffix(origin);
-    return {HostOfUrl(own), HostsOfAttributes(suffix)};
+    return {HostOfUrl(own), HostsOfAttributes(suffix, which)};
 }
 
 COriginHosts HostsOfStorageFolder(std::string_view name) {

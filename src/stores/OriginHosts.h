@@ -18,12 +18,17 @@ struct COriginHosts {
     bool AnyOf(const CAddressMatch& site) const;
 };
 
+// Which attributes name a host: the partition key's top site and the first
+// party, or the partition key's alone (as Firefox forgets a site's rows).
+enum class NamingAttributes { All, PartitionKey };
+
 // The hosts an attribute suffix names: "^userContextId=1&partitionKey=%28https%2Cexample.com%29"
 // names "example.com". The leading '^' may be left out.
-std::vector<std::string> HostsOfAttributes(std::string_view suffix);
+std::vector<std::string> HostsOfAttributes(std::string_view suffix,
+                                           NamingAttributes which = NamingAttributes::All);
 
 // An origin as Firefox writes it: "https://www.example.com:8080^userContextId=1".
-COriginHosts HostsOfOrigin(std::string_view origin);
+COriginHosts HostsOfOrigin(std::string_view origin, NamingAttributes which = NamingAttributes::All);
 
 // A storage folder's name, the origin with its '/', ':' and other characters
 // a file name cannot hold made '+': "https+++www.example.com+8080^userContextId=1".

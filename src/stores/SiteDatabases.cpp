@@ -6,6 +6,7 @@
 #include "history/SiteHost.h"
 #include "history/Sqlite.h"
 #include "history/SqliteFile.h"
+#include "stores/OriginHosts.h"
 
 #include <algorithm>
 #include <cctype>
@@ -30,96 +31,31 @@ constexpr size_t NONE = std::string_view::npos;
 
 // ---- The forms in which Firefox keeps a host
 
-std::string Lower(std::string_view text) {
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return lower;
-}
-
 bool IsDecimal(std::string_view text) {
     return !text.empty() && std::all_of(text.begin(), text.end(),
                                         [](unsigned char c) { return std::isdigit(c) != 0; });
 }
 
-// A stored host as the site's hosts are compared: lower case, without the
-// leading dot of a domain cookie, an IPv6 address in brackets as an address
-// writes it.
-std::string HostForm(std::string_view stored) {
-    std::string host = Lower(stored);
-    if (!host.empty() && host.front() == '.')
-        host.erase(0, 1);
-    if (host.find(':') != std::string::npos && host.front() != '[')
-        host = "[" + host + "]";
-    return host;
+// A stored host as the site's hosts are compared, without the leading dot of
+// a domain cookie.
+std::string StoredHost(std::string_view stored) {
+    if (!stored.empty() && stored.front() == '.')
+        stored.remove_prefix(1);
+    return HostForm(stored);
 }
 
-int HexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return lower >= 'a' && lower <= 'f' ? lower - 'a' + 10 : -1;
-}
-
-// An origin attribute's value, form-encoded as Firefox writes it.
-std::string FormDecoded(std::string_view text) {
-    std::string decoded;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const int high = i + 2 < text.size() ? HexValue(text[i + 1]) : -1;
-        const int low = i + 2 < text.size() ? HexValue(text[i + 2]) : -1;
-        if (text[i] == '%' && high >= 0 && low >= 0) {
-            decoded += static_cast<char>(high * 16 + low);
-            i += 2;
-        } else {
-            decoded += text[i] == '+' ? ' ' : text[i];
-        }
-    }
-    return decoded;
-}
-
-// One attribute of an origin-attribute suffix such as "^userContextId=2&partitionKey=…".
-std::string AttributeOf(std::string_view suffix, std::string_view name) {
-    if (suffix.empty() || suffix.front() != '^')
-        return {};
-    suffix.remove_prefix(1);
-    while (!suffix.empty()) {
-        const std::string_view pair = suffix.substr(0, suffix.find('&'));
-        const size_t equals = pair.find('=');
-        if (equals != NONE && pair.substr(0, equals) == name)
-            return FormDecoded(pair.substr(equals + 1));
-        suffix.remove_prefix(std::min(suffix.size(), pair.size() + 1));
-    }
-    return {};
-}
-
-// The top site that something another site stored was kept apart under: the
-// base domain of the partition key "(scheme,baseDomain[,port])", or the key
-// itself in its host-only form. Empty for what is not partitioned.
-std::string PartitionSite(std::string_view suffix) {
-    std::string key = AttributeOf(suffix, "partitionKey");
-    // Firefox writes the key's ':' as '+'.
-    std::replace(key.begin(), key.end(), '+', ':');
-    if (key.size() < 2 || key.front() != '(' || key.back() != ')')
-        return HostForm(key);
-    const std::string_view fields = std::string_view(key).substr(1, key.size() - 2);
-    const size_t comma = fields.find(',');
-    if (comma == NONE)
-        return {};
-    const std::string_view rest = fields.substr(comma + 1);
-    return HostForm(rest.substr(0, rest.find(',')));
-}
-
-bool IsPartitionedUnder(const CAddressMatch& site, std::string_view suffix) {
-    const std::string top = PartitionSite(suffix);
-    return !top.empty() && site.HostMatches(top);
+// Storage others kept apart under the site as the top site counts as its own;
+// a first party's isolation does not, as Firefox forgets a site.
+bool IsSiteOrUnderIt(const CAddressMatch& site, std::string host, std::string_view attributes) {
+    return COriginHosts{std::move(host),
+                        HostsOfAttributes(attributes, NamingAttributes::PartitionKey)}
+        .AnyOf(site);
 }
 
 // An origin as permissions keep it: "https://www.example.com:8080", maybe
 // followed by '^' and its origin attributes.
 bool IsSiteOrigin(const CAddressMatch& site, std::string_view origin) {
-    const size_t caret = origin.rfind('^');
-    const std::string_view suffix = caret == NONE ? std::string_view() : origin.substr(caret);
-    return site.HostMatches(HostOfUrl(origin.substr(0, caret))) || IsPartitionedUnder(site, suffix);
+    return HostsOfOrigin(origin, NamingAttributes::PartitionKey).AnyOf(site);
 }
 
 // Another site's grant to use its storage while embedded in the site names
@@ -136,7 +72,7 @@ bool IsGrantUnderSite(const CAddressMatch& site, std::string_view type) {
 
 // A site preference's group is the host, or an address where there is none.
 std::string HostOfGroup(std::string_view name) {
-    return name.find("://") != NONE ? HostOfUrl(name) : HostForm(name);
+    return name.find("://") != NONE ? HostOfUrl(name) : StoredHost(name);
 }
 
 // Local storage names an origin by its host reversed with a closing dot, its
@@ -151,7 +87,7 @@ std::string HostOfOriginKey(std::string_view key) {
         return {};
     std::string host(key.substr(0, colon));
     std::reverse(host.begin(), host.end());
-    return HostForm(host);
+    return StoredHost(host);
 }
 
 // ---- Rows chosen in C++ and removed by rowid: the site's text never
@@ -245,9 +181,7 @@ const std::vector<std::string> COOKIE_COLUMNS = {"host", "originAttributes"};
 
 // The site's own cookies, its domain's, and those others set under it.
 RowTest IsSiteCookie(const CAddressMatch& site) {
-    return [&site](const Row& row) {
-        return site.HostMatches(HostForm(row[0])) || IsPartitionedUnder(site, row[1]);
-    };
+    return [&site](const Row& row) { return IsSiteOrUnderIt(site, StoredHost(row[0]), row[1]); };
 }
 
 bool EraseCookies(sqlite3* db, const CDbSchema&, const CAddressMatch& site, long long& removed) {
@@ -266,7 +200,7 @@ bool ErasePermissions(sqlite3* db, const CDbSchema& schema, const CAddressMatch&
         return false;
     // 2. The table by host that older releases kept, left for a downgrade.
     const RowTest isSiteHost = [&site](const Row& row) {
-        return site.HostMatches(HostForm(row[0]));
+        return site.HostMatches(StoredHost(row[0]));
     };
     if (schema.HasColumn("moz_hosts", "host") &&
         !EraseRows(db, "moz_hosts", {"host"}, isSiteHost, removed))
@@ -301,7 +235,7 @@ bool EraseSitePreferences(sqlite3* db, const CDbSchema&, const CAddressMatch& si
 bool EraseLocalStorage(sqlite3* db, const CDbSchema&, const CAddressMatch& site,
                        long long& removed) {
     const RowTest isSiteStorage = [&site](const Row& row) {
-        return site.HostMatches(HostOfOriginKey(row[0])) || IsPartitionedUnder(site, row[1]);
+        return IsSiteOrUnderIt(site, HostOfOriginKey(row[0]), row[1]);
     };
     return EraseRows(db, "webappsstore2", {"originKey", "originAttributes"}, isSiteStorage,
                      removed);
