@@ -240,6 +240,28 @@ TEST_F(SiteFilesTest, TheSitesOriginFoldersGoWholeInEveryRepository) {
     EXPECT_EQ(SiteTraces(m_profile), std::vector<std::string>());
 }
 
+// An address site's folders, its own and those of others kept apart under it;
+// a partition key writes the address's ':' as '+'.
+TEST_F(SiteFilesTest, AnAddressSiteLosesItsFoldersAndThoseUnderIt) {
+    const CAddressMatch site = CAddressMatch::Site("[::1]");
+    const std::string repository = Repository("default");
+    const struct {
+        const char* name;
+        bool gone;
+    } cases[] = {
+        {"http+++[++1]+8080", true},
+        {"https+++other.test^partitionKey=%28http%2C%5B%2B%2B1%5D%29", true},
+        {"http+++[++2]", false},
+        {"https+++other.test^partitionKey=%28http%2C%5B%2B%2B2%5D%29", false},
+    };
+    for (const auto& c : cases)
+        MakeOrigin(repository, c.name);
+    const auto outcomes = EraseSiteFiles(m_folders, site);
+    EXPECT_EQ(OutcomeOf(outcomes, ProfileStore::SiteStorage).removed, 2);
+    for (const auto& c : cases)
+        EXPECT_EQ(Exists(repository + SEPARATOR + c.name), !c.gone) << c.name;
+}
+
 TEST_F(SiteFilesTest, HasSiteStorageSeesOnlyTheSitesOwnFolders) {
     EXPECT_FALSE(HasSiteStorage(m_profile, Site())); // no storage folder at all
     MakeOrigin(Repository("default"), "https+++notexample.co.uk");
