@@ -7,6 +7,7 @@
 #include "history/Sqlite.h"
 #include "history/SqliteFile.h"
 #include "stores/OriginHosts.h"
+#include "stores/StoreDatabase.h"
 
 #include <algorithm>
 #include <cctype>
@@ -19,13 +20,8 @@
 
 namespace {
 
-// Long enough for another program's short write to end; Firefox keeps the
-// files it has open locked for good.
-constexpr int BUSY_TIMEOUT_MS = 300;
-
 constexpr char NOT_A_DATABASE[] = "not an SQLite database file";
 constexpr char UNKNOWN_SCHEMA[] = "not laid out as Firefox keeps this file";
-constexpr char FILE_IN_USE[] = "another program is using the file";
 
 constexpr size_t NONE = std::string_view::npos;
 
@@ -278,39 +274,10 @@ std::string PathIn(const std::string& folder, const char* file) {
     return (std::filesystem::u8path(folder) / file).u8string();
 }
 
-// Why SQLite failed, in the user's terms where they help.
-std::string Why(const CSqliteDb& db) {
-    switch (FailureOf(db.get())) {
-    case EraseFailure::FileInUse:
-        return FILE_IN_USE;
-    case EraseFailure::NotDatabase:
-        return "the file is damaged: " + db.LastError();
-    default:
-        return db.LastError();
-    }
-}
-
-// A trigger could change rows the erase does not choose.
-bool HasTriggers(sqlite3* db) {
-    static const char SQL[] = "SELECT 1 FROM sqlite_master WHERE type = 'trigger' LIMIT 1;";
-    CSqliteStmt stmt;
-    return stmt.Prepare(db, SQL, sizeof SQL - 1) != SQLITE_OK ||
-           sqlite3_step(stmt.get()) != SQLITE_DONE;
-}
-
 bool HasNeeded(const CDbSchema& schema, const CSiteDatabase& database) {
     return std::all_of(database.needs.begin(), database.needs.end(), [&schema](const auto& need) {
         return schema.HasColumn(need.first, need.second);
     });
-}
-
-// Opens the file itself for writing, never creating it. What is deleted is
-// overwritten, and the rows held meanwhile stay in memory.
-bool OpenForErasing(CSqliteDb& db, const std::string& path) {
-    if (db.Open(path, SQLITE_OPEN_READWRITE) != SQLITE_OK)
-        return false;
-    sqlite3_busy_timeout(db.get(), BUSY_TIMEOUT_MS);
-    return db.Exec("PRAGMA secure_delete=ON; PRAGMA temp_store=MEMORY;") == SQLITE_OK;
 }
 
 // Erases the site's rows in one transaction; empty when done, else why
@@ -320,17 +287,17 @@ std::string EraseInTransaction(const CSqliteDb& db, const CSiteDatabase& databas
     // 1. The write lock at once: a file held elsewhere fails here.
     CSqliteTransaction transaction(db);
     if (transaction.BeginImmediate() != SQLITE_OK)
-        return Why(db);
+        return StoreFailureText(db);
     // 2. Only a file laid out as Firefox keeps it.
     CDbSchema schema;
     if (!schema.Read(db.get()))
-        return Why(db);
+        return StoreFailureText(db);
     if (!HasNeeded(schema, database) || HasTriggers(db.get()))
         return UNKNOWN_SCHEMA;
     // 3. The rows, all or none.
     long long count = 0;
     if (!database.erase(db.get(), schema, site, count) || transaction.Commit() != SQLITE_OK)
-        return Why(db);
+        return StoreFailureText(db);
     removed = count;
     return {};
 }
@@ -351,8 +318,9 @@ CStoreOutcome EraseDatabase(const std::string& folder, const CSiteDatabase& data
     // 2. The file itself, in one transaction.
     CSqliteDb db;
     long long removed = 0;
-    const std::string why =
-        OpenForErasing(db, path) ? EraseInTransaction(db, database, site, removed) : Why(db);
+    const std::string why = OpenStoreForErasing(db, path)
+                                ? EraseInTransaction(db, database, site, removed)
+                                : StoreFailureText(db);
     if (!why.empty()) {
         outcome.Leave(path, why);
         return outcome;
@@ -375,7 +343,7 @@ bool OpenForReading(CSqliteDb& db, const std::string& path) {
     const bool hadLog = std::filesystem::exists(std::filesystem::u8path(path + "-wal"), error);
     if (db.Open(path, SQLITE_OPEN_READWRITE) != SQLITE_OK)
         return false;
-    sqlite3_busy_timeout(db.get(), BUSY_TIMEOUT_MS);
+    sqlite3_busy_timeout(db.get(), STORE_BUSY_TIMEOUT_MS);
     if ((hadLog || error) &&
         sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr) != SQLITE_OK)
         return false;

@@ -9,6 +9,7 @@
 #include "platform/FileOps.h"
 #include "stores/DataStorageFile.h"
 #include "stores/OriginHosts.h"
+#include "stores/StoreDatabase.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,9 +23,6 @@
 namespace {
 
 constexpr size_t NONE = std::string_view::npos;
-
-// Long enough for another program's short write to end.
-constexpr int BUSY_TIMEOUT_MS = 300;
 
 constexpr char STORAGE_FOLDER[] = "storage";
 // Where Firefox keeps each origin's data in a folder of its own; its
@@ -180,19 +178,6 @@ const std::vector<CQuotaDatabase>& QuotaDatabases() {
     return databases;
 }
 
-std::string Why(const CSqliteDb& db) {
-    return FailureOf(db.get()) == EraseFailure::NotDatabase
-               ? "the file is damaged: " + db.LastError()
-               : db.LastError();
-}
-
-bool HasTriggers(sqlite3* db) {
-    static const char SQL[] = "SELECT 1 FROM sqlite_master WHERE type = 'trigger' LIMIT 1;";
-    CSqliteStmt stmt;
-    return stmt.Prepare(db, SQL, sizeof SQL - 1) != SQLITE_OK ||
-           sqlite3_step(stmt.get()) != SQLITE_DONE;
-}
-
 bool SelectSiteRows(sqlite3* db, const CQuotaDatabase& database, const CAddressMatch& site,
                     std::vector<sqlite3_int64>& rowids) {
     CSqliteStmt stmt;
@@ -230,11 +215,11 @@ std::string EraseRowsInTransaction(const CSqliteDb& db, const CQuotaDatabase& da
     // 1. The write lock at once: a file held elsewhere fails here.
     CSqliteTransaction transaction(db);
     if (transaction.BeginImmediate() != SQLITE_OK)
-        return Why(db);
+        return StoreFailureText(db);
     // 2. Only a file laid out as Firefox keeps it; one without the table holds no origin.
     CDbSchema schema;
     if (!schema.Read(db.get()))
-        return Why(db);
+        return StoreFailureText(db);
     if (!schema.HasTable(database.table))
         return {};
     if (!schema.HasColumn(database.table, database.columns[0]) ||
@@ -244,13 +229,13 @@ std::string EraseRowsInTransaction(const CSqliteDb& db, const CQuotaDatabase& da
     std::vector<sqlite3_int64> rowids;
     if (!SelectSiteRows(db.get(), database, site, rowids) ||
         !DeleteRows(db.get(), database.erase, rowids))
-        return Why(db);
+        return StoreFailureText(db);
     if (!rowids.empty() && database.afterwards &&
         schema.HasColumn(database.afterwardsTable, "valid") &&
         db.Exec(database.afterwards) != SQLITE_OK)
-        return Why(db);
+        return StoreFailureText(db);
     if (transaction.Commit() != SQLITE_OK)
-        return Why(db);
+        return StoreFailureText(db);
     removed = static_cast<long long>(rowids.size());
     return {};
 }
@@ -277,14 +262,8 @@ bool EraseRows(const std::string& profile, const CQuotaDatabase& database,
     CSqliteDb db;
     long long count = 0;
     std::string why;
-    if (db.Open(path, SQLITE_OPEN_READWRITE) != SQLITE_OK) {
-        why = Why(db);
-    } else {
-        sqlite3_busy_timeout(db.get(), BUSY_TIMEOUT_MS);
-        why = db.Exec("PRAGMA secure_delete=ON;") == SQLITE_OK
-                  ? EraseRowsInTransaction(db, database, site, count)
-                  : Why(db);
-    }
+    why = OpenStoreForErasing(db, path) ? EraseRowsInTransaction(db, database, site, count)
+                                        : StoreFailureText(db);
     if (!why.empty()) {
         outcome.Leave(path, why);
         return true;

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "history/Sqlite.h"
+
+#include <string>
+
+// A profile's SQLite store, as an erase opens it.
+
+// Long enough for another program's short write to end; Firefox keeps the
+// files it has open locked for good.
+constexpr int STORE_BUSY_TIMEOUT_MS = 300;
+
+// Opens the file itself for writing, never creating it. What is deleted is
+// overwritten, and rows held meanwhile stay in memory.
+bool OpenStoreForErasing(CSqliteDb& db, const std::string& path);
+
+// Why SQLite failed, in the user's terms where they help.
+std::string StoreFailureText(const CSqliteDb& db);
+
+// A trigger could change rows the erase does not choose.
+bool HasTriggers(sqlite3* db);
