@@ -10,5 +10,13 @@ enum class MozLz4Read {
     Damaged,   // the magic is there, but the block does not give the content
 };
 
+// The largest content taken: a size above it is read as damage, not trusted
+// with memory.
+constexpr qint64 MOZLZ4_MAX_CONTENT = qint64(256) << 20;
+// The largest file that can hold it (LZ4's bound for incompressible bytes).
+constexpr qint64 MOZLZ4_MAX_FILE = 12 + MOZLZ4_MAX_CONTENT + MOZLZ4_MAX_CONTENT / 255 + 16;
+
+// content is set only when Done.
 MozLz4Read ReadMozLz4(const QByteArray& file, QByteArray& content);
+// Empty when content is larger than MOZLZ4_MAX_CONTENT.
 QByteArray MakeMozLz4(const QByteArray& content);

@@ -7,8 +7,19 @@
 
 // Rewrites each session file of the profile (sessionstore.jsonlz4,
 // sessionstore-backups/*.jsonlz4 and *.baklz4, upgrade.jsonlz4-*) without
-// the matching addresses: a tab's back and forward entries that name one
-// (its index kept on the same page), and the closed tabs, windows and groups
-// that name one. An open tab's current page stays. Each file is replaced
-// whole, with its mode; one that cannot be read is left and named.
+// the matching addresses:
+// - a tab's back and forward entries and frames that name one (its index
+//   kept on the same page); an open tab's current page stays, as in
+//   Firefox's own erase, in the open windows and in the sessions kept for
+//   later (lastSessionState, deferredInitialState);
+// - the closed tabs, closed windows and tabs of closed or saved groups that
+//   name one anywhere in their entries, whole; a group left empty goes too;
+// - any other field of what stays that names one, as text or in base64
+//   (principals, referrers, a typed address, icons, form data, session
+//   storage); for a site, its session cookies.
+// removed counts, over all the files, the entries and frames, closed tabs,
+// closed windows and cookies that went. Each changed file is replaced whole,
+// with its mode; an unchanged one is not written. One that cannot be read,
+// or holds a value that would not be written back exactly, is left as it is
+// and named. Missing when the profile has no session file.
 CStoreOutcome EraseSessionFiles(const std::string& profileFolder, const CAddressMatch& match);

@@ -102,6 +102,26 @@ private:
         return texts;
     }
 
+    // What the profile keeps of a.example besides its history: a cookie of a
+    // host under it and a folder of its data.
+    void AddSiteData() {
+        std::string error;
+        const bool made =
+            ExecSql(m_dir.File("cookies.sqlite"),
+                    "CREATE TABLE moz_cookies (id INTEGER PRIMARY KEY, originAttributes TEXT "
+                    "NOT NULL DEFAULT '', name TEXT, value TEXT, host TEXT, path TEXT, expiry "
+                    "INTEGER, lastAccessed INTEGER, creationTime INTEGER, isSecure INTEGER, "
+                    "isHttpOnly INTEGER, inBrowserElement INTEGER DEFAULT 0, sameSite INTEGER "
+                    "DEFAULT 0, rawSameSite INTEGER DEFAULT 0, schemeMap INTEGER DEFAULT 0, "
+                    "isPartitionedAttributeSet INTEGER DEFAULT 0, CONSTRAINT moz_uniqueid "
+                    "UNIQUE (name, host, path, originAttributes));"
+                    "INSERT INTO moz_cookies (name, value, host, path) VALUES "
+                    "('id', 'a', '.www.a.example', '/'), ('id', 'b', 'b.example', '/');",
+                    error);
+        QVERIFY2(made, error.c_str());
+        std::filesystem::create_directories(U8(m_dir.File("storage/default/https+++a.example")));
+    }
+
 private slots:
     void init() {
         m_path = m_dir.File("places.sqlite");
@@ -366,24 +386,6 @@ private slots:
         QCOMPARE(Ids(), std::string(""));
         FindControl<QLineEdit>(*m_dlg, CQuillonDlg::IDC_FILTER)->clear();
         QCOMPARE(Ids(), std::string("5 3"));
-    }
-
-    // What the profile keeps of a.example besides its history: a cookie of a
-    // host under it and a folder of its data.
-    void AddSiteData() {
-        std::string error;
-        QVERIFY(ExecSql(m_dir.File("cookies.sqlite"),
-                        "CREATE TABLE moz_cookies (id INTEGER PRIMARY KEY, originAttributes TEXT "
-                        "NOT NULL DEFAULT '', name TEXT, value TEXT, host TEXT, path TEXT, expiry "
-                        "INTEGER, lastAccessed INTEGER, creationTime INTEGER, isSecure INTEGER, "
-                        "isHttpOnly INTEGER, inBrowserElement INTEGER DEFAULT 0, sameSite INTEGER "
-                        "DEFAULT 0, rawSameSite INTEGER DEFAULT 0, schemeMap INTEGER DEFAULT 0, "
-                        "isPartitionedAttributeSet INTEGER DEFAULT 0, CONSTRAINT moz_uniqueid "
-                        "UNIQUE (name, host, path, originAttributes));"
-                        "INSERT INTO moz_cookies (name, value, host, path) VALUES "
-                        "('id', 'a', '.www.a.example', '/'), ('id', 'b', 'b.example', '/');",
-                        error));
-        std::filesystem::create_directories(U8(m_dir.File("storage/default/https+++a.example")));
     }
 
     void forgettingASiteClosesFirefoxOnlyWhenAllowed() {

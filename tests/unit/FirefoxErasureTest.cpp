@@ -1,5 +1,6 @@
 // A real Firefox on a profile the test makes: closed by asking, its history
 // erased, then started again on what is left.
+#include "FirefoxRun.h"
 #include "HistoryFixtures.h"
 #include "StandIn.h"
 #include "TestFiles.h"
@@ -9,182 +10,36 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <csignal>
 #include <filesystem>
-#include <fstream>
-#include <mutex>
 #include <set>
 #include <thread>
 #include <vector>
-
-#include <arpa/inet.h>
-#include <fcntl.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr char FIREFOX[] = "firefox-esr";
-constexpr auto FIREFOX_START = std::chrono::seconds(120);
-// The files Firefox writes are read whole at each look: not too often.
-constexpr auto LOOK_INTERVAL = std::chrono::milliseconds(250);
-
-// Pages with titles and icons, on a port of loopback, for Firefox to visit.
-class CPageServer {
-public:
-    CPageServer() {
-        m_socket = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        if (bind(m_socket, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
-            listen(m_socket, 16) != 0 ||
-            getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &length) != 0)
-            return;
-        m_port = ntohs(address.sin_port);
-        m_thread = std::thread([this] { Serve(); });
+// Pages with titles and icons, for Firefox to visit.
+CPageAnswer TitledPage(const CPageRequest& request) {
+    const std::string& path = request.target;
+    CPageAnswer answer;
+    answer.body = "<html><head><title>Erased title " + path +
+                  "</title><link rel=\"icon\" href=\"/icon" + path + ".png\"></head><body>" + path +
+                  "</body></html>";
+    if (path.size() > 4 && path.compare(path.size() - 4, 4, ".png") == 0) {
+        // A 1x1 PNG.
+        static const unsigned char PNG[] = {
+            0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0x00, 0x00, 0x00, 0x0D, 0x49, 0x48,
+            0x44, 0x52, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00,
+            0x00, 0x1F, 0x15, 0xC4, 0x89, 0x00, 0x00, 0x00, 0x0D, 0x49, 0x44, 0x41, 0x54, 0x78,
+            0xDA, 0x63, 0xFC, 0xCF, 0xC0, 0x50, 0x0F, 0x00, 0x04, 0x85, 0x01, 0x80, 0x84, 0xA9,
+            0x8C, 0x21, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4E, 0x44, 0xAE, 0x42, 0x60, 0x82};
+        answer.body.assign(reinterpret_cast<const char*>(PNG), sizeof PNG);
+        answer.type = "image/png";
     }
-    ~CPageServer() {
-        m_stop = true;
-        shutdown(m_socket, SHUT_RDWR);
-        close(m_socket);
-        if (m_thread.joinable())
-            m_thread.join();
-    }
-    std::string Url(const std::string& page) const {
-        return "http://127.0.0.1:" + std::to_string(m_port) + "/" + page;
-    }
-    bool Served(const std::string& page) {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_served.count("/" + page) != 0;
-    }
-
-private:
-    void Serve() {
-        while (!m_stop) {
-            const int client = accept(m_socket, nullptr, nullptr);
-            if (client < 0)
-                continue;
-            Answer(client);
-            close(client);
-        }
-    }
-    void Answer(int client) {
-        char request[4096];
-        const ssize_t got = read(client, request, sizeof request - 1);
-        if (got <= 0)
-            return;
-        const std::string text(request, static_cast<size_t>(got));
-        const size_t start = text.find(' ') + 1;
-        const std::string path = text.substr(start, text.find(' ', start) - start);
-        std::string body = "<html><head><title>Erased title " + path +
-                           "</title><link rel=\"icon\" href=\"/icon" + path +
-                           ".png\"></head><body>" + path + "</body></html>";
-        std::string type = "text/html";
-        if (path.size() > 4 && path.compare(path.size() - 4, 4, ".png") == 0) {
-            // A 1x1 PNG.
-            static const unsigned char PNG[] = {
-                0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0x00, 0x00, 0x00, 0x0D, 0x49, 0x48,
-                0x44, 0x52, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00,
-                0x00, 0x1F, 0x15, 0xC4, 0x89, 0x00, 0x00, 0x00, 0x0D, 0x49, 0x44, 0x41, 0x54, 0x78,
-                0xDA, 0x63, 0xFC, 0xCF, 0xC0, 0x50, 0x0F, 0x00, 0x04, 0x85, 0x01, 0x80, 0x84, 0xA9,
-                0x8C, 0x21, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4E, 0x44, 0xAE, 0x42, 0x60, 0x82};
-            body.assign(reinterpret_cast<const char*>(PNG), sizeof PNG);
-            type = "image/png";
-        }
-        const std::string answer = "HTTP/1.0 200 OK\r\nContent-Type: " + type +
-                                   "\r\nContent-Length: " + std::to_string(body.size()) +
-                                   "\r\nConnection: close\r\n\r\n" + body;
-        (void)!write(client, answer.data(), answer.size());
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_served.insert(path);
-    }
-
-    int m_socket = -1;
-    int m_port = 0;
-    std::atomic<bool> m_stop{false};
-    std::thread m_thread;
-    std::mutex m_mutex;
-    std::set<std::string> m_served;
-};
-
-// Quiet, private settings: no updates, no crash restore that would visit the
-// erased pages again.
-void WriteUserPrefs(const std::string& profile) {
-    std::ofstream prefs(profile + "/user.js");
-    for (const char* pref : {
-             "browser.shell.checkDefaultBrowser\", false",
-             "browser.sessionstore.resume_from_crash\", false",
-             "browser.startup.page\", 0",
-             "browser.aboutwelcome.enabled\", false",
-             "datareporting.policy.dataSubmissionEnabled\", false",
-             "toolkit.telemetry.reportingpolicy.firstRun\", false",
-             "app.update.disabledForTesting\", true",
-             "extensions.update.enabled\", false",
-             "browser.safebrowsing.update.enabled\", false",
-             "network.connectivity-service.enabled\", false",
-             "network.captive-portal-service.enabled\", false",
-         })
-        prefs << "user_pref(\"" << pref << ");\n";
+    return answer;
 }
-
-// firefox-esr, started by the test on a profile of its own, ended by its id.
-class CTestFirefox {
-public:
-    CTestFirefox(const std::string& profile, const std::string& home,
-                 const std::vector<std::string>& urls) {
-        m_pid = fork();
-        if (m_pid == 0) {
-            // Nothing of the person running the tests is read or written.
-            setenv("HOME", home.c_str(), 1);
-            setenv("XDG_CONFIG_HOME", (home + "/.config").c_str(), 1);
-            setenv("XDG_CACHE_HOME", (home + "/.cache").c_str(), 1);
-            setenv("MOZ_CRASHREPORTER_DISABLE", "1", 1);
-            const int log =
-                open((profile + "-firefox.log").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
-            dup2(log, 1);
-            dup2(log, 2);
-            std::vector<const char*> argv = {FIREFOX, "--headless", "--no-remote", "--profile",
-                                             profile.c_str()};
-            for (const std::string& url : urls)
-                argv.push_back(url.c_str());
-            argv.push_back(nullptr);
-            execvp(FIREFOX, const_cast<char* const*>(argv.data()));
-            _exit(127);
-        }
-    }
-    ~CTestFirefox() {
-        if (Running()) {
-            kill(m_pid, SIGKILL);
-            waitpid(m_pid, &m_status, 0);
-        }
-    }
-    pid_t Pid() const { return m_pid; }
-    bool Running() {
-        if (!m_ended && waitpid(m_pid, &m_status, WNOHANG) == m_pid)
-            m_ended = true;
-        return !m_ended;
-    }
-    // How it ended, once it has: "exit N" or "signal N".
-    std::string Ending() {
-        WaitUntil([&] { return !Running(); }, std::chrono::seconds(30));
-        if (!m_ended)
-            return "running";
-        return WIFSIGNALED(m_status) ? "signal " + std::to_string(WTERMSIG(m_status))
-                                     : "exit " + std::to_string(WEXITSTATUS(m_status));
-    }
-
-private:
-    pid_t m_pid = -1;
-    bool m_ended = false;
-    int m_status = 0;
-};
 
 class CUrlSink : public CHistorySink {
 public:
@@ -202,24 +57,6 @@ std::set<std::string> LoadedUrls(const std::string& places) {
     return sink.urls;
 }
 
-bool FirefoxInstalled() {
-    const std::string path = getenv("PATH") ? getenv("PATH") : "";
-    size_t start = 0;
-    while (start <= path.size()) {
-        const size_t end = std::min(path.find(':', start), path.size());
-        if (access((path.substr(start, end - start) + "/" + FIREFOX).c_str(), X_OK) == 0)
-            return true;
-        start = end + 1;
-    }
-    return false;
-}
-
-// The profile's lock is held once Firefox has opened the profile.
-bool HoldsProfile(const std::string& profile) {
-    std::error_code ec;
-    return fs::is_symlink(profile + "/lock", ec);
-}
-
 TEST(FirefoxErasureTest, FirefoxClosesWhenAskedAndOpensTheErasedProfile) {
     ASSERT_TRUE(FirefoxInstalled())
         << FIREFOX << " is not installed: the README's test command installs it";
@@ -233,7 +70,7 @@ TEST(FirefoxErasureTest, FirefoxClosesWhenAskedAndOpensTheErasedProfile) {
     WriteUserPrefs(profile);
     WriteUserPrefs(otherProfile);
     const std::string places = profile + "/places.sqlite";
-    CPageServer server;
+    CPageServer server(TitledPage);
     const std::vector<std::string> pages = {"first.html", "second.html", "third.html"};
 
     // Firefox visits the pages; a Firefox of another profile runs beside it.
