@@ -370,6 +370,40 @@ int ForgetSiteHistory(const platform::CFileIdentity& shown, const std::string& h
         outcome);
 }
 
+int EraseVisitsBetween(const std::string& path, const CVisitRange& range, CEraseOutcome& outcome) {
+    return OnFileNow(path, outcome, [&](const platform::CFileIdentity& now) {
+        return EraseVisitsBetween(now, range, outcome);
+    });
+}
+
+int EraseVisitsBetween(const platform::CFileIdentity& shown, const CVisitRange& range,
+                       CEraseOutcome& outcome) {
+    long long visits = 0;
+    const int erased = EraseFromFile(
+        shown,
+        [&range, &visits](sqlite3* db, const CDbSchema& schema) {
+            return RemoveVisitsIn(db, schema, range, visits);
+        },
+        outcome);
+    if (erased)
+        outcome.visits += visits;
+    return erased;
+}
+
+int CountVisitsBetween(const std::string& path, const CVisitRange& range, long long& visits,
+                       long long& places, std::string& error) {
+    visits = places = 0;
+    CSqliteDb db;
+    CDbSchema schema;
+    if (!OpenToRead(db, schema, path, error))
+        return 0;
+    if (!CountVisitsIn(db.get(), range, visits, places)) {
+        error = db.LastError();
+        return 0;
+    }
+    return 1;
+}
+
 void FinishErase(const platform::CFileIdentity& shown, CEraseRemainder& left) {
     if (!left.Any())
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EraseFailure.h"
+#include "VisitRange.h"
 #include "platform/FileIdentity.h"
 
 #include <functional>
@@ -84,6 +85,16 @@ int ListKeptPlaces(const std::string& path, std::vector<std::string>& urls, std:
 // Removes every place that no bookmark points to.
 int DeleteUnbookmarkedHistoryIn(const std::string& path, CEraseOutcome& outcome);
 int DeleteUnbookmarkedHistoryIn(const platform::CFileIdentity& shown, CEraseOutcome& outcome);
+
+// Removes the visits of a time range, and the places left with none that may
+// be erased, as Firefox's own erase of a time range does; outcome.visits
+// counts every visit that went.
+int EraseVisitsBetween(const std::string& path, const CVisitRange& range, CEraseOutcome& outcome);
+int EraseVisitsBetween(const platform::CFileIdentity& shown, const CVisitRange& range,
+                       CEraseOutcome& outcome);
+// How many visits the range holds now, and of how many addresses.
+int CountVisitsBetween(const std::string& path, const CVisitRange& range, long long& visits,
+                       long long& places, std::string& error);
 
 // Tries again what an erase of the file shown left; left keeps what is still
 // left, and why. Nothing is written once the file is no longer the one shown.
