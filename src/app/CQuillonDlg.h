@@ -155,6 +155,7 @@ private:
     void ConfirmForgetSite(const CSiteCount& count);
     void FinishForgetSite(const CEraseReport& report);
     void FinishRemoveAll(const CEraseReport& report);
+    void FinishEraseRange(const CEraseReport& report);
     // What an erase took from the list goes, and the next row is selected.
     void RemoveListRows(const CListRemoval& removal);
     // The filter field and the count of sites beside it.

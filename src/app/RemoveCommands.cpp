@@ -55,6 +55,9 @@ void CQuillonDlg::OnEraseFinished(const CEraseReport& report) {
     case EraseKind::All:
         FinishRemoveAll(report);
         break;
+    case EraseKind::Range:
+        FinishEraseRange(report);
+        break;
     }
 }
 

@@ -377,12 +377,14 @@ int EraseVisitsBetween(const std::string& path, const CVisitRange& range, CErase
 }
 
 int EraseVisitsBetween(const platform::CFileIdentity& shown, const CVisitRange& range,
-                       CEraseOutcome& outcome) {
+                       CEraseOutcome& outcome, std::vector<std::string>* erasedUrls) {
     long long visits = 0;
     const int erased = EraseFromFile(
         shown,
-        [&range, &visits](sqlite3* db, const CDbSchema& schema) {
-            return RemoveVisitsIn(db, schema, range, visits);
+        [&range, &visits, erasedUrls](sqlite3* db, const CDbSchema& schema) {
+            if (erasedUrls)
+                erasedUrls->clear();
+            return RemoveVisitsIn(db, schema, range, visits, erasedUrls);
         },
         outcome);
     if (erased)

@@ -90,8 +90,9 @@ int DeleteUnbookmarkedHistoryIn(const platform::CFileIdentity& shown, CEraseOutc
 // be erased, as Firefox's own erase of a time range does; outcome.visits
 // counts every visit that went.
 int EraseVisitsBetween(const std::string& path, const CVisitRange& range, CEraseOutcome& outcome);
+// erasedUrls, when given, receives the addresses of the places erased.
 int EraseVisitsBetween(const platform::CFileIdentity& shown, const CVisitRange& range,
-                       CEraseOutcome& outcome);
+                       CEraseOutcome& outcome, std::vector<std::string>* erasedUrls = nullptr);
 // How many visits the range holds now, and of how many addresses.
 int CountVisitsBetween(const std::string& path, const CVisitRange& range, long long& visits,
                        long long& places, std::string& error);

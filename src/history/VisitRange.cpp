@@ -46,10 +46,25 @@ std::string RecountSql(const CDbSchema& schema) {
     return sql + " WHERE id IN " + TOUCHED_IDS + ";";
 }
 
+// The addresses of the places about to be erased.
+int ReadErasedUrls(sqlite3* db, std::vector<std::string>& urls) {
+    const std::string sql = std::string("SELECT url FROM moz_places WHERE id IN (SELECT id FROM ") +
+                            ERASE_IDS_TABLE + ");";
+    CSqliteStmt stmt;
+    if (stmt.Prepare(db, sql.c_str(), static_cast<int>(sql.size())) != SQLITE_OK || !stmt)
+        return 0;
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
+        const auto* url = reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0));
+        urls.emplace_back(url ? url : "");
+    }
+    return rc == SQLITE_DONE;
+}
+
 } // namespace
 
 int RemoveVisitsIn(sqlite3* db, const CDbSchema& schema, const CVisitRange& range,
-                   long long& visits) {
+                   long long& visits, std::vector<std::string>* erasedUrls) {
     const std::string inRange = std::string("SELECT id FROM moz_historyvisits WHERE ") + IN_RANGE;
     // 1. The places the range touches.
     if (!Run(db, std::string("CREATE TEMP TABLE IF NOT EXISTS veltrane_touched (id INTEGER "
@@ -78,11 +93,13 @@ int RemoveVisitsIn(sqlite3* db, const CDbSchema& schema, const CVisitRange& rang
                      TOUCHED_IDS + ");"))
         return 0;
     // 4. Those left with no visit, unless a bookmark or keyword keeps them.
-    return Run(db, std::string("INSERT INTO ") + ERASE_IDS_TABLE +
-                       " SELECT id FROM moz_places WHERE id IN " + TOUCHED_IDS +
-                       " AND NOT EXISTS (SELECT 1 FROM moz_historyvisits v WHERE v.place_id = "
-                       "moz_places.id) AND " +
-                       ErasableCondition(schema) + ";");
+    if (!Run(db, std::string("INSERT INTO ") + ERASE_IDS_TABLE +
+                     " SELECT id FROM moz_places WHERE id IN " + TOUCHED_IDS +
+                     " AND NOT EXISTS (SELECT 1 FROM moz_historyvisits v WHERE v.place_id = "
+                     "moz_places.id) AND " +
+                     ErasableCondition(schema) + ";"))
+        return 0;
+    return !erasedUrls || ReadErasedUrls(db, *erasedUrls);
 }
 
 int CountVisitsIn(sqlite3* db, const CVisitRange& range, long long& visits, long long& places) {

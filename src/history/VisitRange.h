@@ -4,6 +4,9 @@
 
 #include <sqlite3.h>
 
+#include <string>
+#include <vector>
+
 // Visits between two times (microseconds since 1970, both ends included), as
 // Firefox removes them for a time range.
 struct CVisitRange {
@@ -16,9 +19,10 @@ struct CVisitRange {
 // recounted as Firefox counts (visit types 0, 4, 7, 8 and 9 are not), get
 // their newest visit left, and are marked, with their origins, for Firefox to
 // rank again. Those left with no visit that may be erased go into the erase
-// table (CreateEraseTable), for ErasePlaces. 1 on success.
+// table (CreateEraseTable), for ErasePlaces; their addresses go into
+// erasedUrls when given. 1 on success.
 int RemoveVisitsIn(sqlite3* db, const CDbSchema& schema, const CVisitRange& range,
-                   long long& visits);
+                   long long& visits, std::vector<std::string>* erasedUrls = nullptr);
 
 // How many visits the range holds, and of how many places.
 int CountVisitsIn(sqlite3* db, const CVisitRange& range, long long& visits, long long& places);

@@ -282,6 +282,35 @@ bool CHistorySession::EraseAll(bool closeBrowserFirst) {
     return CloseBrowserThen(EraseKind::All, closeBrowserFirst, eraseAll);
 }
 
+bool CHistorySession::CountRange(const CVisitRange& range) {
+    if (!CanRun(Command::RemoveAll))
+        return false;
+    const std::string path = m_shownIdentity.IsKnown() ? m_shownIdentity.realPath : m_shownPath;
+    return StartWork(BusyWork::CountingSite, [this, path, range] {
+        auto count = std::make_shared<CRangeCount>();
+        count->range = range;
+        count->counted =
+            CountVisitsBetween(path, range, count->visits, count->places, count->error) != 0;
+        return [this, count] { emit rangeCounted(*count); };
+    });
+}
+
+bool CHistorySession::EraseRange(const CVisitRange& range, bool closeBrowserFirst) {
+    if (!CanRun(Command::RemoveAll))
+        return false;
+    const auto eraseRange = [this, range] {
+        // The places the range leaves with no visit, for the other stores.
+        auto erased = std::make_shared<std::vector<std::string>>();
+        Erase(
+            EraseKind::Range, {CListRemoval::Rows::All, {}, -1},
+            [range, erased](const platform::CFileIdentity& file, CEraseOutcome& outcome) {
+                return EraseVisitsBetween(file, range, outcome, erased.get());
+            },
+            [erased](const platform::CFileIdentity&) { return CAddressMatch::Addresses(*erased); });
+    };
+    return CloseBrowserThen(EraseKind::Range, closeBrowserFirst, eraseRange);
+}
+
 bool CHistorySession::CloseBrowserThen(EraseKind kind, bool closeBrowserFirst,
                                        std::function<void()> erase) {
     if (!closeBrowserFirst) {

@@ -81,6 +81,10 @@ public:
     bool NeedsBrowserClosed() const;
     // Every unbookmarked place, after closing Firefox when asked to.
     bool EraseAll(bool closeBrowserFirst);
+    // Counts a time range's visits, then rangeCounted; EraseRange erases them,
+    // after closing Firefox when asked to. The rule of Remove All says when.
+    bool CountRange(const CVisitRange& range);
+    bool EraseRange(const CVisitRange& range, bool closeBrowserFirst);
     // Says that the user would not let Firefox close: the erase ends unrun.
     void DeclineErase(EraseKind kind);
 
@@ -105,6 +109,7 @@ signals:
     void loadEnded();
     void busyChanged(BusyWork work, bool busy);
     void siteCounted(const CSiteCount& count);
+    void rangeCounted(const CRangeCount& count);
     void eraseFinished(const CEraseReport& report);
     // What the last erase left has changed: outcome.left says what is still
     // left, and nothing left says that all is gone now.

@@ -10,6 +10,8 @@ const char* DesignedFailure(EraseKind kind) {
         return MSG_REMOVE_FAILED;
     case EraseKind::Site:
         return MSG_FORGET_FAILED;
+    case EraseKind::Range:
+        return MSG_ERASE_RANGE_FAILED;
     case EraseKind::All:
         break;
     }

@@ -17,6 +17,10 @@ constexpr char MSG_FORGET_FAILED[] =
     "Failed to remove the site from the Firefox history file. \n\nMake sure Firefox is not "
     "running on your system. If so please close it and try again.";
 
+constexpr char MSG_ERASE_RANGE_FAILED[] =
+    "Failed to remove the visits of that time from the Firefox history file. \n\nMake sure "
+    "Firefox is not running on your system. If so please close it and try again.";
+
 // The message of an erase that left the file as it was: what failed, its
 // cause in plain words, and SQLite's own text as detail.
 std::string EraseFailureText(EraseKind kind, EraseResult result, const CEraseOutcome& outcome);

@@ -54,6 +54,7 @@ enum class EraseKind {
     Rows,
     Site,
     All,
+    Range, // the visits of a time range; the list is then loaded again
 };
 
 enum class EraseResult {
@@ -94,5 +95,14 @@ struct CSiteCount {
     std::vector<std::string> urls; // the addresses of those places
     long long cookies = 0;
     bool siteData = false; // the site keeps data in the profile
+    std::string error;
+};
+
+// A time range's visits counted before they are erased.
+struct CRangeCount {
+    CVisitRange range;
+    bool counted = false; // false: the file could not be read, error says why
+    long long visits = 0;
+    long long places = 0; // the addresses those visits are of
     std::string error;
 };

@@ -3,10 +3,13 @@
 #include "HistoryFixtures.h"
 #include "TestFiles.h"
 #include "history/HistoryEraser.h"
+#include "platform/FileIdentity.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -171,6 +174,22 @@ TEST(VisitRangeTest, ARangeLeavesWhatFirefoxLeaves) {
         EXPECT_EQ(query("SELECT recalc_frecency FROM moz_origins ORDER BY id"), c.originRecalc);
         EXPECT_EQ(query("PRAGMA integrity_check"), "ok");
     }
+}
+
+// The other stores are searched for the places erased, and only for them.
+TEST(VisitRangeTest, TheErasedPlacesAddressesAreGiven) {
+    const CScratchDir dir;
+    const std::string path = dir.File("places.sqlite");
+    std::string error;
+    ASSERT_TRUE(ExecSql(path, HistorySql(), error)) << error;
+    platform::CFileIdentity shown;
+    ASSERT_TRUE(platform::ReadFileIdentity(path, shown));
+    CEraseOutcome outcome;
+    std::vector<std::string> urls = {"left from before"};
+    ASSERT_EQ(EraseVisitsBetween(shown, {0, NOW - 365 * DAY}, outcome, &urls), 1) << outcome.error;
+    std::sort(urls.begin(), urls.end());
+    EXPECT_EQ(urls, (std::vector<std::string>{"https://a.example/embed", "https://a.example/old",
+                                              "https://e.example/"}));
 }
 
 } // namespace
