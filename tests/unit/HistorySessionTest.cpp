@@ -2,10 +2,12 @@
 // event loop of QtCore alone.
 #include "session/CHistorySession.h"
 #include "session/EraseTexts.h"
+#include "session/TimeRanges.h"
 
 #include "HistoryFixtures.h"
 #include "StandIn.h"
 #include "TestDb.h"
+#include "TestEnvironment.h"
 #include "TestFiles.h"
 
 #include <QCoreApplication>
@@ -647,4 +649,37 @@ TEST(EraseTextsTest, TheSiteQuestionNamesWhatGoes) {
         site.siteData = c.siteData;
         EXPECT_EQ(SiteContentsText(site), c.text);
     }
+}
+
+TEST(TimeRangesTest, EachChoiceCoversItsTime) {
+    SetTimeZone("CET-1CEST");
+    // 2026-12-16 15:30 in Central Europe (14:30 UTC), in microseconds.
+    const QDateTime now = QDateTime::fromMSecsSinceEpoch(1797431400000LL);
+    const long long nowUs = 1797431400000000LL;
+    const long long hour = 3600LL * 1000 * 1000;
+    const long long day = 24 * hour;
+    const long long midnight = nowUs - 15 * hour - 30 * 60 * 1000000LL; // local
+    const struct {
+        RangeChoice choice;
+        long long from, to;
+    } cases[] = {
+        {RangeChoice::OlderThan30Days, 0, nowUs - 30 * day},
+        {RangeChoice::OlderThan90Days, 0, nowUs - 90 * day},
+        {RangeChoice::OlderThanAYear, 0, nowUs - 365 * day},
+        {RangeChoice::OlderThanDate, 0, midnight - 2 * day - 1},
+        {RangeChoice::LastHour, nowUs - hour, nowUs},
+        {RangeChoice::LastTwoHours, nowUs - 2 * hour, nowUs},
+        {RangeChoice::LastFourHours, nowUs - 4 * hour, nowUs},
+        {RangeChoice::Today, midnight, nowUs},
+    };
+    for (const auto& c : cases) {
+        const CVisitRange range = RangeOf(c.choice, now, QDate(2026, 12, 14));
+        EXPECT_EQ(range.from, c.from) << static_cast<int>(c.choice);
+        EXPECT_EQ(range.to, c.to) << static_cast<int>(c.choice);
+    }
+    const CVisitRange since = SinceDate(QDate(2026, 12, 16), now);
+    EXPECT_EQ(since.from, midnight);
+    EXPECT_EQ(since.to, nowUs);
+    EXPECT_EQ(OlderThanDays(90, now).to, nowUs - 90 * day);
+    SetTimeZone("UTC");
 }
