@@ -368,6 +368,39 @@ TEST_F(HistorySessionTest, ForgetsASiteAfterCountingItsPlaces) {
                           {BusyWork::Removing, false}}));
 }
 
+// A time range counted, then erased: the places it leaves with no visit go
+// from the file and, by their addresses, from the session files.
+TEST_F(HistorySessionTest, ErasesATimeRangeAfterCountingIt) {
+    std::optional<CRangeCount> rangeCount;
+    QObject::connect(&session, &CHistorySession::rangeCounted,
+                     [&rangeCount](const CRangeCount& count) { rangeCount = count; });
+    MakeDb(path, std::string(FIREFOX_PLACES_SCHEMA) +
+                     "INSERT INTO moz_places (id, url, rev_host, visit_count, last_visit_date, "
+                     "guid) VALUES (1, 'https://a.example/old', 'elpmaxe.a.', 1, 10, 'g1'),"
+                     " (2, 'https://a.example/both', 'elpmaxe.a.', 2, 30, 'g2'),"
+                     " (3, 'https://b.example/new', 'elpmaxe.b.', 1, 40, 'g3');"
+                     "INSERT INTO moz_historyvisits (id, place_id, visit_date, visit_type) VALUES"
+                     " (1, 1, 10, 1), (2, 2, 20, 1), (3, 2, 30, 1), (4, 3, 40, 1);");
+    Load(path);
+    ASSERT_TRUE(session.CountRange({0, 20}));
+    ASSERT_TRUE(Pump([&rangeCount] { return rangeCount.has_value(); }));
+    EXPECT_TRUE(rangeCount->counted);
+    EXPECT_EQ(rangeCount->visits, 2);
+    EXPECT_EQ(rangeCount->places, 2);
+    EXPECT_EQ(FileIds(), "1 2 3");
+
+    ASSERT_TRUE(session.EraseRange({0, 20}, false));
+    const CEraseReport report = WaitForErase();
+    EXPECT_EQ(report.kind, EraseKind::Range);
+    EXPECT_EQ(report.result, EraseResult::Done);
+    EXPECT_EQ(report.outcome.places, 1);
+    EXPECT_EQ(report.outcome.visits, 2);
+    EXPECT_EQ(FileIds(), "2 3");
+    EXPECT_EQ(QueryColumn(path, "SELECT visit_count || '@' || last_visit_date FROM moz_places "
+                                "ORDER BY id"),
+              "1@30 1@40");
+}
+
 TEST_F(HistorySessionTest, RemoveAllKeepsOnlyBookmarkedPlaces) {
     MakeHistory(9);
     Load(path);
