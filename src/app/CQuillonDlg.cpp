@@ -2,6 +2,7 @@
 
 #include "AppSettings.h"
 #include "CAboutDlg.h"
+#include "CEraseByDateDlg.h"
 
 #include "DialogUnits.h"
 #include "ListColumns.h"
@@ -146,6 +147,9 @@ void CQuillonDlg::CreateControls() {
     m_btnRemoveAll = Place(new CxShadeButton(this), IDC_REMOVE_ALL, DluRect(416, 305, 70, 19));
     // Not "&Remove All": Alt+R stays the single removal's key alone.
     m_btnRemoveAll->setText(QString::fromLatin1(REMOVE_ALL_TEXT));
+    // Left of the removals, in the room the row of buttons leaves.
+    m_btnEraseByDate = Place(new CxShadeButton(this), IDC_ERASE_BY_DATE, DluRect(247, 305, 72, 19));
+    m_btnEraseByDate->setText(QString::fromLatin1(ERASE_BY_DATE_TEXT));
     // Left of "Show History", where the file row leaves room.
     m_labelStatus = Place(new QLabel(this), IDC_STATUS, DluRect(12, 104, 184, 26));
     m_labelStatus->setWordWrap(true);
@@ -172,6 +176,7 @@ void CQuillonDlg::CreateControls() {
     connect(m_btnReport, &QPushButton::clicked, this, &CQuillonDlg::OnReport);
     connect(m_btnRemove, &QPushButton::clicked, this, &CQuillonDlg::OnRemove);
     connect(m_btnRemoveAll, &QPushButton::clicked, this, &CQuillonDlg::OnRemoveAll);
+    connect(m_btnEraseByDate, &QPushButton::clicked, this, &CQuillonDlg::OnEraseByDate);
     connect(m_listHistory->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &CQuillonDlg::OnHistoryItemChanged);
     connect(m_listHistory, &CEnhancedListCtrl::menuRequested, this,
@@ -205,6 +210,7 @@ void CQuillonDlg::AnchorControls() {
     m_anchors->Add(m_linkDownload, A::FOLLOW_BOTTOM);
     m_anchors->Add(m_btnRemove, A::FOLLOW_RIGHT | A::FOLLOW_BOTTOM);
     m_anchors->Add(m_btnRemoveAll, A::FOLLOW_RIGHT | A::FOLLOW_BOTTOM);
+    m_anchors->Add(m_btnEraseByDate, A::FOLLOW_RIGHT | A::FOLLOW_BOTTOM);
 }
 
 void CQuillonDlg::showEvent(QShowEvent* event) {
@@ -224,10 +230,12 @@ void CQuillonDlg::showEvent(QShowEvent* event) {
 }
 
 // The template's controls in their order, the filter just before the list
-// it filters, and then the links, which the keyboard reaches too.
+// it filters, "Erase by Date" after the removals, and then the links, which
+// the keyboard reaches too.
 void CQuillonDlg::SetTabOrder() {
-    QWidget* const order[] = {m_btnRemove, m_editFilter, m_listHistory,    m_btnRemoveAll,
-                              m_linkHelp,  m_linkAbout,  m_linkNewVersion, m_linkDownload};
+    QWidget* const order[] = {m_btnRemove,    m_editFilter,     m_listHistory,
+                              m_btnRemoveAll, m_btnEraseByDate, m_linkHelp,
+                              m_linkAbout,    m_linkNewVersion, m_linkDownload};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 }
@@ -278,6 +286,8 @@ void CQuillonDlg::SetUpControls() {
     SetUpBanner();
     // The filter over the list.
     SetUpFilter();
+    // "Erase by Date", in step with "Remove All".
+    SetUpEraseByDate();
 }
 
 void CQuillonDlg::SetUpHistoryList() {
@@ -339,6 +349,7 @@ void CQuillonDlg::SetUpButtons() {
          CxShadeButton::ICON_LEFT, 159, 160, 8},
         {m_btnRemoveAll, "Remove All the website data from Firefox History file.", 161,
          CxShadeButton::ICON_LEFT, 162, 163, 4},
+        {m_btnEraseByDate, ERASE_BY_DATE_TIP, 0, CxShadeButton::ICON_LEFT, 0, 0, 0},
     };
     for (const auto& b : buttons) {
         b.button->SetButtonTips(QString::fromLatin1(b.tip), QString());
@@ -427,7 +438,9 @@ void CQuillonDlg::OnSize(int cx) {
 
 void CQuillonDlg::OnSessionBusy(BusyWork work, bool busy) {
     if (busy) {
-        m_busy->Begin(QString::fromLatin1(BusyText(work)));
+        // The dialog's counts are of visits, not of a site.
+        const bool countingVisits = work == BusyWork::CountingSite && m_eraseByDate;
+        m_busy->Begin(QString::fromLatin1(countingVisits ? BUSY_COUNTING_VISITS : BusyText(work)));
         m_listHistory->SetLocked(true);
         return;
     }
@@ -533,6 +546,8 @@ QMenu* CQuillonDlg::CreateHistoryListMenu() {
     for (const auto& item : commands)
         menu->addAction(QString::fromLatin1(item.text), this, item.handler)
             ->setEnabled(m_session->CanRun(item.command, selected));
+    menu->addAction(QString::fromLatin1(ERASE_BY_DATE_TEXT), this, &CQuillonDlg::OnEraseByDate)
+        ->setEnabled(CanEraseByDate());
     menu->addSeparator();
     QMenu* sortBy = menu->addMenu(QString::fromLatin1(SORT_BY_TEXT));
     MakeMenuAccessible(*sortBy);

@@ -9,12 +9,14 @@
 #include <QDialog>
 #include <QFont>
 #include <QIcon>
+#include <QPointer>
 
 #include <memory>
 #include <string>
 
 class CBusyIndicator;
 class CControlAnchors;
+class CEraseByDateDlg;
 class CEnhancedListCtrl;
 class CFocusMark;
 class CHistorySession;
@@ -53,6 +55,7 @@ public:
         IDC_BUSY = 1022,
         IDC_FILTER = 1023,
         IDC_SITE_COUNT = 1024,
+        IDC_ERASE_BY_DATE = 1025,
         IDM_ABOUTBOX = 16,
     };
 
@@ -83,6 +86,8 @@ public slots:
     void OnRemoveAll();
     // Forgets the host of the selected row: every address of it that may be erased.
     void OnForgetSite();
+    // Opens the dialog that counts a time range's visits; Erase there erases them.
+    void OnEraseByDate();
     // The selected row's address in the web browser; the selected addresses to the clipboard.
     void OnOpenInBrowser();
     void OnCopyAddress();
@@ -155,6 +160,10 @@ private:
     void ConfirmForgetSite(const CSiteCount& count);
     void FinishForgetSite(const CEraseReport& report);
     void FinishRemoveAll(const CEraseReport& report);
+    // "Erase by Date" goes with "Remove All": allowed when it is.
+    void SetUpEraseByDate();
+    bool CanEraseByDate() const;
+    void EraseChosenRange(const CVisitRange& range);
     void FinishEraseRange(const CEraseReport& report);
     // What an erase took from the list goes, and the next row is selected.
     void RemoveListRows(const CListRemoval& removal);
@@ -188,6 +197,7 @@ private:
     CxShadeButton* m_btnRemove = nullptr;
     CxShadeButton* m_btnShowPassword = nullptr;
     CxShadeButton* m_btnRemoveAll = nullptr;
+    CxShadeButton* m_btnEraseByDate = nullptr;
     CEnhancedListCtrl* m_listHistory = nullptr;
     QLineEdit* m_editFilter = nullptr;
     QLabel* m_labelSites = nullptr;
@@ -209,6 +219,8 @@ private:
     QLabel* m_labelStatus = nullptr;
     CBusyIndicator* m_busy = nullptr;
     CFocusMark* m_focusMark = nullptr;
+    // The open "Erase by Date" dialog, while there is one.
+    QPointer<CEraseByDateDlg> m_eraseByDate;
     // The shown file, its load and every erase. As a member it goes before
     // the child controls do, so work that reads the list ends first.
     std::unique_ptr<CHistorySession> m_session;

@@ -67,3 +67,25 @@ constexpr char MSG_CONFIRM_FORGET_SITE[] =
     "bookmark keeps stay.";
 constexpr char MSG_SITE_HAS_NOTHING[] = "The Firefox history holds no address of %1 to remove.";
 constexpr char BUSY_COUNTING[] = "Counting the site's addresses...";
+
+// "Erase by Date": the command, and its dialog's choices and counts.
+constexpr char ERASE_BY_DATE_TEXT[] = "Erase by &Date...";
+constexpr char ERASE_BY_DATE_TIP[] =
+    "Remove the visits of a time range from the Firefox History file.";
+constexpr char ERASE_BY_DATE_TITLE[] = "Erase by Date";
+constexpr char ERASE_BY_DATE_PROMPT[] = "Remove the visits:";
+// In the order of RangeChoice.
+constexpr const char* RANGE_CHOICE_TEXTS[] = {
+    "Older than 30 days", "Older than 90 days", "Older than a year",   "Older than a date:",
+    "The last hour",      "The last two hours", "The last four hours", "Today",
+};
+constexpr char RANGE_DATE_NAME[] = "Date";
+constexpr char BUSY_COUNTING_VISITS[] = "Counting the visits...";
+constexpr char RANGE_COUNTING[] = "Counting...";
+// "12 visits of 3 addresses will be removed."
+constexpr char RANGE_COUNT[] = "%1 of %2 will be removed.";
+constexpr char RANGE_EMPTY[] = "No visit of that time is in the history.";
+constexpr char RANGE_NOT_COUNTED[] = "The history file could not be read: %1";
+constexpr char RANGE_COUNT_REFUSED[] = "The history cannot be counted while other work runs.";
+constexpr char ERASE_BUTTON_TEXT[] = "&Erase";
+constexpr char CANCEL_BUTTON_TEXT[] = "Cancel";

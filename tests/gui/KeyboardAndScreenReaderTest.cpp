@@ -154,8 +154,8 @@ private slots:
         for (const int id :
              {CQuillonDlg::IDC_PATH, CQuillonDlg::IDC_REPORT, CQuillonDlg::IDC_BROWSE,
               CQuillonDlg::IDC_REMOVE, CQuillonDlg::IDC_FILTER, CQuillonDlg::IDC_HISTORY_LIST,
-              CQuillonDlg::IDC_REMOVE_ALL, CQuillonDlg::IDC_HELP, CQuillonDlg::IDC_ABOUT,
-              CQuillonDlg::IDC_SHOW_HISTORY, CQuillonDlg::IDC_PATH})
+              CQuillonDlg::IDC_REMOVE_ALL, CQuillonDlg::IDC_ERASE_BY_DATE, CQuillonDlg::IDC_HELP,
+              CQuillonDlg::IDC_ABOUT, CQuillonDlg::IDC_SHOW_HISTORY, CQuillonDlg::IDC_PATH})
             cycle << ControlName(id);
         Control<QLineEdit>(CQuillonDlg::IDC_PATH)->setFocus(Qt::TabFocusReason);
         QStringList forward{Focused()};
@@ -393,8 +393,9 @@ private slots:
         QCOMPARE(role, QAccessible::PopupMenu);
         QCOMPARE(name, QStringLiteral("Website Actions"));
         QVERIFY(underWindow);
-        QCOMPARE(items, (QStringList{"Open in Browser", "Copy Address", "Remove",
-                                     "Forget This Site", "", "Sort by", "", "About Veltrane..."}));
+        QCOMPARE(items,
+                 (QStringList{"Open in Browser", "Copy Address", "Remove", "Forget This Site",
+                              "Erase by Date...", "", "Sort by", "", "About Veltrane..."}));
         QCOMPARE(sortItems,
                  (QStringList{"Website URL", "Website Title", "Visits", "Visited Date"}));
         const QStringList ascending = {"5", "9", "12"};

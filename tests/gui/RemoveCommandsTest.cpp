@@ -438,7 +438,7 @@ private slots:
             texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
         QCOMPARE(texts,
                  (QStringList{"&Open in Browser", "&Copy Address", "&Remove", "&Forget This Site",
-                              "-", "Sort &by", "-", "&About Veltrane..."}));
+                              "Erase by &Date...", "-", "Sort &by", "-", "&About Veltrane..."}));
         QVERIFY(!menu->actions()[0]->isEnabled()); // nothing selected yet
 
         SelectRows({0, 2});

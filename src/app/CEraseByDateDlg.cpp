@@ -1,0 +1,177 @@
+#include "CEraseByDateDlg.h"
+
+#include "MainWindowTexts.h"
+#include "controls/WinFont.h"
+
+#include <QButtonGroup>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <iterator>
+#include <utility>
+
+namespace {
+
+constexpr RangeChoice CHOICES[] = {
+    RangeChoice::OlderThan30Days, RangeChoice::OlderThan90Days, RangeChoice::OlderThanAYear,
+    RangeChoice::OlderThanDate,   RangeChoice::LastHour,        RangeChoice::LastTwoHours,
+    RangeChoice::LastFourHours,   RangeChoice::Today,
+};
+static_assert(std::size(CHOICES) == std::size(RANGE_CHOICE_TEXTS));
+
+QString Count(long long count, const char* one, const char* many) {
+    return QString::number(count) + QLatin1Char(' ') + QLatin1String(count == 1 ? one : many);
+}
+
+} // namespace
+
+CEraseByDateDlg::CEraseByDateDlg(CountRange countRange, QWidget* parent)
+    : QDialog(parent), m_countRange(std::move(countRange)) {
+    setWindowTitle(QString::fromLatin1(ERASE_BY_DATE_TITLE));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+    setFont(
+        CreateWinFont(QString::fromLatin1(DIALOG_FONT_FACE), -DIALOG_FONT_PIXELS, QFont::Normal));
+    CreateControls();
+}
+
+// The choices, the date beside its own, the count, then the buttons.
+void CEraseByDateDlg::CreateControls() {
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(QString::fromLatin1(ERASE_BY_DATE_PROMPT), this));
+    AddChoices(*layout);
+    m_countText = new QLabel(this);
+    m_countText->setObjectName(QString::number(IDC_COUNT));
+    m_countText->setWordWrap(true);
+    m_countText->setMinimumWidth(m_countText->fontMetrics().averageCharWidth() * 48);
+    layout->addSpacing(m_countText->fontMetrics().height() / 2);
+    layout->addWidget(m_countText);
+    AddButtons(*layout);
+    ShowCountText(QString::fromLatin1(RANGE_COUNTING), false);
+}
+
+void CEraseByDateDlg::AddChoices(QVBoxLayout& layout) {
+    m_choices = new QButtonGroup(this);
+    for (size_t i = 0; i < std::size(CHOICES); ++i) {
+        auto* choice = new QRadioButton(QString::fromLatin1(RANGE_CHOICE_TEXTS[i]), this);
+        choice->setObjectName(QString::number(IDC_OLDER_30_DAYS + static_cast<int>(i)));
+        m_choices->addButton(choice, static_cast<int>(CHOICES[i]));
+        if (CHOICES[i] != RangeChoice::OlderThanDate) {
+            layout.addWidget(choice);
+            continue;
+        }
+        auto* row = new QHBoxLayout;
+        row->addWidget(choice);
+        row->addWidget(CreateDateField());
+        row->addStretch();
+        layout.addLayout(row);
+    }
+    m_choices->button(static_cast<int>(RangeChoice::OlderThan30Days))->setChecked(true);
+    connect(m_choices, &QButtonGroup::idToggled, this, [this](int, bool checked) {
+        if (checked)
+            OnChoiceChanged();
+    });
+}
+
+QDateEdit* CEraseByDateDlg::CreateDateField() {
+    // Only a past day may be chosen; a month ago to begin with.
+    const QDate today = QDate::currentDate();
+    m_date = new QDateEdit(today.addMonths(-1), this);
+    m_date->setObjectName(QString::number(IDC_DATE));
+    m_date->setCalendarPopup(true);
+    m_date->setMaximumDate(today);
+    m_date->setAccessibleName(QString::fromLatin1(RANGE_DATE_NAME));
+    m_date->setEnabled(false);
+    // Another day is another range only while the day is the choice.
+    connect(m_date, &QDateEdit::dateChanged, this, [this] {
+        if (m_date->isEnabled())
+            OnChoiceChanged();
+    });
+    return m_date;
+}
+
+void CEraseByDateDlg::AddButtons(QVBoxLayout& layout) {
+    // Enter alone never erases: Cancel is the default, Erase is pressed on purpose.
+    m_erase = new QPushButton(QString::fromLatin1(ERASE_BUTTON_TEXT), this);
+    m_erase->setObjectName(QString::number(IDC_ERASE));
+    m_erase->setAutoDefault(false);
+    m_cancel = new QPushButton(QString::fromLatin1(CANCEL_BUTTON_TEXT), this);
+    m_cancel->setObjectName(QString::number(IDC_CANCEL));
+    m_cancel->setDefault(true);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_erase);
+    buttons->addWidget(m_cancel);
+    layout.addLayout(buttons);
+    connect(m_erase, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    m_cancel->setFocus();
+}
+
+void CEraseByDateDlg::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // The first choice is counted once the owner can take the count.
+    if (!m_asking && !m_counted)
+        AskCount();
+}
+
+void CEraseByDateDlg::OnChoiceChanged() {
+    m_date->setEnabled(m_choices->checkedId() == static_cast<int>(RangeChoice::OlderThanDate));
+    // What was counted is no longer what Erase would erase.
+    m_counted.reset();
+    ShowCountText(QString::fromLatin1(RANGE_COUNTING), false);
+    if (m_asking) {
+        m_stale = true;
+        return;
+    }
+    AskCount();
+}
+
+void CEraseByDateDlg::AskCount() {
+    if (!m_countRange(ChosenRange())) {
+        ShowCountText(QString::fromLatin1(RANGE_COUNT_REFUSED), false);
+        return;
+    }
+    m_asking = true;
+}
+
+CVisitRange CEraseByDateDlg::ChosenRange() const {
+    const auto choice = static_cast<RangeChoice>(m_choices->checkedId());
+    return RangeOf(choice, QDateTime::currentDateTime(), m_date->date());
+}
+
+void CEraseByDateDlg::ShowCount(const CRangeCount& count) {
+    // 1. Only the count this dialog asked for.
+    if (!m_asking)
+        return;
+    m_asking = false;
+    // 2. The choice changed meanwhile: the range chosen now is counted.
+    if (std::exchange(m_stale, false)) {
+        AskCount();
+        return;
+    }
+    // 3. What Erase would take, and whether there is anything to take.
+    if (!count.counted) {
+        ShowCountText(
+            QString::fromLatin1(RANGE_NOT_COUNTED).arg(QString::fromStdString(count.error)), false);
+        return;
+    }
+    if (count.visits == 0) {
+        ShowCountText(QString::fromLatin1(RANGE_EMPTY), false);
+        return;
+    }
+    m_counted = count.range;
+    ShowCountText(QString::fromLatin1(RANGE_COUNT)
+                      .arg(Count(count.visits, "visit", "visits"),
+                           Count(count.places, "address", "addresses")),
+                  true);
+}
+
+void CEraseByDateDlg::ShowCountText(const QString& text, bool canErase) {
+    m_countText->setText(text);
+    m_erase->setEnabled(canErase);
+}
