@@ -3,6 +3,7 @@
 // time range, and Firefox then starts on what is left and goes on recording.
 #include "FirefoxRun.h"
 #include "HistoryFixtures.h"
+#include "QtEventLoop.h"
 #include "StandIn.h"
 #include "TestEnvironment.h"
 #include "TestFiles.h"
@@ -29,20 +30,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The session posts to the event loop of one application object.
-class CQtEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override { m_app = std::make_unique<QCoreApplication>(m_argc, m_argv); }
-    void TearDown() override { m_app.reset(); }
-
-private:
-    int m_argc = 1;
-    char m_name[24] = "firefox_range_test";
-    char* m_argv[2] = {m_name, nullptr};
-    std::unique_ptr<QCoreApplication> m_app;
-};
-// gtest owns the environment.
-[[maybe_unused]] const auto* const g_qt = ::testing::AddGlobalTestEnvironment(new CQtEnvironment);
+[[maybe_unused]] const bool g_qt = (UseQtEventLoop("firefox_range_test"), true);
 
 constexpr long long DAY_US = 86400LL * 1000 * 1000;
 constexpr long long YEAR_US = 365 * DAY_US;
@@ -326,15 +314,6 @@ protected:
     }
 
     // Runs the event loop until done holds; false when it still does not after a minute.
-    static bool Pump(const std::function<bool()>& done) {
-        return WaitUntil(
-            [&] {
-                QCoreApplication::processEvents();
-                return done();
-            },
-            std::chrono::seconds(60), std::chrono::milliseconds(2));
-    }
-
     std::string FirefoxLog() const { return ReadBytes(profile + "-firefox.log"); }
 
     // Whether the history file, with its log, names text.

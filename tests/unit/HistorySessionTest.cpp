@@ -5,6 +5,7 @@
 #include "session/TimeRanges.h"
 
 #include "HistoryFixtures.h"
+#include "QtEventLoop.h"
 #include "StandIn.h"
 #include "TestDb.h"
 #include "TestEnvironment.h"
@@ -22,30 +23,7 @@
 
 namespace {
 
-// One application object for every test: the session posts to its loop.
-class CQtEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override { m_app = std::make_unique<QCoreApplication>(m_argc, m_argv); }
-    void TearDown() override { m_app.reset(); }
-
-private:
-    int m_argc = 1;
-    char m_name[16] = "session_test";
-    char* m_argv[2] = {m_name, nullptr};
-    std::unique_ptr<QCoreApplication> m_app;
-};
-// gtest owns the environment.
-[[maybe_unused]] const auto* const g_qt = ::testing::AddGlobalTestEnvironment(new CQtEnvironment);
-
-// Runs the event loop until done holds; false when it still does not after 30 s.
-bool Pump(const std::function<bool()>& done) {
-    return WaitUntil(
-        [&] {
-            QCoreApplication::processEvents();
-            return done();
-        },
-        std::chrono::seconds(30), std::chrono::milliseconds(1));
-}
+[[maybe_unused]] const bool g_qt = (UseQtEventLoop("history_session_test"), true);
 
 // Every command, and which of them the rule lets run.
 constexpr Command ALL_COMMANDS[] = {
