@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 
+#include "EraseArguments.h"
 #include "report/ReportTypes.h"
 
 #include <QCommandLineParser>
@@ -8,6 +9,16 @@
 #include <iterator>
 
 namespace {
+
+// The end of --help: what each exit status means.
+constexpr char EXIT_STATUS_HELP[] =
+    "\nExit status:\n"
+    "  0  done\n"
+    "  1  the work could not be done; an erase changed nothing\n"
+    "  2  the command line was wrong\n"
+    "  3  Firefox holds the profile: the erase was refused, or Firefox would not close\n"
+    "  4  erased, but some of it is still left: old bytes in a file, icons, or a profile\n"
+    "     store left as it was\n";
 
 constexpr char DESCRIPTION[] =
     "Shows, exports and erases the browsing history that Firefox keeps in a profile's\n"
@@ -25,6 +36,18 @@ struct COptions {
         {"o", "output"}, "Write the report to OUT; - is standard output.", "OUT"};
     QCommandLineOption listProfiles{
         "list-profiles", "List every Firefox profile found, one per line; * marks the default."};
+    QCommandLineOption erase{
+        "erase",
+        "Erase from FILE (or from the default profile's history) without a window or a "
+        "question: all (every address no bookmark points to), site HOST (everything of HOST's "
+        "site), older-than DAYS (the visits older than DAYS days) or since DATE (the visits "
+        "since the day DATE, YYYY-MM-DD, began in local time). Prints what was removed.",
+        "WHAT"};
+    QCommandLineOption closeFirefox{
+        "close-firefox", "With --erase: close the Firefox that holds the profile first; without "
+                         "it, the erase is refused while that Firefox runs."};
+    QCommandLineOption dryRun{"dry-run",
+                              "With --erase: print what would be removed, and change nothing."};
     QCommandLineOption noUpdateCheck{"no-update-check",
                                      "Do not ask the maker's server for a newer version."};
 };
@@ -35,11 +58,45 @@ CCommandLine UsageError(CCommandLine line, const QString& error) {
     return line;
 }
 
+// What is wrong when the options ask for the erase and another mode, or
+// give the erase's options without it; empty when nothing is.
+QString ModeConflict(const QCommandLineParser& parser, const COptions& options) {
+    if (!parser.isSet(options.erase)) {
+        for (const QCommandLineOption* option : {&options.closeFirefox, &options.dryRun})
+            if (parser.isSet(*option))
+                return QStringLiteral("--%1 needs --erase").arg(option->names().front());
+        return {};
+    }
+    for (const QCommandLineOption* option :
+         {&options.exportFormat, &options.output, &options.listProfiles})
+        if (parser.isSet(*option))
+            return QStringLiteral("--erase and --%1 exclude each other")
+                .arg(option->names().back());
+    if (parser.values(options.erase).size() > 1)
+        return QStringLiteral("--erase may be given only once");
+    return {};
+}
+
+CCommandLine ChooseErase(const QStringList& arguments, const QCommandLineParser& parser,
+                         const COptions& options, CCommandLine line) {
+    const CEraseArguments erase =
+        ParseEraseArguments(arguments, parser.value(options.erase), parser.positionalArguments());
+    if (!erase.error.isEmpty())
+        return UsageError(line, erase.error);
+    line.mode = CCommandLine::ERASE;
+    line.erase = erase.request;
+    line.erase.closeFirefox = parser.isSet(options.closeFirefox);
+    line.erase.dryRun = parser.isSet(options.dryRun);
+    line.file = erase.file;
+    return line;
+}
+
 // Which mode the options ask for; a usage error when they ask for two.
-CCommandLine ChooseMode(const QCommandLineParser& parser, const COptions& options,
-                        CCommandLine line) {
+CCommandLine ChooseMode(const QStringList& arguments, const QCommandLineParser& parser,
+                        const COptions& options, CCommandLine line) {
     const bool exporting = parser.isSet(options.exportFormat);
     const bool listing = parser.isSet(options.listProfiles);
+    const bool erasing = parser.isSet(options.erase);
     const QStringList files = parser.positionalArguments();
     // Help and version win over everything else, as GNU programs do.
     if (parser.isSet(options.help)) {
@@ -50,6 +107,10 @@ CCommandLine ChooseMode(const QCommandLineParser& parser, const COptions& option
         line.mode = CCommandLine::VERSION;
         return line;
     }
+    if (const QString error = ModeConflict(parser, options); !error.isEmpty())
+        return UsageError(line, error);
+    if (erasing)
+        return ChooseErase(arguments, parser, options, line);
     if (files.size() > 1)
         return UsageError(line, QStringLiteral("only one FILE may be given"));
     line.file = files.value(0);
@@ -83,7 +144,8 @@ CCommandLine ChooseMode(const QCommandLineParser& parser, const COptions& option
 void AddOptions(QCommandLineParser& parser, const COptions& options) {
     parser.setApplicationDescription(QString::fromLatin1(DESCRIPTION));
     parser.addOptions({options.help, options.version, options.exportFormat, options.output,
-                       options.listProfiles, options.noUpdateCheck});
+                       options.listProfiles, options.erase, options.closeFirefox, options.dryRun,
+                       options.noUpdateCheck});
     parser.addPositionalArgument(QStringLiteral("FILE"),
                                  QStringLiteral("A Firefox history file (places.sqlite)."),
                                  QStringLiteral("[FILE]"));
@@ -96,9 +158,13 @@ QString CommandLineHelp() {
     QCommandLineParser parser;
     AddOptions(parser, options);
     // Qt's first line names the program as it was typed; GNU's names it plainly.
-    const QString usage =
-        QStringLiteral("Usage: %1 [OPTION]... [FILE]\n").arg(QCoreApplication::applicationName());
-    return usage + parser.helpText().section(QLatin1Char('\n'), 1);
+    const QString name = QCoreApplication::applicationName();
+    const QString usage = QStringLiteral("Usage: %1 [OPTION]... [FILE]\n"
+                                         "  or:  %1 --erase all|site HOST|older-than DAYS|since "
+                                         "DATE [--close-firefox] [--dry-run] [FILE]\n")
+                              .arg(name);
+    return usage + parser.helpText().section(QLatin1Char('\n'), 1) +
+           QString::fromLatin1(EXIT_STATUS_HELP);
 }
 
 int ExportFormatType(const QString& format) {
@@ -114,5 +180,5 @@ CCommandLine ParseCommandLine(const QStringList& arguments) {
     if (!parser.parse(arguments))
         return UsageError(line, parser.errorText());
     line.noUpdateCheck = parser.isSet(options.noUpdateCheck);
-    return ChooseMode(parser, options, line);
+    return ChooseMode(arguments, parser, options, line);
 }

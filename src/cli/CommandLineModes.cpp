@@ -1,6 +1,8 @@
 #include "CommandLineModes.h"
 
+#include "EraseMode.h"
 #include "HistoryExport.h"
+#include "ModeCommon.h"
 #include "ProductSettings.h"
 #include "history/ProfileLocator.h"
 
@@ -11,23 +13,14 @@
 
 namespace {
 
-std::string Local(const QString& text) {
-    return text.toLocal8Bit().toStdString();
-}
-
-// "veltrane: " before every message, as GNU programs do.
-std::ostream& Error(std::ostream& err) {
-    return err << Local(QCoreApplication::applicationName()) << ": ";
-}
-
-int UsageError(const CCommandLine& line, std::ostream& err) {
+ExitStatus UsageError(const CCommandLine& line, std::ostream& err) {
     Error(err) << Local(line.error) << '\n';
     err << "Try '" << Local(QCoreApplication::applicationName())
         << " --help' for more information.\n";
     return EXIT_USAGE;
 }
 
-int ListProfiles(std::ostream& out, std::ostream& err) {
+ExitStatus ListProfiles(std::ostream& out, std::ostream& err) {
     const std::vector<CFirefoxProfile> profiles = ListFirefoxProfiles();
     if (profiles.empty()) {
         Error(err) << "no Firefox profile found\n";
@@ -40,36 +33,11 @@ int ListProfiles(std::ostream& out, std::ostream& err) {
     return out ? EXIT_OK : EXIT_FAILED;
 }
 
-// What the loader's message means on a command line.
-std::string LoadFailureText(const CLoadOutcome& load) {
-    switch (load.message) {
-    case LOAD_MSG_NOT_FOUND:
-        return "no such file";
-    case LOAD_MSG_TEMP_FILE:
-        return "cannot copy it into the private temporary folder";
-    case LOAD_MSG_OPEN_FAILED:
-        return "cannot open it as an SQLite database";
-    case LOAD_MSG_NO_HISTORY_DATA:
-        return "not a Firefox history file";
-    case LOAD_MSG_UNREADABLE:
-        return "cannot read it: " + load.reason;
-    case LOAD_MSG_NO_SPACE:
-        return "not enough free space in the temporary folder to copy it (" +
-               FormatByteCount(load.needed) + " needed, " + FormatByteCount(load.available) +
-               " free)";
-    default:
-        return "no history file given";
-    }
-}
-
-int Export(const CCommandLine& line, std::ostream& out, std::ostream& err) {
+ExitStatus Export(const CCommandLine& line, std::ostream& out, std::ostream& err) {
     // 1. FILE, or the default profile's history file.
-    std::string file = Local(line.file);
-    if (file.empty() && !FindDefaultHistoryFile(file)) {
-        Error(err) << "no default Firefox profile found; name the history file "
-                      "(see --list-profiles)\n";
+    std::string file;
+    if (!ChosenHistoryFile(line, file, err))
         return EXIT_FAILED;
-    }
     // 2. The report.
     const CReportSettings settings{PRODUCT_VERSION, PRODUCT_PAGE_URL, MAKER_HOST_NAME,
                                    MAKER_SITE_URL};
@@ -83,7 +51,7 @@ int Export(const CCommandLine& line, std::ostream& out, std::ostream& err) {
         return EXIT_FAILED;
     }
     if (outcome.load.message != LOAD_MSG_NONE) {
-        Error(err) << file << ": " << LoadFailureText(outcome.load) << '\n';
+        Error(err) << Local(file) << ": " << LoadFailureText(outcome.load) << '\n';
         return EXIT_FAILED;
     }
     if (!written) {
@@ -92,7 +60,8 @@ int Export(const CCommandLine& line, std::ostream& out, std::ostream& err) {
         return EXIT_FAILED;
     }
     if (outcome.load.partial) {
-        Error(err) << file << ": only part of the history could be read: the file is damaged\n";
+        Error(err) << Local(file)
+                   << ": only part of the history could be read: the file is damaged\n";
         return EXIT_FAILED;
     }
     return EXIT_OK;
@@ -100,7 +69,7 @@ int Export(const CCommandLine& line, std::ostream& out, std::ostream& err) {
 
 } // namespace
 
-int RunCommandLine(const CCommandLine& line, std::ostream& out, std::ostream& err) {
+ExitStatus RunCommandLine(const CCommandLine& line, std::ostream& out, std::ostream& err) {
     switch (line.mode) {
     case CCommandLine::HELP:
         out << Local(CommandLineHelp()) << std::flush;
@@ -112,6 +81,8 @@ int RunCommandLine(const CCommandLine& line, std::ostream& out, std::ostream& er
         return ListProfiles(out, err);
     case CCommandLine::EXPORT:
         return Export(line, out, err);
+    case CCommandLine::ERASE:
+        return RunErase(line, out, err);
     case CCommandLine::USAGE_ERROR:
         return UsageError(line, err);
     case CCommandLine::WINDOW:

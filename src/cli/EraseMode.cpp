@@ -1,0 +1,141 @@
+#include "EraseMode.h"
+
+#include "HistoryErase.h"
+#include "ModeCommon.h"
+#include "session/EraseTexts.h"
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using End = CCommandErase::End;
+
+std::string Count(long long count, const char* one, const char* many) {
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+// A dry run's one sentence: what the erase would take now.
+std::string PreviewText(const CEraseRequest& request, const CCommandErase& erase) {
+    switch (request.target) {
+    case CEraseRequest::Target::All:
+        return Count(erase.rows, "address", "addresses") +
+               " would be removed, with all their visits. Bookmarked addresses stay.";
+    case CEraseRequest::Target::Site:
+        return erase.site.domain + ": " + SiteContentsText(erase.site) + " would be removed.";
+    case CEraseRequest::Target::OlderThan:
+    case CEraseRequest::Target::Since:
+        break;
+    }
+    return Count(erase.range.visits, "visit", "visits") + " of " +
+           Count(erase.range.places, "address", "addresses") + " would be removed.";
+}
+
+// The line the window's status shows after the erase.
+std::string SummaryLine(const CEraseReport& report) {
+    std::string text = EraseSummaryText(report.outcome);
+    if (const std::string beyond = StoresSummaryText(report.stores); !beyond.empty())
+        text += " " + beyond;
+    return text;
+}
+
+// What of a finished erase is still left, a few words each; empty when nothing is.
+std::vector<std::string> WhatIsLeft(const CEraseReport& report) {
+    std::vector<std::string> left;
+    const CEraseOutcome& outcome = report.outcome;
+    if (outcome.left.historyLog)
+        left.push_back("its old text is still in the history file's log");
+    if (outcome.left.icons || outcome.left.iconLog)
+        left.push_back("the icon file still holds some of it");
+    if (outcome.iconFailure != EraseFailure::None)
+        left.push_back("its icons could not be removed");
+    std::string stores;
+    for (const CStoreOutcome& store : report.stores)
+        if (store.state == StoreState::Left)
+            stores += (stores.empty() ? "" : ", ") + std::string(StoreName(store.store));
+    if (!stores.empty())
+        left.push_back("left as they were: " + stores);
+    return left;
+}
+
+ExitStatus Erased(const CEraseReport& report, std::ostream& out, std::ostream& err) {
+    // 1. Not done: the file is as it was.
+    if (report.result != EraseResult::Done) {
+        if (report.result == EraseResult::BrowserStillRunning)
+            Error(err) << "Firefox would not close, so nothing was erased\n";
+        Error(err) << Local(EraseFailureText(report.kind, report.result, report.outcome)) << '\n';
+        return ExitStatusOf(report);
+    }
+    // 2. Done: the window's summary, and what is still left besides.
+    out << Local(SummaryLine(report)) << '\n' << std::flush;
+    const std::vector<std::string> left = WhatIsLeft(report);
+    if (!left.empty()) {
+        Error(err) << "erased, but not all of it is gone: " << left.front();
+        for (size_t i = 1; i < left.size(); ++i)
+            err << "; " << left[i];
+        err << '\n';
+    }
+    return ExitStatusOf(report);
+}
+
+ExitStatus LoadFailed(const std::string& file, const CLoadOutcome& load, std::ostream& err) {
+    Error(err) << Local(file) << ": ";
+    if (load.message != LOAD_MSG_NONE)
+        err << LoadFailureText(load) << '\n';
+    else
+        err << "only part of the history could be read: the file is damaged; nothing was "
+               "erased\n";
+    return EXIT_FAILED;
+}
+
+} // namespace
+
+ExitStatus ExitStatusOf(const CEraseReport& report) {
+    switch (report.result) {
+    case EraseResult::Done:
+        return WhatIsLeft(report).empty() ? EXIT_OK : EXIT_LEFT;
+    case EraseResult::BrowserStillRunning:
+        return EXIT_BROWSER_RUNNING;
+    case EraseResult::Failed:
+        // A Firefox that started meanwhile took the profile first.
+        return report.outcome.failure == EraseFailure::BrowserRunning ? EXIT_BROWSER_RUNNING
+                                                                      : EXIT_FAILED;
+    case EraseResult::Declined:
+        break;
+    }
+    return EXIT_FAILED;
+}
+
+ExitStatus RunErase(const CCommandLine& line, std::ostream& out, std::ostream& err) {
+    // 1. FILE, or the default profile's history file.
+    std::string file;
+    if (!ChosenHistoryFile(line, file, err))
+        return EXIT_FAILED;
+    // 2. The erase, or what it would take, as the window does it.
+    const CCommandErase erase = EraseHistory(file, line.erase, QDateTime::currentDateTime());
+    // 3. What it did, or why not.
+    switch (erase.end) {
+    case End::LoadFailed:
+        return LoadFailed(file, erase.load, err);
+    case End::BrowserRunning:
+        Error(err) << Local(file)
+                   << ": Firefox is running on this profile, so nothing was erased; "
+                      "--close-firefox closes it first\n";
+        return EXIT_BROWSER_RUNNING;
+    case End::CountFailed:
+        Error(err) << Local(file) << ": cannot count what the erase takes: "
+                   << Local(erase.site.error.empty() ? erase.range.error : erase.site.error)
+                   << "; nothing was erased\n";
+        return EXIT_FAILED;
+    case End::Previewed:
+        out << Local(PreviewText(line.erase, erase)) << '\n' << std::flush;
+        return EXIT_OK;
+    case End::Erased:
+        return Erased(erase.report, out, err);
+    case End::NotStarted:
+        break;
+    }
+    Error(err) << Local(file) << ": the erase could not start; nothing was erased\n";
+    return EXIT_FAILED;
+}

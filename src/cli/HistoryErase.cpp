@@ -1,0 +1,132 @@
+#include "HistoryErase.h"
+
+#include "session/CHistorySession.h"
+#include "session/TimeRanges.h"
+
+#include <QEventLoop>
+
+#include <optional>
+
+namespace {
+
+using Target = CEraseRequest::Target;
+
+// Starts work on the session, then runs an event loop until signal brings
+// its result; nothing when the work would not start.
+template <class Result, class Start>
+std::optional<Result> Await(CHistorySession& session,
+                            void (CHistorySession::*signal)(const Result&), Start start) {
+    QEventLoop loop;
+    std::optional<Result> result;
+    QObject::connect(&session, signal, &loop, [&](const Result& value) {
+        result = value;
+        loop.quit();
+    });
+    if (!start())
+        return std::nullopt;
+    if (!result)
+        loop.exec();
+    return result;
+}
+
+// The file loaded as the window loads it; the rows are only counted.
+bool Load(CHistorySession& session, const std::string& historyFile, CCommandErase& erase) {
+    QObject::connect(&session, &CHistorySession::rowsArrived, &session,
+                     [&erase](CRowStore& rows) { erase.rows += rows.Count(); });
+    const std::optional<CLoadReport> report = Await(session, &CHistorySession::loadFinished, [&] {
+        return session.Load(historyFile) == LoadStart::Started;
+    });
+    if (!report) {
+        erase.load.message = LOAD_MSG_NOT_FOUND;
+        return false;
+    }
+    erase.load = report->outcome;
+    return report->result == LoadResult::Done;
+}
+
+// What a dry run would take.
+CCommandErase::End Preview(CHistorySession& session, const CEraseRequest& request,
+                           const QDateTime& now, CCommandErase& erase) {
+    // All's count is the load's, a site's was made before.
+    if (request.target == Target::All || request.target == Target::Site)
+        return CCommandErase::End::Previewed;
+    const CVisitRange range = RangeOfRequest(request, now);
+    const std::optional<CRangeCount> count =
+        Await(session, &CHistorySession::rangeCounted, [&] { return session.CountRange(range); });
+    if (!count)
+        return CCommandErase::End::NotStarted;
+    erase.range = *count;
+    return count->counted ? CCommandErase::End::Previewed : CCommandErase::End::CountFailed;
+}
+
+// The erase itself, Firefox closed first when closeFirst.
+CCommandErase::End Erase(CHistorySession& session, const CEraseRequest& request,
+                         const QDateTime& now, bool closeFirst, CCommandErase& erase) {
+    const std::optional<CEraseReport> report = Await(session, &CHistorySession::eraseFinished, [&] {
+        switch (request.target) {
+        case Target::All:
+            return session.EraseAll(closeFirst);
+        case Target::Site:
+            return session.ForgetSite(erase.site, {}, -1, closeFirst);
+        case Target::OlderThan:
+        case Target::Since:
+            break;
+        }
+        return session.EraseRange(RangeOfRequest(request, now), closeFirst);
+    });
+    if (!report)
+        return CCommandErase::End::NotStarted;
+    erase.report = *report;
+    return CCommandErase::End::Erased;
+}
+
+} // namespace
+
+CVisitRange RangeOfRequest(const CEraseRequest& request, const QDateTime& now) {
+    switch (request.target) {
+    case Target::OlderThan:
+        return OlderThanDays(request.days, now);
+    case Target::Since:
+        return SinceDate(request.date, now);
+    case Target::All:
+    case Target::Site:
+        break;
+    }
+    return {};
+}
+
+CCommandErase EraseHistory(const std::string& historyFile, const CEraseRequest& request,
+                           const QDateTime& now) {
+    CCommandErase erase;
+    CHistorySession session;
+    // 1. The file, as the window shows it: every erase acts on the file loaded.
+    if (!Load(session, historyFile, erase)) {
+        erase.end = CCommandErase::End::LoadFailed;
+        return erase;
+    }
+    // 2. No Firefox may hold the profile, unless it may be closed.
+    const bool browserRunning = session.NeedsBrowserClosed();
+    if (browserRunning && !request.closeFirefox) {
+        erase.end = CCommandErase::End::BrowserRunning;
+        return erase;
+    }
+    // 3. A site is counted first: what the profile's other stores are searched for.
+    if (request.target == Target::Site) {
+        const std::optional<CSiteCount> site = Await(session, &CHistorySession::siteCounted, [&] {
+            return session.CountSite(request.host.toStdString());
+        });
+        if (!site) {
+            erase.end = CCommandErase::End::NotStarted;
+            return erase;
+        }
+        erase.site = *site;
+        if (!site->counted) {
+            erase.end = CCommandErase::End::CountFailed;
+            return erase;
+        }
+    }
+    // 4. What would go, or the erase.
+    erase.end = request.dryRun ? Preview(session, request, now, erase)
+                               : Erase(session, request, now, browserRunning, erase);
+    return erase;
+}
