@@ -285,11 +285,10 @@ int OpenToRead(CSqliteDb& db, CDbSchema& schema, const std::string& path, std::s
         error = "not an SQLite database file";
         return 0;
     }
-    if (db.Open(path, SQLITE_OPEN_READONLY) != SQLITE_OK) {
+    if (!OpenToReadLeavingNoTrace(db, path, ERASER_BUSY_TIMEOUT_MS)) {
         error = db.LastError();
         return 0;
     }
-    sqlite3_busy_timeout(db.get(), ERASER_BUSY_TIMEOUT_MS);
     if (!schema.Read(db.get())) {
         error = db.LastError();
         return 0;

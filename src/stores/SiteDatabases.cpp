@@ -333,23 +333,6 @@ CStoreOutcome EraseDatabase(const std::string& folder, const CSiteDatabase& data
     return outcome;
 }
 
-// Opens the file to read it only. To read a file kept with a log, SQLite
-// makes the log and its index beside it; a connection that may write (never
-// creating the file) removes them again as it closes, where one opened
-// read-only would leave them. query_only keeps it from writing anything, and
-// a log that was already there is left as it was.
-bool OpenForReading(CSqliteDb& db, const std::string& path) {
-    std::error_code error;
-    const bool hadLog = std::filesystem::exists(std::filesystem::u8path(path + "-wal"), error);
-    if (db.Open(path, SQLITE_OPEN_READWRITE) != SQLITE_OK)
-        return false;
-    sqlite3_busy_timeout(db.get(), STORE_BUSY_TIMEOUT_MS);
-    if ((hadLog || error) &&
-        sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr) != SQLITE_OK)
-        return false;
-    return db.Exec("PRAGMA query_only=ON;") == SQLITE_OK;
-}
-
 bool IsSite(const CAddressMatch& site) {
     return site.Form() == CAddressMatch::Kind::Site && !site.Domain().empty();
 }
@@ -369,7 +352,8 @@ std::vector<CStoreOutcome> EraseSiteDatabases(const std::string& profileFolder,
 long long CountSiteCookies(const std::string& profileFolder, const CAddressMatch& site) {
     const std::string path = PathIn(profileFolder, "cookies.sqlite");
     CSqliteDb db;
-    if (!IsSite(site) || !HasDatabaseHeader(path) || !OpenForReading(db, path))
+    if (!IsSite(site) || !HasDatabaseHeader(path) ||
+        !OpenToReadLeavingNoTrace(db, path, STORE_BUSY_TIMEOUT_MS))
         return 0;
     CDbSchema schema;
     std::vector<sqlite3_int64> rowids;

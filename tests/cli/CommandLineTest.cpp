@@ -771,13 +771,6 @@ private slots:
             const std::map<QString, QByteArray> after = FolderContents(profile);
             for (const auto& [name, bytes] : before)
                 QVERIFY2(after.count(name) && after.at(name) == bytes, qPrintable(name));
-            // Known fault, until the history's counts read as the cookie count does:
-            // a dry run of a site or a range counts on the file itself.
-            if (exitCode == 0 && !arguments.contains(QStringLiteral("all")))
-                QEXPECT_FAIL("",
-                             "A site's or a range's count opens the history file itself read "
-                             "only, which leaves its log and shared memory beside it.",
-                             Continue);
             QCOMPARE(Names(after), Names(before));
         }
         QCOMPARE(QDir(m_tmp).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
