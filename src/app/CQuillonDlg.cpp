@@ -149,7 +149,7 @@ void CQuillonDlg::CreateControls() {
     m_btnRemoveAll->setText(QString::fromLatin1(REMOVE_ALL_TEXT));
     // Left of the removals, in the room the row of buttons leaves.
     m_btnEraseByDate = Place(new CxShadeButton(this), IDC_ERASE_BY_DATE, DluRect(247, 305, 72, 19));
-    m_btnEraseByDate->setText(QString::fromLatin1(ERASE_BY_DATE_TEXT));
+    m_btnEraseByDate->setText(QString::fromUtf8(ERASE_BY_DATE_TEXT));
     // Left of "Show History", where the file row leaves room.
     m_labelStatus = Place(new QLabel(this), IDC_STATUS, DluRect(12, 104, 184, 26));
     m_labelStatus->setWordWrap(true);
@@ -546,7 +546,7 @@ QMenu* CQuillonDlg::CreateHistoryListMenu() {
     for (const auto& item : commands)
         menu->addAction(QString::fromLatin1(item.text), this, item.handler)
             ->setEnabled(m_session->CanRun(item.command, selected));
-    menu->addAction(QString::fromLatin1(ERASE_BY_DATE_TEXT), this, &CQuillonDlg::OnEraseByDate)
+    menu->addAction(QString::fromUtf8(ERASE_BY_DATE_TEXT), this, &CQuillonDlg::OnEraseByDate)
         ->setEnabled(CanEraseByDate());
     menu->addSeparator();
     QMenu* sortBy = menu->addMenu(QString::fromLatin1(SORT_BY_TEXT));

@@ -69,7 +69,7 @@ constexpr char MSG_SITE_HAS_NOTHING[] = "The Firefox history holds no address of
 constexpr char BUSY_COUNTING[] = "Counting the site's addresses...";
 
 // "Erase by Date": the command, and its dialog's choices and counts.
-constexpr char ERASE_BY_DATE_TEXT[] = "Erase by &Date...";
+constexpr char ERASE_BY_DATE_TEXT[] = "Erase by &Date\u2026";
 constexpr char ERASE_BY_DATE_TIP[] =
     "Remove the visits of a time range from the Firefox History file.";
 constexpr char ERASE_BY_DATE_TITLE[] = "Erase by Date";

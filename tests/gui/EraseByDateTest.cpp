@@ -287,7 +287,8 @@ private slots:
         std::unique_ptr<QMenu> menu(m_dlg->CreateHistoryListMenu());
         QCOMPARE(MenuTexts(*menu),
                  (QStringList{"&Open in Browser", "&Copy Address", "&Remove", "&Forget This Site",
-                              "Erase by &Date...", "-", "Sort &by", "-", "&About Veltrane..."}));
+                              QStringLiteral("Erase by &Date\u2026"), "-", "Sort &by", "-",
+                              "&About Veltrane..."}));
         QAction* item = menu->actions()[4];
         QVERIFY(!item->isEnabled());
         QVERIFY(Command()->isHidden());
@@ -335,7 +336,7 @@ private slots:
     void theKeyboardReachesIt() {
         Load();
         QAccessibleInterface* command = QAccessible::queryAccessibleInterface(Command());
-        QCOMPARE(command->text(QAccessible::Name), QStringLiteral("Erase by Date..."));
+        QCOMPARE(command->text(QAccessible::Name), QStringLiteral("Erase by Date\u2026"));
         QVERIFY(Command()->focusPolicy() & Qt::TabFocus);
         m_dlg->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_dlg.get()));

@@ -393,9 +393,9 @@ private slots:
         QCOMPARE(role, QAccessible::PopupMenu);
         QCOMPARE(name, QStringLiteral("Website Actions"));
         QVERIFY(underWindow);
-        QCOMPARE(items,
-                 (QStringList{"Open in Browser", "Copy Address", "Remove", "Forget This Site",
-                              "Erase by Date...", "", "Sort by", "", "About Veltrane..."}));
+        QCOMPARE(items, (QStringList{"Open in Browser", "Copy Address", "Remove",
+                                     "Forget This Site", QStringLiteral("Erase by Date\u2026"), "",
+                                     "Sort by", "", "About Veltrane..."}));
         QCOMPARE(sortItems,
                  (QStringList{"Website URL", "Website Title", "Visits", "Visited Date"}));
         const QStringList ascending = {"5", "9", "12"};

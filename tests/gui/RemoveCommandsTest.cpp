@@ -436,9 +436,9 @@ private slots:
         QStringList texts;
         for (QAction* action : menu->actions())
             texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
-        QCOMPARE(texts,
-                 (QStringList{"&Open in Browser", "&Copy Address", "&Remove", "&Forget This Site",
-                              "Erase by &Date...", "-", "Sort &by", "-", "&About Veltrane..."}));
+        QCOMPARE(texts, (QStringList{"&Open in Browser", "&Copy Address", "&Remove",
+                                     "&Forget This Site", QStringLiteral("Erase by &Date\u2026"),
+                                     "-", "Sort &by", "-", "&About Veltrane..."}));
         QVERIFY(!menu->actions()[0]->isEnabled()); // nothing selected yet
 
         SelectRows({0, 2});
