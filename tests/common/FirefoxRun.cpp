@@ -312,3 +312,21 @@ bool CTestFirefox::Quit(std::string& why) {
     }
     return true;
 }
+
+std::vector<std::string> ProxyPrefs(int port, std::vector<std::string> more) {
+    std::vector<std::string> prefs = {
+        "\"network.proxy.type\", 1",
+        "\"network.proxy.http\", \"127.0.0.1\"",
+        "\"network.proxy.http_port\", " + std::to_string(port),
+        "\"network.proxy.allow_hijacking_localhost\", true",
+        "\"network.proxy.no_proxies_on\", \"\"",
+        "\"network.http.speculative-parallel-limit\", 0",
+        "\"network.dns.disablePrefetch\", true",
+        "\"network.prefetch-next\", false",
+        "\"dom.push.connection.enabled\", false",
+        "\"dom.security.https_first\", false",
+        "\"dom.security.https_first_schemeless\", false",
+    };
+    prefs.insert(prefs.end(), more.begin(), more.end());
+    return prefs;
+}

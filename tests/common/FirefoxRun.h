@@ -28,6 +28,10 @@ bool HoldsProfile(const std::string& profile);
 // crash restore that would visit erased pages again), then more, each
 // "\"name\", value", which may override them.
 void WriteUserPrefs(const std::string& profile, const std::vector<std::string>& more = {});
+// Preferences that make the test's server at port Firefox's proxy for every
+// site, so that no name needs resolving, and keep Firefox from reaching out
+// by itself; more are added after them.
+std::vector<std::string> ProxyPrefs(int port, std::vector<std::string> more = {});
 
 struct CPageRequest {
     std::string method;

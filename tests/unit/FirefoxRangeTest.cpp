@@ -292,20 +292,9 @@ protected:
                "IsRelative=1\nPath=range.default\nDefault=1\n";
         UseHomeFolder(home);
         SetEnvironment("XDG_CACHE_HOME", (home + "/.cache").c_str());
-        WriteUserPrefs(profile, {
-                                    "\"network.proxy.type\", 1",
-                                    "\"network.proxy.http\", \"127.0.0.1\"",
-                                    "\"network.proxy.http_port\", " + std::to_string(server.Port()),
-                                    "\"network.proxy.allow_hijacking_localhost\", true",
-                                    "\"network.proxy.no_proxies_on\", \"\"",
-                                    "\"network.http.speculative-parallel-limit\", 0",
-                                    "\"network.dns.disablePrefetch\", true",
-                                    "\"network.prefetch-next\", false",
-                                    "\"dom.push.connection.enabled\", false",
-                                    "\"dom.security.https_first\", false",
-                                    "\"dom.security.https_first_schemeless\", false",
-                                    "\"browser.tabs.warnOnClose\", false",
-                                });
+        WriteUserPrefs(profile, ProxyPrefs(server.Port(), {
+                                                              "\"browser.tabs.warnOnClose\", false",
+                                                          }));
         QObject::connect(&session, &CHistorySession::loadEnded, [this] { loaded = true; });
         QObject::connect(&session, &CHistorySession::rangeCounted,
                          [this](const CRangeCount& count) { counted = count; });

@@ -352,26 +352,16 @@ protected:
         UseHomeFolder(home);
         SetEnvironment("XDG_CACHE_HOME", (home + "/.cache").c_str());
         // 2. Settings: the proxy, the session kept often and restored whole.
-        WriteUserPrefs(profile, {
-                                    "\"network.proxy.type\", 1",
-                                    "\"network.proxy.http\", \"127.0.0.1\"",
-                                    "\"network.proxy.http_port\", " + std::to_string(server.Port()),
-                                    "\"network.proxy.allow_hijacking_localhost\", true",
-                                    "\"network.proxy.no_proxies_on\", \"\"",
-                                    "\"network.http.speculative-parallel-limit\", 0",
-                                    "\"network.dns.disablePrefetch\", true",
-                                    "\"network.prefetch-next\", false",
-                                    "\"dom.push.connection.enabled\", false",
-                                    "\"dom.security.https_first\", false",
-                                    "\"dom.security.https_first_schemeless\", false",
-                                    "\"dom.allow_scripts_to_close_windows\", true",
-                                    "\"browser.tabs.warnOnClose\", false",
-                                    "\"browser.startup.page\", 3",
-                                    "\"browser.sessionstore.interval\", 500",
-                                    "\"browser.sessionstore.restore_on_demand\", false",
-                                    // After a close by signal: no page asking first.
-                                    "\"browser.sessionstore.max_resumed_crashes\", -1",
-                                });
+        WriteUserPrefs(profile, ProxyPrefs(server.Port(),
+                                           {
+                                               "\"dom.allow_scripts_to_close_windows\", true",
+                                               "\"browser.tabs.warnOnClose\", false",
+                                               "\"browser.startup.page\", 3",
+                                               "\"browser.sessionstore.interval\", 500",
+                                               "\"browser.sessionstore.restore_on_demand\", false",
+                                               // After a close by signal: no page asking first.
+                                               "\"browser.sessionstore.max_resumed_crashes\", -1",
+                                           }));
         // 3. The session's answers.
         QObject::connect(&session, &CHistorySession::rowsArrived, [this](CRowStore& rows) {
             for (int row = 0; row < rows.Count(); ++row)
