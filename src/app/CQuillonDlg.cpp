@@ -3,6 +3,7 @@
 #include "AppSettings.h"
 #include "CAboutDlg.h"
 #include "CEraseByDateDlg.h"
+#include "CProfileChooser.h"
 
 #include "DialogUnits.h"
 #include "ListColumns.h"
@@ -123,6 +124,8 @@ void CQuillonDlg::CreateControls() {
     m_editPath->setAccessibleName(m_labelPath->text());
     m_editPath->setAcceptDrops(false); // files dropped on it go to the window
     m_labelPath->setBuddy(m_editPath);
+    m_profileChooser =
+        new CProfileChooser(m_editPath, [this](const QString& file) { ShowPath(file); });
     m_btnReport = Place(new CxShadeButton(this), IDC_REPORT, DluRect(6, 305, 69, 19));
     m_btnReport->setText(QStringLiteral("Report"));
     m_btnBrowse = Place(new CxShadeButton(this), IDC_BROWSE, DluRect(404, 81, 21, 14));

@@ -20,6 +20,7 @@ class CEraseByDateDlg;
 class CEnhancedListCtrl;
 class CFocusMark;
 class CHistorySession;
+class CProfileChooser;
 class CStaticHyperLink;
 class CxShadeButton;
 class QGroupBox;
@@ -65,6 +66,7 @@ public:
     explicit CQuillonDlg(const CStartOptions& options, QWidget* parent = nullptr);
     ~CQuillonDlg() override;
 
+    CProfileChooser& ProfileChooser() { return *m_profileChooser; }
     // Replaces the seam that shows message boxes and file dialogs (tests).
     void SetDialogSeam(std::unique_ptr<CDialogSeam> seam);
     CDialogSeam& Dialogs() { return *m_dialogs; }
@@ -186,6 +188,8 @@ private:
     QFont m_headerFont;
     CShadedBackground m_background;
     QLineEdit* m_editPath = nullptr;
+    // The path box's list of the profiles found.
+    CProfileChooser* m_profileChooser = nullptr;
     int m_bWarnOnRemove = 0;
     CStaticHyperLink* m_linkHelp = nullptr;
     CStaticHyperLink* m_linkAbout = nullptr;

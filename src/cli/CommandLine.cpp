@@ -35,7 +35,10 @@ struct COptions {
     QCommandLineOption output{
         {"o", "output"}, "Write the report to OUT; - is standard output.", "OUT"};
     QCommandLineOption listProfiles{
-        "list-profiles", "List every Firefox profile found, one per line; * marks the default."};
+        "list-profiles",
+        "List every profile found of Firefox and the browsers built on it (LibreWolf, "
+        "Waterfox, Floorp, Zen), one per line: the browser, the profile's name and its "
+        "history file, separated by tabs; * marks a browser's default."};
     QCommandLineOption erase{
         "erase",
         "Erase from FILE (or from the default profile's history) without a window or a "

@@ -27,8 +27,8 @@ ExitStatus ListProfiles(std::ostream& out, std::ostream& err) {
         return EXIT_FAILED;
     }
     for (const CFirefoxProfile& profile : profiles)
-        out << (profile.isDefault ? "* " : "  ") << profile.name << '\t' << profile.historyFile
-            << '\n';
+        out << (profile.isDefault ? "* " : "  ") << profile.browser << '\t' << profile.name << '\t'
+            << profile.historyFile << '\n';
     out.flush();
     return out ? EXIT_OK : EXIT_FAILED;
 }

@@ -1,5 +1,7 @@
 #include "BrowserControl.h"
 
+#include "ProfileLocator.h"
+#include "platform/BrowserFolders.h"
 #include "platform/FileOps.h"
 #include "platform/FirefoxProfileLock.h"
 #include "platform/Processes.h"
@@ -9,23 +11,27 @@
 
 namespace {
 
-bool IsBrowser(int pid) {
+// Whether the process runs one of these programs.
+bool Runs(int pid, const std::vector<std::string>& programs) {
     std::string name;
     if (!platform::ProcessImageName(pid, name))
         return false;
-    for (const char* browser : BROWSER_PROCESS_NAMES)
-        if (platform::StrICmp(name.c_str(), browser) == 0)
+    for (const std::string& program : programs)
+        if (platform::StrICmp(name.c_str(), program.c_str()) == 0)
             return true;
     return false;
 }
 
-// Every Firefox of this user, for a platform whose lock names no process.
-int ListAllBrowsers(std::vector<int>& pids) {
+// The running processes of the profile's browser, for a platform whose lock
+// names no process; of every known browser when the profile is of none.
+int ListBrowsersOf(const std::string& historyPath, std::vector<int>& pids) {
     std::vector<int> ids;
     if (!platform::ListProcessIds(ids, MAX_PROCESSES))
         return 0;
+    const std::vector<std::string> programs =
+        platform::BrowserExecutables(BrowserOfHistoryFile(historyPath));
     for (const int pid : ids)
-        if (IsBrowser(pid))
+        if (Runs(pid, programs))
             pids.push_back(pid);
     return 1;
 }
@@ -38,15 +44,19 @@ int FindBrowsers(const std::string& historyPath, std::vector<int>& pids) {
     switch (platform::FindProfileOwner(platform::ParentFolder(historyPath), owner)) {
     case platform::ProfileUse::Free:
         return 1;
+    case platform::ProfileUse::Held:
+        // Whatever its program is called, it has the profile.
+        pids.push_back(owner);
+        return 1;
     case platform::ProfileUse::InUse:
         // A lock left by a crash may name a process that has gone, or another program.
-        if (IsBrowser(owner))
+        if (Runs(owner, platform::BrowserExecutables(std::string())))
             pids.push_back(owner);
         return 1;
     case platform::ProfileUse::Unknown:
         break;
     }
-    return ListAllBrowsers(pids);
+    return ListBrowsersOf(historyPath, pids);
 }
 
 int IsBrowserRunning(const std::string& historyPath) {

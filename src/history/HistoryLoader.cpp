@@ -1,5 +1,6 @@
 #include "HistoryLoader.h"
 
+#include "DbSchema.h"
 #include "HistoryColumns.h"
 #include "VisitedDate.h"
 
@@ -16,8 +17,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <ctime>
+#include <filesystem>
 
 namespace {
 
@@ -193,9 +194,13 @@ int LoadHistoryFile(const std::string& pathText, CHistorySink& sink, CLoadOutcom
     const auto size = std::filesystem::file_size(std::filesystem::u8path(copy.Path()), ec);
     if (!ec)
         db.Exec(("PRAGMA mmap_size=" + std::to_string(size) + ";").c_str());
-    // 7. Prepare the query.
+    // 7. Prepare the query, which also leaves out Zen's pinned places.
+    CDbSchema schema;
+    const bool pins = schema.Read(db.get()) && schema.HasColumn("zen_pins", "url");
     CSqliteStmt stmt;
-    if (stmt.Prepare(db.get(), HISTORY_QUERY, HISTORY_QUERY_LENGTH) != SQLITE_OK || !stmt) {
+    if ((pins ? stmt.Prepare(db.get(), HISTORY_QUERY_WITH_PINS, sizeof HISTORY_QUERY_WITH_PINS - 1)
+              : stmt.Prepare(db.get(), HISTORY_QUERY, HISTORY_QUERY_LENGTH)) != SQLITE_OK ||
+        !stmt) {
         outcome.sqliteError = db.LastError();
         return Fail(outcome, LOAD_MSG_NO_HISTORY_DATA);
     }

@@ -1,5 +1,7 @@
 #include "PlaceEraser.h"
 
+#include "HistoryRow.h"
+
 #include <string>
 
 namespace {
@@ -115,6 +117,8 @@ std::string ErasableCondition(const CDbSchema& schema) {
     std::string condition = "moz_places.id NOT IN (SELECT fk FROM moz_bookmarks WHERE fk != 0)";
     if (schema.HasColumn("moz_places", "foreign_count"))
         condition += " AND moz_places.foreign_count = 0";
+    if (schema.HasColumn("zen_pins", "url"))
+        condition += std::string(" AND ") + ZEN_PINS_CONDITION;
     return condition;
 }
 

@@ -1,11 +1,14 @@
 #include "ProfileLocator.h"
 
+#include "platform/BrowserFolders.h"
 #include "platform/FileOps.h"
 #include "platform/FirefoxFolder.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -87,6 +90,40 @@ int FindInstallDefaultLine(const ProfilesIni& ini, std::size_t& found) {
     return 0;
 }
 
+constexpr char PROFILE_SECTION_PREFIX[] = "[profile";
+constexpr char PROFILE_NAME_KEY[] = "name";
+constexpr char PROFILE_DEFAULT_KEY[] = "default";
+constexpr char DEFAULT_MARK_VALUE[] = "1";
+
+bool IsProfileSection(const ProfilesIni& ini, std::size_t section) {
+    return ini.sections[section].rfind(PROFILE_SECTION_PREFIX, 0) == 0;
+}
+
+// The Path= line of the first [Profile…] section marked Default=1: the
+// profile Firefox starts when no install names one.
+int FindMarkedDefaultLine(const ProfilesIni& ini, std::size_t& found) {
+    for (std::size_t section = 1; section < ini.sections.size(); ++section) {
+        if (!IsProfileSection(ini, section))
+            continue;
+        bool marked = false;
+        std::size_t pathLine = ini.lines.size();
+        for (std::size_t i = 0; i < ini.lines.size(); ++i) {
+            const IniLine& line = ini.lines[i];
+            if (line.section != section)
+                continue;
+            if (KeyIs(line.text, PROFILE_DEFAULT_KEY))
+                marked = ValueOf(line.text) == DEFAULT_MARK_VALUE;
+            else if (KeyIs(line.text, PROFILE_PATH_KEY) && !ValueOf(line.text).empty())
+                pathLine = i;
+        }
+        if (marked && pathLine < ini.lines.size()) {
+            found = pathLine;
+            return 1;
+        }
+    }
+    return 0;
+}
+
 // The first line containing "path=" after the first line containing
 // "name=default", both in lower case. Names such as default-release match too,
 // and the path line may lie in a later section.
@@ -136,9 +173,6 @@ bool IsAbsoluteProfile(const ProfilesIni& ini, std::size_t pathLine) {
     return LooksAbsolute(path); // no profile section describes it
 }
 
-constexpr char PROFILE_SECTION_PREFIX[] = "[profile";
-constexpr char PROFILE_NAME_KEY[] = "name";
-
 // A profile path as written in profiles.ini, made a full path of its folder.
 std::string ProfileFolder(const std::string& firefoxFolder, std::string path, bool absolute) {
 #ifdef _WIN32
@@ -160,68 +194,89 @@ std::string SectionValue(const ProfilesIni& ini, std::size_t section, const char
     return std::string();
 }
 
-void AddProfile(std::vector<CFirefoxProfile>& profiles, const std::string& name,
-                const std::string& historyFile) {
+void AddProfile(std::vector<CFirefoxProfile>& profiles, const std::string& browser,
+                const std::string& name, const std::string& historyFile) {
     const bool known = std::any_of(profiles.begin(), profiles.end(), [&](const auto& profile) {
         return profile.historyFile == historyFile;
     });
     if (!known)
-        profiles.push_back({name, historyFile, false});
+        profiles.push_back({name, historyFile, false, browser});
 }
 
-// The [Profile…] sections of one folder's profiles.ini, then any install's
-// default that no such section describes.
-void ListProfilesOf(const std::string& firefoxFolder, std::vector<CFirefoxProfile>& profiles) {
-    ProfilesIni ini;
-    if (!ReadProfilesIni(firefoxFolder + platform::PATH_SEPARATOR + platform::PROFILES_INI_NAME,
-                         ini))
-        return;
+// The history files of a folder's defaults: each install's, and the one
+// FindDefaultHistoryFileIn picks when no install names one.
+std::vector<std::string> DefaultsOf(const std::string& folder, const ProfilesIni& ini) {
+    std::vector<std::string> defaults;
     for (std::size_t section = 1; section < ini.sections.size(); ++section) {
-        if (ini.sections[section].rfind(PROFILE_SECTION_PREFIX, 0) != 0)
+        const std::string path = SectionValue(ini, section, INSTALL_DEFAULT_KEY);
+        if (IsInstallSection(ini, section) && !path.empty())
+            defaults.push_back(HistoryFileOf(ProfileFolder(folder, path, LooksAbsolute(path))));
+    }
+    std::string picked;
+    if (FindDefaultHistoryFileIn(folder, picked))
+        defaults.push_back(picked);
+    return defaults;
+}
+
+// The [Profile…] sections of one folder's profiles.ini, then any default
+// that no such section describes; the defaults marked.
+void ListProfilesOf(const platform::CBrowserFolder& browserFolder,
+                    std::vector<CFirefoxProfile>& profiles) {
+    const std::string& folder = browserFolder.folder;
+    ProfilesIni ini;
+    if (!ReadProfilesIni(folder + platform::PATH_SEPARATOR + platform::PROFILES_INI_NAME, ini))
+        return;
+    const std::size_t first = profiles.size();
+    for (std::size_t section = 1; section < ini.sections.size(); ++section) {
+        if (!IsProfileSection(ini, section))
             continue;
         const std::string path = SectionValue(ini, section, PROFILE_PATH_KEY);
         if (path.empty())
             continue;
         const bool absolute = SectionSaysAbsolute(ini, section);
-        AddProfile(profiles, SectionValue(ini, section, PROFILE_NAME_KEY),
-                   HistoryFileOf(ProfileFolder(firefoxFolder, path, absolute)));
+        AddProfile(profiles, browserFolder.browser, SectionValue(ini, section, PROFILE_NAME_KEY),
+                   HistoryFileOf(ProfileFolder(folder, path, absolute)));
     }
-    for (std::size_t section = 1; section < ini.sections.size(); ++section) {
-        const std::string path = SectionValue(ini, section, INSTALL_DEFAULT_KEY);
-        if (!IsInstallSection(ini, section) || path.empty())
-            continue;
-        AddProfile(profiles, std::string(),
-                   HistoryFileOf(ProfileFolder(firefoxFolder, path, LooksAbsolute(path))));
-    }
+    const std::vector<std::string> defaults = DefaultsOf(folder, ini);
+    for (const std::string& historyFile : defaults)
+        AddProfile(profiles, browserFolder.browser, std::string(), historyFile);
+    for (std::size_t i = first; i < profiles.size(); ++i)
+        profiles[i].isDefault =
+            std::find(defaults.begin(), defaults.end(), profiles[i].historyFile) != defaults.end();
 }
 
 } // namespace
 
 std::vector<CFirefoxProfile> ListFirefoxProfiles() {
-    std::string defaultFile;
-    FindDefaultHistoryFile(defaultFile);
-    return ListFirefoxProfilesIn(platform::FirefoxFolderCandidates(), defaultFile);
+    return ListFirefoxProfilesIn(platform::BrowserFolders());
 }
 
-std::vector<CFirefoxProfile> ListFirefoxProfilesIn(const std::vector<std::string>& firefoxFolders,
-                                                   const std::string& defaultFile) {
+std::vector<CFirefoxProfile>
+ListFirefoxProfilesIn(const std::vector<platform::CBrowserFolder>& folders) {
     std::vector<CFirefoxProfile> profiles;
-    for (const std::string& folder : firefoxFolders)
+    for (const platform::CBrowserFolder& folder : folders)
         ListProfilesOf(folder, profiles);
-    if (defaultFile.empty())
-        return profiles;
-    // The default rule may name a path that no section lists as such.
-    AddProfile(profiles, std::string(), defaultFile);
-    for (CFirefoxProfile& profile : profiles)
-        profile.isDefault = profile.historyFile == defaultFile;
     return profiles;
 }
 
+std::string BrowserOfHistoryFile(const std::string& historyPath) {
+    const std::filesystem::path path = std::filesystem::u8path(historyPath);
+    for (const CFirefoxProfile& profile : ListFirefoxProfiles()) {
+        const std::filesystem::path listed = std::filesystem::u8path(profile.historyFile);
+        std::error_code ec;
+        if (std::filesystem::equivalent(path.parent_path(), listed.parent_path(), ec) ||
+            path.lexically_normal() == listed.lexically_normal())
+            return profile.browser;
+    }
+    return std::string();
+}
+
 int FindDefaultHistoryFile(std::string& result) {
-    std::string folder;
-    if (!platform::FindFirefoxFolder(folder))
-        return 0;
-    return FindDefaultHistoryFileIn(folder, result);
+    // Firefox's folders come first: its default, else the first found.
+    for (const platform::CBrowserFolder& folder : platform::BrowserFolders())
+        if (FindDefaultHistoryFileIn(folder.folder, result))
+            return 1;
+    return 0;
 }
 
 int FindDefaultHistoryFileIn(const std::string& firefoxFolder, std::string& result) {
@@ -232,9 +287,11 @@ int FindDefaultHistoryFileIn(const std::string& firefoxFolder, std::string& resu
     if (!ReadProfilesIni(firefoxFolder + separator + platform::PROFILES_INI_NAME, ini))
         return 0;
 
-    // Find the path line: the [Install…] entry, else the default entry's.
+    // Find the path line: the [Install…] entry, else the profile marked
+    // Default=1, else the default entry's.
     std::size_t pathLine = 0;
-    if (!FindInstallDefaultLine(ini, pathLine) && !FindDefaultEntryPathLine(ini, pathLine))
+    if (!FindInstallDefaultLine(ini, pathLine) && !FindMarkedDefaultLine(ini, pathLine) &&
+        !FindDefaultEntryPathLine(ini, pathLine))
         return 0;
 
     std::string line = ini.lines[pathLine].text;

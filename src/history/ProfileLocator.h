@@ -1,11 +1,14 @@
 #pragma once
 
+#include "platform/BrowserFolders.h"
+
 #include <cstddef>
 #include <string>
 #include <vector>
 
-// Finds the history file (places.sqlite) of the current user's default Firefox
-// profile, to fill the path box at start-up. The file's existence is not checked:
+// Finds the history files (places.sqlite) of the current user's profiles of
+// Firefox and the browsers built on it, and the default one to fill the path
+// box at start-up. The file's existence is not checked:
 // loading it does that.
 
 // profiles.ini is read in pieces of at most 1023 characters, as fgets does.
@@ -30,28 +33,35 @@ constexpr char ABSOLUTE_PATH_VALUE[] = "0";
 // The history file inside a profile folder.
 constexpr char PLACES_FILE_NAME[] = "places.sqlite";
 
-// Finds the Firefox folder of the current user, then as below.
+// The default profile's history file of the first browser folder that has
+// one, Firefox's folders first (see platform::BrowserFolders).
 // 1 with the path in result, 0 otherwise (result untouched then).
 int FindDefaultHistoryFile(std::string& result);
 
 // Reads firefoxFolder's profiles.ini and writes the default profile's
-// places.sqlite path into result. 1 on success; 0 when the file is missing,
-// names no default profile, or the path would exceed HISTORY_PATH_MAX_CHARS
-// (result untouched then).
+// places.sqlite path into result: the first [Install…] section's Default=,
+// else the first profile marked Default=1, else the name rule above. 1 on success; 0 when the file
+// is missing, names no default profile, or the path would exceed HISTORY_PATH_MAX_CHARS (result
+// untouched then).
 int FindDefaultHistoryFileIn(const std::string& firefoxFolder, std::string& result);
 
 // One profile that a profiles.ini lists.
 struct CFirefoxProfile {
     std::string name;
     std::string historyFile; // the profile's places.sqlite
-    bool isDefault = false;  // the one FindDefaultHistoryFile picks
+    bool isDefault = false; // a default of its folder: an install's, or as FindDefaultHistoryFileIn
+    std::string browser;    // "Firefox", "LibreWolf", …
 };
 
-// Every profile listed by the profiles.ini of each Firefox folder (all
-// installs; XDG, classic, Snap and Flatpak folders), in file order, each
-// history file once. The one that FindDefaultHistoryFile picks is marked.
+// Every profile listed by the profiles.ini of each browser's folders (all
+// installs; XDG, classic, Snap and Flatpak folders), Firefox's first, in file
+// order, each history file once, the defaults marked.
 std::vector<CFirefoxProfile> ListFirefoxProfiles();
 
-// The same for the given Firefox folders; defaultFile is the history file to mark.
-std::vector<CFirefoxProfile> ListFirefoxProfilesIn(const std::vector<std::string>& firefoxFolders,
-                                                   const std::string& defaultFile);
+// The same for the given folders.
+std::vector<CFirefoxProfile>
+ListFirefoxProfilesIn(const std::vector<platform::CBrowserFolder>& folders);
+
+// The browser whose folders list the profile of historyPath ("LibreWolf");
+// empty when none does.
+std::string BrowserOfHistoryFile(const std::string& historyPath);

@@ -1,7 +1,8 @@
 #include "FirefoxFolder.h"
 
+#include "BrowserFolders.h"
+
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -100,26 +101,12 @@ std::vector<std::string> FirefoxFolderCandidates() {
 
 #else
 
-namespace {
-
-// An environment variable's value; empty when unset.
-std::string Environment(const char* name) {
-    const char* value = std::getenv(name);
-    return value ? std::string(value) : std::string();
-}
-
-} // namespace
-
 std::vector<std::string> FirefoxFolderCandidates() {
-    const std::string home = Environment(HOME_VARIABLE);
-    if (home.empty())
-        return {};
-    // The base-directory rules ignore a relative XDG_CONFIG_HOME.
-    std::string config = Environment(XDG_CONFIG_HOME_VARIABLE);
-    if (config.empty() || config[0] != '/')
-        config = Join(home, DEFAULT_CONFIG_FOLDER);
-    return {Join(config, XDG_FIREFOX_FOLDER), Join(home, CLASSIC_FIREFOX_FOLDER),
-            Join(home, SNAP_FIREFOX_FOLDER), Join(home, FLATPAK_FIREFOX_FOLDER)};
+    std::vector<std::string> folders;
+    for (const CBrowserFolder& folder : BrowserFolders())
+        if (folder.browser == FIREFOX_BROWSER)
+            folders.push_back(folder.folder);
+    return folders;
 }
 
 #endif

@@ -10,8 +10,14 @@
 
 #include <restartmanager.h>
 
+#include <algorithm>
 #include <vector>
 #else
+#include <fstream>
+#include <iomanip>
+#include <sstream>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 #endif
 
@@ -92,8 +98,13 @@ ProfileUse FindProfileOwner(const std::string& profileFolder, int& pid) {
     std::vector<int> holders;
     if (!FileHolders(lock, holders) || holders.empty())
         return ProfileUse::Unknown;
-    pid = holders.front();
-    return ProfileUse::InUse;
+    const auto other = std::find_if(holders.begin(), holders.end(), [](int holder) {
+        return holder != static_cast<int>(GetCurrentProcessId());
+    });
+    if (other == holders.end())
+        return ProfileUse::Free;
+    pid = *other;
+    return ProfileUse::Held;
 }
 
 #else
@@ -101,12 +112,47 @@ ProfileUse FindProfileOwner(const std::string& profileFolder, int& pid) {
 namespace {
 
 constexpr char LOCK_LINK_NAME[] = "lock";
+constexpr char LOCK_FILE_NAME[] = ".parentlock";
 constexpr char PID_MARK[] = ":+";
+// The system's table of file locks: "1: POSIX  ADVISORY  WRITE 4242 fe:00:1234 0 EOF".
+constexpr char LOCKS_TABLE[] = "/proc/locks";
+
+// The process of another program holding a write lock on file, as the
+// system's lock table says; 0 when none does or the table cannot be read.
+// The table is read rather than the file asked, because closing a file this
+// process opened would drop this process's own lock on it.
+int WriteLockHolder(const std::string& file) {
+    struct stat info {};
+    if (stat(file.c_str(), &info) != 0)
+        return 0;
+    std::ostringstream id;
+    id << std::hex << std::setfill('0') << std::setw(2) << major(info.st_dev) << ':' << std::setw(2)
+       << minor(info.st_dev) << ':' << std::dec << info.st_ino;
+    std::ifstream table(LOCKS_TABLE);
+    std::string line;
+    while (std::getline(table, line)) {
+        std::istringstream fields(line);
+        std::string number, kind, mode, access, device;
+        long holder = 0;
+        if (!(fields >> number >> kind >> mode >> access >> holder >> device))
+            continue; // "->" lines of waiting locks have one field more and never match
+        if ((kind == "POSIX" || kind == "FLOCK") && access == "WRITE" && device == id.str() &&
+            holder > 0 && holder != getpid() && holder <= 0x7FFFFFFF)
+            return static_cast<int>(holder);
+    }
+    return 0;
+}
 
 } // namespace
 
 ProfileUse FindProfileOwner(const std::string& profileFolder, int& pid) {
     pid = 0;
+    // 1. The holder of the lock file, whatever its program.
+    if (const int holder = WriteLockHolder(JoinPath(profileFolder, LOCK_FILE_NAME))) {
+        pid = holder;
+        return ProfileUse::Held;
+    }
+    // 2. The link, which may outlive its process.
     const std::string link = JoinPath(profileFolder, LOCK_LINK_NAME);
     char target[256];
     const ssize_t length = readlink(link.c_str(), target, sizeof target - 1);

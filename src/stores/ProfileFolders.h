@@ -7,7 +7,7 @@ struct CProfileFolders {
     std::string profile; // the folder of the history file
     // Where Firefox keeps the profile's cache, thumbnails and previews: below
     // the user's cache folder (Linux) or local application data (Windows)
-    // for a profile of Firefox's own folders, else the profile itself.
+    // for a profile of a browser's own folders, else the profile itself.
     std::string local;
 };
 

@@ -1,3 +1,4 @@
+#include "BrowserHomes.h"
 #include "HistoryFixtures.h"
 #include "ProductSettings.h"
 #include "ProgramRun.h"
@@ -385,7 +386,8 @@ private slots:
                  QStringList());
     }
 
-    // Every profiles.ini of the user's, in folder order; the default marked.
+    // Every profiles.ini of the user's, in folder order; each install's default
+    // and each folder's own marked.
 #ifdef _WIN32
     // The roaming folder's, then the Microsoft Store build's; paths as Windows writes them.
     void listProfiles() {
@@ -419,11 +421,11 @@ private slots:
         QCOMPARE(QString::fromUtf8(run.err), QString());
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(QString::fromUtf8(run.out),
-                 "  work\t" + elsewhere + "\\places.sqlite\n" + "  default-release\t" +
-                     nativeRoaming +
+                 "  Firefox\twork\t" + elsewhere + "\\places.sqlite\n" +
+                     "* Firefox\tdefault-release\t" + nativeRoaming +
                      "\\Profiles\\a.default-release\\places.sqlite\n"
-                     "* esr\t" +
-                     nativeRoaming + "\\Profiles\\b.esr\\places.sqlite\n" + "  default\t" +
+                     "* Firefox\tesr\t" +
+                     nativeRoaming + "\\Profiles\\b.esr\\places.sqlite\n" + "* Firefox\tdefault\t" +
                      QDir::toNativeSeparators(store) + "\\Profiles\\s.default\\places.sqlite\n");
 #else
     void listProfiles() {
@@ -457,19 +459,14 @@ private slots:
 
         QCOMPARE(QString::fromUtf8(run.err), QString());
         QCOMPARE(run.exitCode, 0);
-        QCOMPARE(QString::fromUtf8(run.out), "  default-release\t" + xdg +
-                                                 "/Profiles/a.default-release/places.sqlite\n"
-                                                 "* esr\t" +
-                                                 xdg +
-                                                 "/Profiles/b.esr/places.sqlite\n"
-                                                 "  work\t" +
-                                                 elsewhere +
-                                                 "/places.sqlite\n"
-                                                 "  default\t" +
-                                                 snap +
-                                                 "/s.default/places.sqlite\n"
-                                                 "  default\t" +
-                                                 flatpak + "/f.default/places.sqlite\n");
+        QCOMPARE(QString::fromUtf8(run.out),
+                 "* Firefox\tdefault-release\t" + xdg +
+                     "/Profiles/a.default-release/places.sqlite\n"
+                     "* Firefox\tesr\t" +
+                     xdg + "/Profiles/b.esr/places.sqlite\n" + "  Firefox\twork\t" + elsewhere +
+                     "/places.sqlite\n" + "* Firefox\tdefault\t" + snap +
+                     "/s.default/places.sqlite\n" + "* Firefox\tdefault\t" + flatpak +
+                     "/f.default/places.sqlite\n");
 #endif
 
         // Without FILE, --export reads the default profile's history.
@@ -477,6 +474,30 @@ private slots:
             RunProgram({"--export", "csv", "-o", "-"}, ProgramEnvironment(home, m_tmp));
         QCOMPARE(exported.exitCode, 0);
         QCOMPARE(exported.out, m_window.at("csv"));
+    }
+
+    // Each browser built on Firefox, with its name, in each of its folders;
+    // without FILE, --export reads Firefox's default.
+    void listProfilesOfEveryBrowser() {
+        const QString home = Path(QStringLiteral("every-browser"));
+        const std::vector<CFoundProfile> profiles = MakeHomeOfEveryBrowser(home.toStdString());
+        QString expected;
+        for (const CFoundProfile& profile : profiles)
+            expected +=
+                QString::fromStdString((profile.isDefault ? "* " : "  ") + profile.browser + "\t" +
+                                       profile.name + "\t" + profile.historyFile + "\n");
+
+        const CProgramRun run = RunProgram({"--list-profiles"}, ProgramEnvironment(home, m_tmp));
+
+        QCOMPARE(QString::fromUtf8(run.err), QString());
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(QString::fromUtf8(run.out), expected);
+        const CProgramRun exported =
+            RunProgram({"--export", "csv", "-o", "-"}, ProgramEnvironment(home, m_tmp));
+        QCOMPARE(exported.exitCode, 0);
+        QCOMPARE(profiles[2].name, std::string("default-release"));
+        QVERIFY2(exported.out.contains(QByteArray::fromStdString(profiles[2].address)),
+                 exported.out.constData());
     }
 
     void noProfiles() {
@@ -814,8 +835,8 @@ private slots:
         CStandIn firefox(profile.toStdString(), FIREFOX_STAND_IN);
         MakeProfileLock(profile.toStdString(), firefox.Pid());
         int owner = 0;
-        if (closes &&
-            platform::FindProfileOwner(profile.toStdString(), owner) != platform::ProfileUse::InUse)
+        if (closes && platform::FindProfileOwner(profile.toStdString(), owner) ==
+                          platform::ProfileUse::Unknown)
             QSKIP("The profile's lock names no process here (no Restart Manager, as under Wine): "
                   "the program would ask every Firefox it sees to close, the stand-ins of tests "
                   "running beside this one too.");

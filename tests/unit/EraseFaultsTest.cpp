@@ -2,6 +2,7 @@
 // them, the file changed after it was shown, the profile's lock, a full disk
 // and read-only media. Each time the file is either erased with no byte of
 // what went left, or unchanged, and the outcome says which.
+#include "ChildProcess.h"
 #include "TestDb.h"
 #include "history/HistoryEraser.h"
 
@@ -217,43 +218,6 @@ TEST_F(EraseFaultsTest, AFileShownThroughALinkIsErasedWithTheIconsBesideIt) {
     EXPECT_EQ(decoy.Count("moz_pages_w_icons"), "2");
 }
 
-// A child process of the test's own that runs until it is killed.
-class CChild {
-public:
-    explicit CChild(const std::function<void()>& before = {}) {
-        int ready[2];
-        if (pipe(ready) != 0)
-            return;
-        m_pid = fork();
-        if (m_pid == 0) {
-            close(ready[0]);
-            if (before)
-                before();
-            const char byte = 1;
-            if (write(ready[1], &byte, 1) == 1)
-                pause();
-            _exit(0);
-        }
-        close(ready[1]);
-        char byte = 0;
-        if (read(ready[0], &byte, 1) != 1)
-            ADD_FAILURE() << "the child did not start";
-        close(ready[0]);
-    }
-    ~CChild() { Kill(); }
-    int Pid() const { return m_pid; }
-    void Kill() {
-        if (m_pid <= 0)
-            return;
-        kill(m_pid, SIGKILL);
-        waitpid(m_pid, nullptr, 0);
-        m_pid = -1;
-    }
-
-private:
-    pid_t m_pid = -1;
-};
-
 TEST_F(EraseFaultsTest, AKilledReaderLetsTheOldBytesGo) {
     profile.Make();
     const std::string places = profile.Places();
@@ -316,7 +280,9 @@ TEST_F(EraseFaultsTest, TheEraseHoldsTheProfileLockWhileItWrites) {
     EXPECT_EQ(ListFolder(profile.folder), before);
 }
 
-// A lock of a running program stops the erase; one left by a dead process does not.
+// A lock of a running program stops the erase: the program holding the
+// profile's lock is its browser, whatever it is called. One left by a dead
+// process does not.
 TEST_F(EraseFaultsTest, ALiveLockStopsTheEraseAndAStaleOneDoesNot) {
     profile.Make();
     const std::string link = profile.folder + "/lock";
@@ -333,7 +299,7 @@ TEST_F(EraseFaultsTest, ALiveLockStopsTheEraseAndAStaleOneDoesNot) {
         const std::string bytes = ReadBytes(profile.Places());
         CEraseOutcome outcome;
         EXPECT_EQ(DeleteUnbookmarkedHistoryIn(profile.Places(), outcome), 0);
-        EXPECT_EQ(outcome.failure, EraseFailure::FileInUse);
+        EXPECT_EQ(outcome.failure, EraseFailure::BrowserRunning);
         EXPECT_EQ(ReadBytes(profile.Places()), bytes);
         EXPECT_FALSE(fs::exists(U8(profile.Places() + "-wal")));
     }

@@ -1,6 +1,7 @@
 #include "history/ProfileLocator.h"
 #include "platform/FirefoxFolder.h"
 
+#include "BrowserHomes.h"
 #include "TestEnvironment.h"
 #include "TestFiles.h"
 
@@ -122,10 +123,22 @@ const IniCase kIniCases[] = {
      "[Profile0]\nName=default\nPath=Profiles/old.default\n\n"
      "[INSTALL11457493C5A56847]\nDEFAULT=Profiles/Cur.default-esr\n",
      "F/Profiles/Cur.default-esr/places.sqlite"},
-    {"a profile's Default=1 is no install default",
-     "[Profile0]\nName=work\nPath=Profiles/w.work\nDefault=1\n\n"
+    {"a profile's Default=1, when no install names one, before the name rule",
+     "[Profile0]\nName=default\nPath=Profiles/d.default\n\n"
+     "[Profile1]\nName=work\nPath=Profiles/w.work\nDefault=1\n",
+     "F/Profiles/w.work/places.sqlite"},
+    {"the only profile, called Work, marked Default=1",
+     "[General]\nStartWithLastProfile=1\n\n[Profile0]\nName=Work\nIsRelative=1\n"
+     "Path=Profiles/x.Work\nDefault=1\n",
+     "F/Profiles/x.Work/places.sqlite"},
+    {"Default=0 marks nothing",
+     "[Profile0]\nName=Work\nPath=Profiles/x.Work\nDefault=0\n\n"
      "[Profile1]\nName=default\nPath=Profiles/d.default\n",
      "F/Profiles/d.default/places.sqlite"},
+    {"an install's default before a profile's Default=1",
+     "[Profile0]\nName=work\nPath=Profiles/w.work\nDefault=1\n\n"
+     "[Install4F96D1932A9F858E]\nDefault=Profiles/i.esr\n",
+     "F/Profiles/i.esr/places.sqlite"},
     {"absolute path used as is, IsRelative after Path",
      "[Profile0]\nName=default\nPath=/home/u/Firefox Data/Abs\nIsRelative=0\n",
      "/home/u/Firefox Data/Abs/places.sqlite"},
@@ -322,5 +335,51 @@ TEST_F(FirefoxFolderTest, FirstFolderHoldingProfilesIniWins) {
 }
 
 #endif
+
+// A home holding profiles of every browser built on Firefox, in every folder
+// each one uses.
+class EveryBrowserTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        UseHomeFolder(m_home.File("home"));
+        m_profiles = MakeHomeOfEveryBrowser(m_home.File("home"));
+    }
+    void RemoveProfilesIni(const std::string& browser) {
+        for (const platform::CBrowserFolder& folder : platform::BrowserFolders())
+            if (folder.browser == browser)
+                fs::remove(U8(folder.folder + SEPARATOR + "profiles.ini"));
+    }
+
+    CScratchDir m_home;
+    std::vector<CFoundProfile> m_profiles;
+};
+
+TEST_F(EveryBrowserTest, ListsEachProfileWithItsBrowserAndItsDefaults) {
+    const std::vector<CFirefoxProfile> listed = ListFirefoxProfiles();
+    ASSERT_EQ(listed.size(), m_profiles.size());
+    for (size_t i = 0; i < listed.size(); ++i) {
+        EXPECT_EQ(listed[i].browser, m_profiles[i].browser) << i;
+        EXPECT_EQ(listed[i].name, m_profiles[i].name) << i;
+        EXPECT_EQ(listed[i].historyFile, m_profiles[i].historyFile) << i;
+        EXPECT_EQ(listed[i].isDefault, m_profiles[i].isDefault) << listed[i].historyFile;
+        EXPECT_EQ(BrowserOfHistoryFile(listed[i].historyFile), m_profiles[i].browser);
+    }
+    EXPECT_EQ(BrowserOfHistoryFile(m_home.File("elsewhere") + SEPARATOR + "places.sqlite"), "");
+}
+
+TEST_F(EveryBrowserTest, StartsWithFirefoxsDefaultElseTheFirstDefaultFound) {
+    std::string result;
+    ASSERT_EQ(FindDefaultHistoryFile(result), 1);
+    EXPECT_NE(result.find("a.default-release"), std::string::npos) << result;
+
+    // Without Firefox: LibreWolf's profile "Work", marked Default=1.
+    RemoveProfilesIni("Firefox");
+    ASSERT_EQ(FindDefaultHistoryFile(result), 1);
+    EXPECT_NE(result.find("w.Work"), std::string::npos) << result;
+    for (const char* browser : {"LibreWolf", "Waterfox", "Floorp", "Zen"})
+        RemoveProfilesIni(browser);
+    EXPECT_EQ(FindDefaultHistoryFile(result), 0);
+    EXPECT_TRUE(ListFirefoxProfiles().empty());
+}
 
 } // namespace

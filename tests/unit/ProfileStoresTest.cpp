@@ -152,6 +152,17 @@ TEST_F(ProfileFoldersTest, FirefoxsOwnProfilesKeepTheirLocalHalfApart) {
     EXPECT_EQ(folders.local, local);
 }
 
+#ifdef _WIN32
+TEST_F(ProfileFoldersTest, TheBrowsersBuiltOnFirefoxKeepTheirLocalHalfApart) {
+    for (const char* browser : {"librewolf", "Waterfox", "Floorp", "zen"}) {
+        const std::string profile = MakeProfile(Home(std::string("AppData\\Roaming\\") + browser));
+        const std::string local = Home(std::string("AppData\\Local\\") + browser + "\\p");
+        fs::create_directories(U8(local));
+        EXPECT_EQ(FoldersOfHistoryFile(profile + "\\places.sqlite").local, local) << browser;
+    }
+}
+#endif
+
 #ifndef _WIN32
 TEST_F(ProfileFoldersTest, TheXdgFoldersAndThePackagesHaveTheirOwnCaches) {
     SetEnvironment("XDG_CONFIG_HOME", Home("config").c_str());
@@ -165,6 +176,16 @@ TEST_F(ProfileFoldersTest, TheXdgFoldersAndThePackagesHaveTheirOwnCaches) {
         {"snap/firefox/common/.mozilla/firefox", "snap/firefox/common/.cache/mozilla/firefox/p"},
         {".var/app/org.mozilla.firefox/.mozilla/firefox",
          ".var/app/org.mozilla.firefox/cache/mozilla/firefox/p"},
+        // The browsers built on Firefox, in the same way.
+        {".librewolf", "cache/librewolf/p"},
+        {"config/librewolf/librewolf", "cache/librewolf/librewolf/p"},
+        {".var/app/io.gitlab.librewolf-community/.librewolf",
+         ".var/app/io.gitlab.librewolf-community/cache/librewolf/p"},
+        {".waterfox", "cache/waterfox/p"},
+        {".floorp", "cache/floorp/p"},
+        {".var/app/one.ablaze.floorp/.floorp", ".var/app/one.ablaze.floorp/cache/floorp/p"},
+        {".zen", "cache/zen/p"},
+        {"snap/zen/common/.zen", "snap/zen/common/.cache/zen/p"},
         // Not one of Firefox's folders: its profiles keep everything in themselves.
         {"elsewhere/firefox", "elsewhere/firefox/p"},
     };

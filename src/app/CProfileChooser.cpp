@@ -1,0 +1,71 @@
+#include "CProfileChooser.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMenu>
+#include <QShortcut>
+#include <QStyle>
+
+namespace {
+
+constexpr char OPENER_TEXT[] = "Profiles Found";
+constexpr char NONE_FOUND_TEXT[] = "No profile found";
+constexpr char DEFAULT_MARK[] = " (default)";
+// Between the browser and the profile's name: an en dash.
+constexpr char SEPARATOR_UTF8[] = " \xE2\x80\x93 ";
+
+} // namespace
+
+CProfileChooser::CProfileChooser(QLineEdit* pathBox, Choose choose)
+    : QObject(pathBox), m_pathBox(pathBox), m_choose(std::move(choose)) {
+    // 1. The arrow at the end of the box, as a drop-down list has.
+    m_opener = pathBox->addAction(pathBox->style()->standardIcon(QStyle::SP_ArrowDown),
+                                  QLineEdit::TrailingPosition);
+    m_opener->setText(QString::fromLatin1(OPENER_TEXT));
+    m_opener->setToolTip(QString::fromLatin1(OPENER_TEXT));
+    connect(m_opener, &QAction::triggered, this, &CProfileChooser::Open);
+    // 2. The keys that open a drop-down list.
+    for (const QKeySequence& key :
+         {QKeySequence(Qt::ALT | Qt::Key_Down), QKeySequence(Qt::Key_F4)}) {
+        auto* open = new QShortcut(key, pathBox);
+        open->setContext(Qt::WidgetShortcut);
+        connect(open, &QShortcut::activated, this, &CProfileChooser::Open);
+    }
+}
+
+QString CProfileChooser::LineOf(const CFirefoxProfile& profile) {
+    // A default that no section names has only its folder's name.
+    const QString name =
+        profile.name.empty()
+            ? QFileInfo(QFileInfo(QString::fromStdString(profile.historyFile)).path()).fileName()
+            : QString::fromStdString(profile.name);
+    QString line =
+        QString::fromStdString(profile.browser) + QString::fromUtf8(SEPARATOR_UTF8) + name;
+    if (profile.isDefault)
+        line += QString::fromLatin1(DEFAULT_MARK);
+    // "&" would otherwise mark a key.
+    return line.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+void CProfileChooser::Open() {
+    // 1. The profiles as they are now, one line each.
+    delete m_menu;
+    m_menu = new QMenu(m_pathBox);
+    m_menu->setAttribute(Qt::WA_DeleteOnClose);
+    m_menu->setAccessibleName(QString::fromLatin1(OPENER_TEXT));
+    const std::vector<CFirefoxProfile> profiles = ListFirefoxProfiles();
+    for (const CFirefoxProfile& profile : profiles) {
+        QAction* line = m_menu->addAction(LineOf(profile));
+        line->setToolTip(QDir::toNativeSeparators(QString::fromStdString(profile.historyFile)));
+        const QString file = QString::fromStdString(profile.historyFile);
+        connect(line, &QAction::triggered, this, [this, file] { m_choose(file); });
+    }
+    if (profiles.empty())
+        m_menu->addAction(QString::fromLatin1(NONE_FOUND_TEXT))->setEnabled(false);
+    m_menu->setToolTipsVisible(true);
+    // 2. Under the box, as wide as it is.
+    m_menu->setMinimumWidth(m_pathBox->width());
+    m_menu->popup(m_pathBox->mapToGlobal(QPoint(0, m_pathBox->height())));
+}

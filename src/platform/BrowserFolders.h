@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Where Firefox and the browsers built on it keep their profile lists, and
+// what their programs are called.
+namespace platform {
+
+constexpr char FIREFOX_BROWSER[] = "Firefox";
+
+// One folder that may hold a browser's profiles.ini.
+struct CBrowserFolder {
+    std::string browser; // the browser's name, as people know it ("LibreWolf")
+    std::string folder;
+    // Where the browser keeps the local half (cache, thumbnails) of the
+    // profiles below folder, at the same relative path; empty when in each
+    // profile itself.
+    std::string localRoot;
+};
+
+// Every folder of every known browser for the current user, Firefox's first
+// in the order of FirefoxFolderCandidates. Empty when the user's home (or, on
+// Windows, application-data) folder is unknown.
+std::vector<CBrowserFolder> BrowserFolders();
+
+// The executable names of a browser's processes, compared ignoring case; of
+// every known browser when browser is empty or unknown.
+std::vector<std::string> BrowserExecutables(const std::string& browser);
+
+} // namespace platform

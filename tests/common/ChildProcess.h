@@ -1,0 +1,23 @@
+#pragma once
+
+#include <functional>
+
+// A child process of the test's own (a fork of it) that runs before(), then
+// waits until it is ended: by the program under test, or by Kill. POSIX only.
+class CChild {
+public:
+    explicit CChild(const std::function<void()>& before = {});
+    ~CChild() { Kill(); }
+    CChild(const CChild&) = delete;
+    CChild& operator=(const CChild&) = delete;
+
+    // -1 when it could not be started.
+    int Pid() const { return m_pid; }
+    // Ends it by force, if it runs, and waits for it.
+    void Kill();
+    // Waits up to a bound for it to end; true when it ended by signal.
+    bool EndedBySignal(int signal);
+
+private:
+    int m_pid = -1;
+};
