@@ -1,5 +1,7 @@
 #include "history/BrowserControl.h"
+#include "BrowserHomes.h"
 #include "StandIn.h"
+#include "TestEnvironment.h"
 #include "TestFiles.h"
 #include "platform/Processes.h"
 
@@ -8,6 +10,12 @@
 #include <filesystem>
 #ifdef _WIN32
 #include <windows.h>
+#else
+#include "ChildProcess.h"
+
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
 #endif
 #include <vector>
 
@@ -118,6 +126,31 @@ TEST_F(BrowserControlTest, AllAreAskedInOnePassAndWhatDoesNotCloseIsEnded) {
     EXPECT_EQ(IsBrowserRunning(HistoryIn(profile)), 0);
 }
 
+// Where the lock names no process, only the profile's own browser counts: a
+// LibreWolf profile's erase closes LibreWolf, and a Firefox of another
+// profile survives.
+TEST_F(BrowserControlTest, WhereTheLockNamesNoProcessOnlyTheProfilesBrowserCounts) {
+    UseHomeFolder(m_dir.File("home"));
+    std::string work;
+    for (const CFoundProfile& profile : MakeHomeOfEveryBrowser(m_dir.File("home")))
+        if (profile.browser == "LibreWolf" && profile.name == "Work")
+            work = profile.historyFile;
+    ASSERT_FALSE(work.empty());
+    const std::string elsewhere = MakeProfile(m_dir, "elsewhere");
+#ifdef _WIN32
+    CStandIn librewolf(elsewhere, "LibreWolf.exe");
+    CStandIn firefox(elsewhere, FIREFOX);
+#else
+    CStandIn librewolf(elsewhere, "librewolf");
+    CStandIn firefox(elsewhere, FIREFOX);
+#endif
+    List({firefox.Pid(), librewolf.Pid()});
+    const CAnonymousLock lock(std::filesystem::path(U8(work)).parent_path().u8string());
+    EXPECT_EQ(TerminateBrowser(work, CLOSE_WAIT_MS), 1);
+    EXPECT_EQ(librewolf.HowItEnded(), CStandIn::CLOSED);
+    EXPECT_TRUE(firefox.Running());
+}
+
 #ifdef _WIN32
 // A parent.lock that nobody holds open is what a closed or crashed Firefox
 // leaves: no Firefox has the profile, and one of another profile is left alone.
@@ -162,6 +195,51 @@ TEST_F(BrowserControlTest, EndsByForceWhatDoesNotClose) {
     EXPECT_EQ(TerminateBrowser(HistoryIn(profile), CLOSE_WAIT_MS), 1);
     EXPECT_EQ(stubborn.HowItEnded(), CStandIn::KILLED);
     EXPECT_EQ(IsBrowserRunning(HistoryIn(profile)), 0);
+}
+
+// The browsers built on Firefox, named by the lock, are closed as Firefox is.
+TEST_F(BrowserControlTest, ClosesEachBrowserBuiltOnFirefox) {
+    for (const char* name : {"librewolf", "waterfox-bin", "floorp", "zen", "firefox"}) {
+        const std::string profile = MakeProfile(m_dir, std::string("profile-") + name);
+        const std::string other = MakeProfile(m_dir, std::string("other-") + name);
+        CStandIn browser(profile, name);
+        CStandIn otherBrowser(other, "zen-bin");
+        MakeProfileLock(profile, browser.Pid());
+        MakeProfileLock(other, otherBrowser.Pid());
+        EXPECT_EQ(IsBrowserRunning(HistoryIn(profile)), 1) << name;
+        EXPECT_EQ(TerminateBrowser(HistoryIn(profile)), 1) << name;
+        EXPECT_EQ(browser.HowItEnded(), CStandIn::CLOSED) << name;
+        EXPECT_TRUE(otherBrowser.Running()) << name;
+    }
+}
+
+// The process that holds the profile's lock file is its browser, whatever its
+// program is called: here a copy of this test. A browser of another profile
+// is left alone.
+TEST_F(BrowserControlTest, TheHolderOfTheProfilesLockIsClosedWhateverItsName) {
+    const std::string profile = MakeProfile(m_dir, "profile");
+    const std::string other = MakeProfile(m_dir, "other");
+    const std::string lockFile = profile + "/.parentlock";
+    CChild holder([&] {
+        const int fd = open(lockFile.c_str(), O_WRONLY | O_CREAT, 0666);
+        struct flock lock {};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        fcntl(fd, F_SETLK, &lock);
+    });
+    ASSERT_GT(holder.Pid(), 0);
+    CStandIn otherBrowser(other, "librewolf");
+    MakeProfileLock(other, otherBrowser.Pid());
+    // A Flatpak browser's link names its id inside the sandbox: here, another process.
+    CStandIn unrelated(m_dir.Path(), "sleep");
+    MakeProfileLock(profile, unrelated.Pid());
+
+    EXPECT_EQ(IsBrowserRunning(HistoryIn(profile)), 1);
+    EXPECT_EQ(TerminateBrowser(HistoryIn(profile)), 1);
+    EXPECT_TRUE(holder.EndedBySignal(SIGTERM));
+    EXPECT_EQ(IsBrowserRunning(HistoryIn(profile)), 0);
+    EXPECT_TRUE(otherBrowser.Running());
+    EXPECT_TRUE(unrelated.Running());
 }
 
 TEST_F(BrowserControlTest, AStaleLockNamesNoFirefox) {

@@ -257,6 +257,44 @@ TEST_F(HistoryEraserTest, AnErasedPlaceTakesAllThatBelongsToIt) {
     }
 }
 
+// Zen keeps its pinned tabs in zen_pins, by address; a pinned place is kept
+// as a bookmarked one is, by every erase. A pin without an address (a
+// folder) keeps nothing and hides nothing.
+TEST_F(HistoryEraserTest, ZensPinnedPlacesAreKeptAsBookmarkedOnesAre) {
+    const char PINS_SQL[] =
+        "CREATE TABLE zen_pins (id INTEGER PRIMARY KEY, uuid TEXT UNIQUE NOT NULL,"
+        " title TEXT NOT NULL, url TEXT, container_id INTEGER, workspace_uuid TEXT,"
+        " position INTEGER NOT NULL DEFAULT 0, is_essential BOOLEAN NOT NULL DEFAULT 0,"
+        " is_group BOOLEAN NOT NULL DEFAULT 0, created_at INTEGER NOT NULL,"
+        " updated_at INTEGER NOT NULL);"
+        "INSERT INTO zen_pins (uuid, title, url, created_at, updated_at) VALUES"
+        " ('{p1}', 'One', 'https://a.example/one', 1, 1), ('{p4}', 'B', 'https://b.example/', 1, "
+        "1),"
+        " ('{folder}', 'A folder', NULL, 1, 1);";
+    const struct {
+        const char* name;
+        CErase erase;
+        long long places;
+        const char* left;
+    } cases[] = {
+        {"a pinned row", RemoveRow("1", "https://a.example/one"), 0, "1 2 3 4 5 6"},
+        {"a site with a pinned page", ForgetSiteA, 1, "1 3 4 5 6"},
+        {"all that no bookmark or pin keeps", RemoveAll, 2, "1 3 4 5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dir.Path());
+        std::filesystem::create_directory(dir.Path());
+        MakeProfile();
+        MakeDb(Places(), PINS_SQL);
+        CEraseOutcome outcome;
+        ASSERT_EQ(c.erase(Places(), outcome), 1) << outcome.error;
+        EXPECT_EQ(outcome.places, c.places);
+        EXPECT_EQ(Ids(Places()), c.left);
+        EXPECT_EQ(QueryColumn(Places(), "SELECT count(*) FROM zen_pins"), "3");
+    }
+}
+
 TEST_F(HistoryEraserTest, ASiteIsCountedAndForgottenWithTheHostsUnderIt) {
     MakeProfile();
     const struct {

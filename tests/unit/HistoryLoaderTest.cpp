@@ -95,6 +95,20 @@ TEST_F(HistoryLoaderTest, ReadsFieldsByNameInBothSchemas) {
     }
 }
 
+// A place that Zen's zen_pins names is kept, as a bookmarked one is, and not
+// listed. A pin without an address (a folder) hides nothing.
+TEST_F(HistoryLoaderTest, LeavesOutZensPinnedPlaces) {
+    const std::string path = dir.File("zen.sqlite");
+    MakeDb(path, std::string(CURRENT_SCHEMA) + PLACES +
+                     "CREATE TABLE zen_pins (id INTEGER PRIMARY KEY, uuid TEXT UNIQUE NOT NULL,"
+                     " title TEXT NOT NULL, url TEXT, created_at INTEGER NOT NULL,"
+                     " updated_at INTEGER NOT NULL);"
+                     "INSERT INTO zen_pins (uuid, title, url, created_at, updated_at) VALUES"
+                     " ('{a}', 'A', 'https://a.example/', 1, 1), ('{f}', 'Folder', NULL, 1, 1);");
+    EXPECT_EQ(Load(path), 1);
+    EXPECT_EQ(sink.rows, std::vector<Row>(EXPECTED_ROWS.begin() + 1, EXPECTED_ROWS.end()));
+}
+
 TEST_F(HistoryLoaderTest, ReadsRowsStillInTheLogAndLeavesTheFileAlone) {
     const std::string path = dir.File("places.sqlite");
     MakeDbWithRowsInWal(path, CURRENT_SCHEMA,
