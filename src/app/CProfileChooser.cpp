@@ -3,9 +3,9 @@
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
-#include <QShortcut>
 #include <QStyle>
 
 namespace {
@@ -26,13 +26,19 @@ CProfileChooser::CProfileChooser(QLineEdit* pathBox, Choose choose)
     m_opener->setText(QString::fromLatin1(OPENER_TEXT));
     m_opener->setToolTip(QString::fromLatin1(OPENER_TEXT));
     connect(m_opener, &QAction::triggered, this, &CProfileChooser::Open);
-    // 2. The keys that open a drop-down list.
-    for (const QKeySequence& key :
-         {QKeySequence(Qt::ALT | Qt::Key_Down), QKeySequence(Qt::Key_F4)}) {
-        auto* open = new QShortcut(key, pathBox);
-        open->setContext(Qt::WidgetShortcut);
-        connect(open, &QShortcut::activated, this, &CProfileChooser::Open);
-    }
+    // 2. The keys that open a drop-down list, while the box has the focus.
+    pathBox->installEventFilter(this);
+}
+
+bool CProfileChooser::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != m_pathBox || event->type() != QEvent::KeyPress)
+        return false;
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    const bool opens = (key->key() == Qt::Key_Down && key->modifiers() == Qt::AltModifier) ||
+                       (key->key() == Qt::Key_F4 && key->modifiers() == Qt::NoModifier);
+    if (opens)
+        Open();
+    return opens;
 }
 
 QString CProfileChooser::LineOf(const CFirefoxProfile& profile) {

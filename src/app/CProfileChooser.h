@@ -31,6 +31,9 @@ public:
     // A profile's line in the list.
     static QString LineOf(const CFirefoxProfile& profile);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QLineEdit* m_pathBox;
     Choose m_choose;

@@ -1,8 +1,10 @@
+#include "BrowserHomes.h"
 #include "HistoryFixtures.h"
 #include "ScriptedDialogs.h"
 #include "TestEnvironment.h"
 #include "TestFiles.h"
 #include "WindowControls.h"
+#include "app/CProfileChooser.h"
 #include "app/CQuillonDlg.h"
 #include "app/MainWindowTexts.h"
 #include "controls/CEnhancedListCtrl.h"
@@ -10,6 +12,7 @@
 
 #include <QDir>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -43,7 +46,10 @@ private slots:
         std::string error;
         QVERIFY(ExecSql(m_db.toStdString(), std::string(CURRENT_SCHEMA) + PlacesSql(12), error));
     }
-    void cleanup() { m_dlg.reset(); }
+    void cleanup() {
+        m_dlg.reset();
+        UseHomeFolder(m_home.toStdString());
+    }
 
     void fileFromTheCommandLineLoads() {
         CStartOptions options;
@@ -113,6 +119,66 @@ private slots:
                                               .replace("$HOME", QDir::homePath())));
         QVERIFY(m_dialogs->lastRequest.showHidden);
         QCOMPARE(m_dialogs->lastRequest.initialName, QStringLiteral("places.sqlite"));
+    }
+
+    // The path box's list names every profile found, of each browser, with a
+    // mark for defaults; choosing one fills the box, which stays editable,
+    // and Show History then shows that profile's rows.
+    void theProfileChooserOffersEveryBrowsersProfiles() {
+        const std::string home = m_dir.File("every-browser");
+        UseHomeFolder(home);
+        const std::vector<CFoundProfile> profiles = MakeHomeOfEveryBrowser(home);
+        CStartOptions options;
+        options.noUpdateCheck = true;
+        Open(options);
+        // At start: Firefox's default.
+        QCOMPARE(PathBox()->text(),
+                 QDir::toNativeSeparators(QString::fromStdString(profiles[2].historyFile)));
+        const QRect designed = PathBox()->geometry();
+        auto* list = FindControl<CEnhancedListCtrl>(*m_dlg, CQuillonDlg::IDC_HISTORY_LIST);
+        for (size_t i = 0; i < profiles.size(); ++i) {
+            const CFoundProfile& profile = profiles[i];
+            // 1. Alt+Down opens the list, as on a drop-down list.
+            PathBox()->setFocus();
+            QTest::keyClick(PathBox(), Qt::Key_Down, Qt::AltModifier);
+            QMenu* menu = m_dlg->ProfileChooser().Menu();
+            QVERIFY(menu);
+            QTRY_VERIFY(menu->isVisible());
+            const QList<QAction*> lines = menu->actions();
+            QCOMPARE(lines.size(), static_cast<int>(profiles.size()));
+            QString expected =
+                QString::fromStdString(profile.browser + " \xE2\x80\x93 " + profile.name);
+            if (profile.isDefault)
+                expected += QStringLiteral(" (default)");
+            QCOMPARE(lines[static_cast<int>(i)]->text().replace("&&", "&"), expected);
+            // 2. The chosen profile fills the box.
+            lines[static_cast<int>(i)]->trigger();
+            QCOMPARE(PathBox()->text(),
+                     QDir::toNativeSeparators(QString::fromStdString(profile.historyFile)));
+            QVERIFY(!PathBox()->isReadOnly());
+            // 3. Its rows.
+            QSignalSpy loaded(m_dlg.get(), &CQuillonDlg::historyLoaded);
+            QTest::mouseClick(FindControl<CxShadeButton>(*m_dlg, CQuillonDlg::IDC_SHOW_HISTORY),
+                              Qt::LeftButton);
+            QVERIFY(loaded.wait(20000));
+            QCOMPARE(list->GetItemCount(), 1);
+            QCOMPARE(list->GetItemText(0, 0), profile.address);
+        }
+        QCOMPARE(PathBox()->geometry(), designed);
+    }
+
+    // The mark that names a key stays a character in a profile's name.
+    void aProfilesLineKeepsItsAmpersand() {
+        CFirefoxProfile profile;
+        profile.browser = "Floorp";
+        profile.name = "Flat & Co";
+        QCOMPARE(CProfileChooser::LineOf(profile),
+                 QString::fromUtf8("Floorp \xE2\x80\x93 Flat && Co"));
+        profile.name.clear();
+        profile.historyFile = "/home/u/.floorp/k.flat/places.sqlite";
+        profile.isDefault = true;
+        QCOMPARE(CProfileChooser::LineOf(profile),
+                 QString::fromUtf8("Floorp \xE2\x80\x93 k.flat (default)"));
     }
 };
 
