@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
+#include <QStyleOption>
 #include <QStyle>
 
 namespace {
@@ -16,13 +18,24 @@ constexpr char DEFAULT_MARK[] = " (default)";
 // Between the browser and the profile's name: an en dash.
 constexpr char SEPARATOR_UTF8[] = " \xE2\x80\x93 ";
 
+// The style's own drop-down arrow, as a drop-down list draws it.
+QIcon DropDownArrow(const QWidget& box) {
+    QPixmap arrow(12, 12);
+    arrow.fill(Qt::transparent);
+    QPainter painter(&arrow);
+    QStyleOption option;
+    option.initFrom(&box);
+    option.rect = arrow.rect();
+    box.style()->drawPrimitive(QStyle::PE_IndicatorArrowDown, &option, &painter, &box);
+    return QIcon(arrow);
+}
+
 } // namespace
 
 CProfileChooser::CProfileChooser(QLineEdit* pathBox, Choose choose)
     : QObject(pathBox), m_pathBox(pathBox), m_choose(std::move(choose)) {
     // 1. The arrow at the end of the box, as a drop-down list has.
-    m_opener = pathBox->addAction(pathBox->style()->standardIcon(QStyle::SP_ArrowDown),
-                                  QLineEdit::TrailingPosition);
+    m_opener = pathBox->addAction(DropDownArrow(*pathBox), QLineEdit::TrailingPosition);
     m_opener->setText(QString::fromLatin1(OPENER_TEXT));
     m_opener->setToolTip(QString::fromLatin1(OPENER_TEXT));
     connect(m_opener, &QAction::triggered, this, &CProfileChooser::Open);
