@@ -857,6 +857,48 @@ private slots:
         }
     }
 
+    // A browser built on Firefox holds the profile: the erase closes it,
+    // whatever its program is, and a browser of another profile (here Zen's
+    // default) runs on.
+    void eraseClosesTheBrowserOfTheProfileAlone() {
+        const QString home = Path(QStringLiteral("every-browser"));
+        std::string work, zen;
+        for (const CFoundProfile& profile : MakeHomeOfEveryBrowser(home.toStdString())) {
+            if (profile.browser == "LibreWolf" && profile.name == "Work")
+                work = profile.historyFile;
+            if (profile.browser == "Zen" && profile.isDefault && zen.empty())
+                zen = profile.historyFile;
+        }
+        const std::string workFolder = QFileInfo(QString::fromStdString(work)).path().toStdString();
+        const std::string zenFolder = QFileInfo(QString::fromStdString(zen)).path().toStdString();
+#ifdef _WIN32
+        CStandIn librewolf(workFolder, "librewolf.exe");
+        CStandIn zenBrowser(zenFolder, "zen.exe");
+#else
+        CStandIn librewolf(workFolder, "librewolf");
+        CStandIn zenBrowser(zenFolder, "zen");
+#endif
+        MakeProfileLock(workFolder, librewolf.Pid());
+        MakeProfileLock(zenFolder, zenBrowser.Pid());
+        int owner = 0;
+        if (platform::FindProfileOwner(workFolder, owner) == platform::ProfileUse::Unknown)
+            QSKIP("The profile's lock names no process here (no Restart Manager, as under Wine): "
+                  "the program would ask every LibreWolf it sees to close, the stand-ins of "
+                  "tests running beside this one too.");
+
+        const CProgramRun run =
+            RunProgram({"--erase", "all", "--close-firefox", QString::fromStdString(work)},
+                       ProgramEnvironment(home, m_tmp));
+
+        QVERIFY(run.finished);
+        QCOMPARE(QString::fromUtf8(run.err), QString());
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(librewolf.HowItEnded(), CStandIn::CLOSED);
+        QVERIFY(zenBrowser.Running());
+        QCOMPARE(QueryColumn(work, "SELECT count(*) FROM moz_places"), std::string("0"));
+        QCOMPARE(QueryColumn(zen, "SELECT count(*) FROM moz_places"), std::string("1"));
+    }
+
     // What another program holds, or a store that cannot be read: an erase
     // that cannot start changes nothing (1); one that is done but leaves
     // something says so, on both outputs (4).

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -48,4 +49,12 @@ bool CChild::EndedBySignal(int signal) {
     }
     m_pid = -1;
     return WIFSIGNALED(status) && WTERMSIG(status) == signal;
+}
+
+void LockWholeFile(const std::string& file) {
+    const int fd = open(file.c_str(), O_WRONLY | O_CREAT, 0666);
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    fcntl(fd, F_SETLK, &lock);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 // A child process of the test's own (a fork of it) that runs before(), then
 // waits until it is ended: by the program under test, or by Kill. POSIX only.
@@ -21,3 +22,7 @@ public:
 private:
     int m_pid = -1;
 };
+
+// Takes a write lock on all of file, as Firefox takes on its profile's
+// ".parentlock"; for a CChild's before(). The lock lasts while the process does.
+void LockWholeFile(const std::string& file);

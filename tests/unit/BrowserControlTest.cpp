@@ -14,8 +14,6 @@
 #include "ChildProcess.h"
 
 #include <csignal>
-#include <fcntl.h>
-#include <unistd.h>
 #endif
 #include <vector>
 
@@ -220,13 +218,7 @@ TEST_F(BrowserControlTest, TheHolderOfTheProfilesLockIsClosedWhateverItsName) {
     const std::string profile = MakeProfile(m_dir, "profile");
     const std::string other = MakeProfile(m_dir, "other");
     const std::string lockFile = profile + "/.parentlock";
-    CChild holder([&] {
-        const int fd = open(lockFile.c_str(), O_WRONLY | O_CREAT, 0666);
-        struct flock lock {};
-        lock.l_type = F_WRLCK;
-        lock.l_whence = SEEK_SET;
-        fcntl(fd, F_SETLK, &lock);
-    });
+    CChild holder([&] { LockWholeFile(lockFile); });
     ASSERT_GT(holder.Pid(), 0);
     CStandIn otherBrowser(other, "librewolf");
     MakeProfileLock(other, otherBrowser.Pid());

@@ -288,13 +288,7 @@ TEST_F(EraseFaultsTest, ALiveLockStopsTheEraseAndAStaleOneDoesNot) {
     const std::string link = profile.folder + "/lock";
     const std::string lockFile = profile.folder + "/.parentlock";
     {
-        CChild holder([&] {
-            const int fd = open(lockFile.c_str(), O_WRONLY | O_CREAT, 0666);
-            struct flock lock {};
-            lock.l_type = F_WRLCK;
-            lock.l_whence = SEEK_SET;
-            fcntl(fd, F_SETLK, &lock);
-        });
+        CChild holder([&] { LockWholeFile(lockFile); });
         fs::create_symlink("127.0.0.1:+" + std::to_string(holder.Pid()), U8(link));
         const std::string bytes = ReadBytes(profile.Places());
         CEraseOutcome outcome;
