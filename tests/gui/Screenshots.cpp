@@ -2,11 +2,14 @@
 // made offscreen into screenshots/ beside the program; nothing is compared.
 // readme.png is the README's picture (a history loaded from the command line,
 // one row selected), which docs/update-screenshot copies into docs/.
+#include "BrowserHomes.h"
 #include "HistoryFixtures.h"
 #include "ScriptedDialogs.h"
+#include "TestEnvironment.h"
 #include "TestFiles.h"
 #include "WindowControls.h"
 #include "app/CAboutDlg.h"
+#include "app/CProfileChooser.h"
 #include "app/CQuillonDlg.h"
 #include "controls/CEnhancedListCtrl.h"
 #include "controls/WinFont.h"
@@ -14,6 +17,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -99,6 +104,24 @@ private slots:
         CAboutDlg about;
         about.show();
         QVERIFY(about.grab().save(ShotPath(QStringLiteral("about-box.png"))));
+    }
+
+    // The path box's list open, over a home with every browser's profiles.
+    void profileChooser() {
+        UseHomeFolder(m_dir.File("home"));
+        MakeHomeOfEveryBrowser(m_dir.File("home"));
+        CQuillonDlg dlg(OfflineStart());
+        dlg.SetDialogSeam(std::make_unique<CScriptedDialogs>());
+        dlg.show();
+        dlg.ProfileChooser().Open();
+        QMenu* menu = dlg.ProfileChooser().Menu();
+        QVERIFY(menu);
+        QTest::qWait(50);
+        QPixmap shot = dlg.grab();
+        QPainter painter(&shot);
+        painter.drawPixmap(dlg.mapFromGlobal(menu->pos()), menu->grab());
+        painter.end();
+        QVERIFY(shot.save(ShotPath(QStringLiteral("profile-chooser.png"))));
     }
 };
 
