@@ -22,8 +22,8 @@
 #include "controls/WinFont.h"
 #include "history/HistoryRow.h"
 #include "history/ProfileLocator.h"
+#include "platform/BrowserFolders.h"
 #include "platform/FileOps.h"
-#include "platform/FirefoxFolder.h"
 #include "platform/TempFolder.h"
 #include "platform/Text.h"
 #include "session/CHistorySession.h"
@@ -604,9 +604,9 @@ QString CQuillonDlg::BrowseStartFolder() const {
         if (folder.isDir())
             return QDir::toNativeSeparators(folder.absoluteFilePath());
     }
-    std::string firefoxFolder;
-    if (platform::FindFirefoxFolder(firefoxFolder))
-        return QString::fromStdString(firefoxFolder);
+    std::string browserFolder;
+    if (platform::FindBrowserFolder(browserFolder))
+        return QString::fromStdString(browserFolder);
     return QDir::toNativeSeparators(QDir::homePath());
 }
 

@@ -4,6 +4,8 @@
 #include "StrCase.h"
 
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 namespace platform {
 
@@ -162,6 +164,18 @@ std::vector<CBrowserFolder> BrowserFolders() {
     return folders;
 }
 #endif
+
+int FindBrowserFolder(std::string& folder) {
+    for (const CBrowserFolder& candidate : BrowserFolders()) {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(
+                std::filesystem::u8path(Join(candidate.folder, PROFILES_INI_NAME)), ec)) {
+            folder = candidate.folder;
+            return 1;
+        }
+    }
+    return 0;
+}
 
 std::vector<std::string> BrowserExecutables(const std::string& browser) {
     std::vector<std::string> names;

@@ -24,6 +24,10 @@ struct CBrowserFolder {
 // Windows, application-data) folder is unknown.
 std::vector<CBrowserFolder> BrowserFolders();
 
+// Writes into folder the first of BrowserFolders that holds a profiles.ini;
+// 1 when one does, 0 otherwise (folder untouched then).
+int FindBrowserFolder(std::string& folder);
+
 // The executable names of a browser's processes, compared ignoring case; of
 // every known browser when browser is empty or unknown.
 std::vector<std::string> BrowserExecutables(const std::string& browser);

@@ -121,6 +121,27 @@ private slots:
         QCOMPARE(m_dialogs->lastRequest.initialName, QStringLiteral("places.sqlite"));
     }
 
+    // Without Firefox, browsing starts in the folder of the browser built on it.
+    void browseStartsInTheFolderOfABrowserBuiltOnFirefox() {
+        const QString home = QString::fromStdString(m_dir.File("librewolf-home"));
+#ifdef Q_OS_WIN
+        const QString librewolf = home + "/AppData/Roaming/librewolf";
+#else
+        const QString librewolf = home + "/.librewolf";
+#endif
+        QDir().mkpath(librewolf);
+        WriteBytes((librewolf + "/profiles.ini").toStdString(),
+                   "[Profile0]\nName=Work\nIsRelative=1\nPath=w.Work\n");
+        UseHomeFolder(QDir::toNativeSeparators(home).toStdString());
+        CStartOptions options;
+        options.noUpdateCheck = true;
+        Open(options);
+        QCOMPARE(PathBox()->text(), QString::fromLatin1(PATH_PLACEHOLDER));
+        QTest::mouseClick(FindControl<CxShadeButton>(*m_dlg, CQuillonDlg::IDC_BROWSE),
+                          Qt::LeftButton);
+        QCOMPARE(m_dialogs->lastRequest.directory, QDir::toNativeSeparators(librewolf));
+    }
+
     // The path box's list names every profile found, of each browser, with a
     // mark for defaults; choosing one fills the box, which stays editable,
     // and Show History then shows that profile's rows.
