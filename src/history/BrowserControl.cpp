@@ -8,6 +8,7 @@
 #include "platform/StrCase.h"
 
 #include <chrono>
+#include <optional>
 
 namespace {
 
@@ -22,23 +23,36 @@ bool Runs(int pid, const std::vector<std::string>& programs) {
     return false;
 }
 
-// The running processes of the profile's browser, for a platform whose lock
-// names no process; of every known browser when the profile is of none.
-int ListBrowsersOf(const std::string& historyPath, std::vector<int>& pids) {
+// The programs of the profile's browser, for a platform whose lock names no
+// process, looked up once however often the processes are listed; of every
+// known browser when the profile is of none.
+class CProfilePrograms {
+public:
+    explicit CProfilePrograms(const std::string& historyPath) : m_historyPath(historyPath) {}
+    const std::vector<std::string>& Get() {
+        if (!m_programs)
+            m_programs = platform::BrowserExecutables(BrowserOfHistoryFile(m_historyPath));
+        return *m_programs;
+    }
+
+private:
+    const std::string& m_historyPath;
+    std::optional<std::vector<std::string>> m_programs;
+};
+
+// The running processes of the profile's browser.
+int ListBrowsersOf(CProfilePrograms& programs, std::vector<int>& pids) {
     std::vector<int> ids;
     if (!platform::ListProcessIds(ids, MAX_PROCESSES))
         return 0;
-    const std::vector<std::string> programs =
-        platform::BrowserExecutables(BrowserOfHistoryFile(historyPath));
     for (const int pid : ids)
-        if (Runs(pid, programs))
+        if (Runs(pid, programs.Get()))
             pids.push_back(pid);
     return 1;
 }
 
-} // namespace
-
-int FindBrowsers(const std::string& historyPath, std::vector<int>& pids) {
+int FindBrowsersWith(const std::string& historyPath, CProfilePrograms& programs,
+                     std::vector<int>& pids) {
     pids.clear();
     int owner = 0;
     switch (platform::FindProfileOwner(platform::ParentFolder(historyPath), owner)) {
@@ -56,7 +70,14 @@ int FindBrowsers(const std::string& historyPath, std::vector<int>& pids) {
     case platform::ProfileUse::Unknown:
         break;
     }
-    return ListBrowsersOf(historyPath, pids);
+    return ListBrowsersOf(programs, pids);
+}
+
+} // namespace
+
+int FindBrowsers(const std::string& historyPath, std::vector<int>& pids) {
+    CProfilePrograms programs(historyPath);
+    return FindBrowsersWith(historyPath, programs, pids);
 }
 
 int IsBrowserRunning(const std::string& historyPath) {
@@ -66,8 +87,9 @@ int IsBrowserRunning(const std::string& historyPath) {
 
 int TerminateBrowser(const std::string& historyPath, int waitMs) {
     // 1. The Firefox of this profile.
+    CProfilePrograms programs(historyPath);
     std::vector<int> pids;
-    if (!FindBrowsers(historyPath, pids))
+    if (!FindBrowsersWith(historyPath, programs, pids))
         return 0;
     // 2. Asked to close, so that it saves its session and releases the file.
     for (const int pid : pids)
@@ -76,7 +98,7 @@ int TerminateBrowser(const std::string& historyPath, int waitMs) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
     while (!pids.empty() && std::chrono::steady_clock::now() < deadline) {
         platform::SleepMilliseconds(CLOSE_POLL_MS);
-        FindBrowsers(historyPath, pids);
+        FindBrowsersWith(historyPath, programs, pids);
     }
     // 4. Ended by force only when it has not closed by then.
     for (const int pid : pids)

@@ -203,8 +203,41 @@ void AddProfile(std::vector<CFirefoxProfile>& profiles, const std::string& brows
         profiles.push_back({name, historyFile, false, browser});
 }
 
+// The default profile's history file of a profile list already read, as
+// FindDefaultHistoryFileIn gives it.
+int DefaultHistoryFileOf(const std::string& firefoxFolder, const ProfilesIni& ini,
+                         std::string& result) {
+    const std::string separator = platform::PATH_SEPARATOR;
+
+    // Find the path line: the [Install…] entry, else the profile marked
+    // Default=1, else the default entry's.
+    std::size_t pathLine = 0;
+    if (!FindInstallDefaultLine(ini, pathLine) && !FindMarkedDefaultLine(ini, pathLine) &&
+        !FindDefaultEntryPathLine(ini, pathLine))
+        return 0;
+
+    std::string line = ini.lines[pathLine].text;
+#ifdef _WIN32
+    // Firefox writes relative paths with "/"; the system accepts the others.
+    const std::size_t slash = line.find('/');
+    if (slash != std::string::npos)
+        line[slash] = '\\';
+#endif
+    // The profile path is everything after the first "=".
+    const std::string profilePath = ValueOf(line);
+
+    // Join it below the Firefox folder unless it is absolute.
+    const std::string profileFolder =
+        IsAbsoluteProfile(ini, pathLine) ? profilePath : firefoxFolder + separator + profilePath;
+    const std::string historyFile = profileFolder + separator + PLACES_FILE_NAME;
+    if (historyFile.size() > HISTORY_PATH_MAX_CHARS)
+        return 0;
+    result = historyFile;
+    return 1;
+}
+
 // The history files of a folder's defaults: each install's, and the one
-// FindDefaultHistoryFileIn picks when no install names one.
+// DefaultHistoryFileOf picks when no install names one.
 std::vector<std::string> DefaultsOf(const std::string& folder, const ProfilesIni& ini) {
     std::vector<std::string> defaults;
     for (std::size_t section = 1; section < ini.sections.size(); ++section) {
@@ -213,7 +246,7 @@ std::vector<std::string> DefaultsOf(const std::string& folder, const ProfilesIni
             defaults.push_back(HistoryFileOf(ProfileFolder(folder, path, LooksAbsolute(path))));
     }
     std::string picked;
-    if (FindDefaultHistoryFileIn(folder, picked))
+    if (DefaultHistoryFileOf(folder, ini, picked))
         defaults.push_back(picked);
     return defaults;
 }
@@ -280,36 +313,10 @@ int FindDefaultHistoryFile(std::string& result) {
 }
 
 int FindDefaultHistoryFileIn(const std::string& firefoxFolder, std::string& result) {
-    const std::string separator = platform::PATH_SEPARATOR;
-
     // Open and read the profile list; line ends are removed while reading.
     ProfilesIni ini;
-    if (!ReadProfilesIni(firefoxFolder + separator + platform::PROFILES_INI_NAME, ini))
+    if (!ReadProfilesIni(firefoxFolder + platform::PATH_SEPARATOR + platform::PROFILES_INI_NAME,
+                         ini))
         return 0;
-
-    // Find the path line: the [Install…] entry, else the profile marked
-    // Default=1, else the default entry's.
-    std::size_t pathLine = 0;
-    if (!FindInstallDefaultLine(ini, pathLine) && !FindMarkedDefaultLine(ini, pathLine) &&
-        !FindDefaultEntryPathLine(ini, pathLine))
-        return 0;
-
-    std::string line = ini.lines[pathLine].text;
-#ifdef _WIN32
-    // Firefox writes relative paths with "/"; the system accepts the others.
-    const std::size_t slash = line.find('/');
-    if (slash != std::string::npos)
-        line[slash] = '\\';
-#endif
-    // The profile path is everything after the first "=".
-    const std::string profilePath = ValueOf(line);
-
-    // Join it below the Firefox folder unless it is absolute.
-    const std::string profileFolder =
-        IsAbsoluteProfile(ini, pathLine) ? profilePath : firefoxFolder + separator + profilePath;
-    const std::string historyFile = profileFolder + separator + PLACES_FILE_NAME;
-    if (historyFile.size() > HISTORY_PATH_MAX_CHARS)
-        return 0;
-    result = historyFile;
-    return 1;
+    return DefaultHistoryFileOf(firefoxFolder, ini, result);
 }

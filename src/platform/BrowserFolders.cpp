@@ -4,8 +4,6 @@
 #include "StrCase.h"
 
 #include <cstdlib>
-#include <filesystem>
-#include <system_error>
 
 namespace platform {
 
@@ -166,15 +164,10 @@ std::vector<CBrowserFolder> BrowserFolders() {
 #endif
 
 int FindBrowserFolder(std::string& folder) {
-    for (const CBrowserFolder& candidate : BrowserFolders()) {
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(
-                std::filesystem::u8path(Join(candidate.folder, PROFILES_INI_NAME)), ec)) {
-            folder = candidate.folder;
-            return 1;
-        }
-    }
-    return 0;
+    std::vector<std::string> candidates;
+    for (const CBrowserFolder& candidate : BrowserFolders())
+        candidates.push_back(candidate.folder);
+    return FindFolderWithProfilesIni(candidates, folder);
 }
 
 std::vector<std::string> BrowserExecutables(const std::string& browser) {

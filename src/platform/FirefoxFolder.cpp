@@ -112,7 +112,11 @@ std::vector<std::string> FirefoxFolderCandidates() {
 #endif
 
 int FindFirefoxFolder(std::string& folder) {
-    for (const std::string& candidate : FirefoxFolderCandidates()) {
+    return FindFolderWithProfilesIni(FirefoxFolderCandidates(), folder);
+}
+
+int FindFolderWithProfilesIni(const std::vector<std::string>& candidates, std::string& folder) {
+    for (const std::string& candidate : candidates) {
         std::error_code ec;
         if (fs::is_regular_file(fs::u8path(Join(candidate, PROFILES_INI_NAME)), ec)) {
             folder = candidate;

@@ -54,4 +54,7 @@ std::vector<std::string> FirefoxFolderCandidates();
 // does, 0 otherwise (folder untouched then).
 int FindFirefoxFolder(std::string& folder);
 
+// The same among the given candidates.
+int FindFolderWithProfilesIni(const std::vector<std::string>& candidates, std::string& folder);
+
 } // namespace platform
