@@ -160,6 +160,8 @@ private:
     bool ConfirmRemoval(size_t rows);
     void FinishRemoveRows(const CEraseReport& report);
     void ConfirmForgetSite(const CSiteCount& count);
+    // Why the site could not be counted, in the words of a failed erase.
+    void ShowCountFailure(const CSiteCount& count);
     void FinishForgetSite(const CEraseReport& report);
     void FinishRemoveAll(const CEraseReport& report);
     // "Erase by Date" goes with "Remove All": allowed when it is.

@@ -12,6 +12,8 @@
 #include <QEvent>
 #include <QPointer>
 
+#include <utility>
+
 namespace {
 
 // Keeps a control in step with two others: enabled when one is, shown when
@@ -69,25 +71,44 @@ void CQuillonDlg::OnEraseByDate() {
     // 1. Allowed as "Remove All" is, on the file shown; one dialog at a time.
     if (!CanEraseByDate() || m_eraseByDate || !ShownHistoryPath())
         return;
-    // 2. The dialog counts through the session; the window goes on meanwhile.
+    // 2. No Firefox may hold this profile: it would block the count. It is
+    // closed, when the user agrees, by the first count.
+    bool closeFirefox = m_session->NeedsBrowserClosed();
+    if (closeFirefox &&
+        ShowMessage(QString::fromLatin1(MSG_CLOSE_FIREFOX), CONFIRM_REMOVAL) != IDYES) {
+        m_session->DeclineErase(EraseKind::Range);
+        return;
+    }
+    // 3. The dialog counts through the session; the window goes on meanwhile.
+    // From the first count the profile is held, until the erase or the
+    // dialog's end.
     auto* dialog = new CEraseByDateDlg(
-        [this](const CVisitRange& range) { return m_session->CountRange(range); }, this);
+        [this, closeFirefox](const CVisitRange& range) mutable {
+            return m_session->CountRange(range, std::exchange(closeFirefox, false));
+        },
+        this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(m_session.get(), &CHistorySession::rangeCounted, dialog, &CEraseByDateDlg::ShowCount);
-    // 3. Erase takes what the dialog counted last.
+    // 4. Erase takes what the dialog counted last.
     connect(dialog, &QDialog::accepted, this, [this, dialog] {
         if (const std::optional<CVisitRange> range = dialog->CountedRange())
             EraseChosenRange(*range);
+        else
+            m_session->ReleaseProfile();
     });
+    connect(dialog, &QDialog::rejected, m_session.get(), &CHistorySession::ReleaseProfile);
     m_eraseByDate = dialog;
     dialog->open();
 }
 
 void CQuillonDlg::EraseChosenRange(const CVisitRange& range) {
-    if (!m_session->CanRun(Command::RemoveAll))
+    if (!m_session->CanRun(Command::RemoveAll)) {
+        m_session->ReleaseProfile();
         return;
-    // 1. No Firefox may hold this profile: asked to close when the user agrees.
-    const bool closeFirefox = m_session->NeedsBrowserClosed();
+    }
+    // 1. No Firefox may hold this profile: asked to close when the user
+    // agrees, unless the profile is held since the count.
+    const bool closeFirefox = !m_session->HoldsProfile() && m_session->NeedsBrowserClosed();
     if (closeFirefox &&
         ShowMessage(QString::fromLatin1(MSG_CLOSE_FIREFOX), CONFIRM_REMOVAL) != IDYES) {
         m_session->DeclineErase(EraseKind::Range);

@@ -21,19 +21,29 @@ void CQuillonDlg::OnForgetSite() {
     const std::string host = HostOfUrl(m_listHistory->GetItemText(row, COL_URL));
     if (host.empty() || !ShownHistoryPath())
         return;
-    // The file says how many addresses the site has now; the question names them.
-    m_session->CountSite(host);
+    // 1. No Firefox may hold the profile: it keeps the site's stores and
+    // writes them back. It is closed before the count, which it would block.
+    const bool closeFirefox = m_session->NeedsBrowserClosed();
+    if (closeFirefox &&
+        ShowMessage(QString::fromLatin1(MSG_CLOSE_FIREFOX), CONFIRM_REMOVAL) != IDYES) {
+        m_session->DeclineErase(EraseKind::Site);
+        return;
+    }
+    // 2. The file says how many addresses the site has now; the question
+    // names them. The profile stays held until the site is forgotten.
+    m_session->CountSite(host, closeFirefox);
 }
 
 void CQuillonDlg::ConfirmForgetSite(const CSiteCount& count) {
+    // 1. The site, and what of it will go; the profile is let go when nothing will.
     if (!count.counted) {
-        ShowUntitledMessage(QString::fromLatin1(MSG_FORGET_FAILED), MB_OK);
+        ShowCountFailure(count);
         emit commandFinished();
         return;
     }
-    // 1. The site, and what of it will go.
     const QString name = QString::fromStdString(count.domain);
     if (count.places == 0) {
+        m_session->ReleaseProfile();
         ShowMessage(QString::fromLatin1(MSG_SITE_HAS_NOTHING).arg(name),
                     MB_OK | MB_ICONINFORMATION);
         emit commandFinished();
@@ -42,22 +52,28 @@ void CQuillonDlg::ConfirmForgetSite(const CSiteCount& count) {
     const QString contents = QString::fromStdString(SiteContentsText(count));
     if (ShowMessage(QString::fromLatin1(MSG_CONFIRM_FORGET_SITE).arg(name, contents),
                     CONFIRM_REMOVAL) != IDYES) {
+        m_session->ReleaseProfile();
         emit commandFinished();
         return;
     }
-    // 2. No Firefox may hold the profile: it keeps these stores and writes them back.
-    const bool closeFirefox = m_session->NeedsBrowserClosed();
-    if (closeFirefox &&
-        ShowMessage(QString::fromLatin1(MSG_CLOSE_FIREFOX), CONFIRM_REMOVAL) != IDYES) {
-        m_session->DeclineErase(EraseKind::Site);
-        return;
-    }
-    // 3. Every row of the site goes from the list, shown under the filter or not.
+    // 2. Every row of the site goes from the list, shown under the filter or not.
     std::vector<int> rows =
         CHistorySession::RowsOfSite(count.domain, m_listHistory->GetStoredCount(), [this](int row) {
             return m_listHistory->CellView(row, COL_URL);
         });
-    m_session->ForgetSite(count, std::move(rows), m_listHistory->GetSelectedRow(), closeFirefox);
+    m_session->ForgetSite(count, std::move(rows), m_listHistory->GetSelectedRow());
+}
+
+void CQuillonDlg::ShowCountFailure(const CSiteCount& count) {
+    // Firefox is blamed only where it is the cause, as after an erase.
+    if (count.failure == EraseFailure::BrowserRunning)
+        ShowMessage(QString::fromLatin1(MSG_FIREFOX_STILL_RUNNING), MB_OK | MB_ICONERROR);
+    CEraseOutcome outcome;
+    outcome.failure = count.failure;
+    outcome.error = count.error;
+    ShowUntitledMessage(
+        QString::fromStdString(EraseFailureText(EraseKind::Site, EraseResult::Failed, outcome)),
+        MB_OK);
 }
 
 void CQuillonDlg::FinishForgetSite(const CEraseReport& report) {

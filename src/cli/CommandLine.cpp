@@ -14,7 +14,8 @@ namespace {
 constexpr char EXIT_STATUS_HELP[] =
     "\nExit status:\n"
     "  0  done\n"
-    "  1  the work could not be done; an erase changed nothing\n"
+    "  1  the work could not be done, or another erase of the profile is under way;\n"
+    "     an erase changed nothing\n"
     "  2  the command line was wrong\n"
     "  3  Firefox holds the profile: the erase was refused, or Firefox would not close\n"
     "  4  erased, but some of it is still left: old bytes in a file, icons, or a profile\n"

@@ -123,6 +123,9 @@ ExitStatus RunErase(const CCommandLine& line, std::ostream& out, std::ostream& e
                    << ": Firefox is running on this profile, so nothing was erased; "
                       "--close-firefox closes it first\n";
         return EXIT_BROWSER_RUNNING;
+    case End::BrowserStayed:
+        Error(err) << Local(file) << ": Firefox would not close, so nothing was erased\n";
+        return EXIT_BROWSER_RUNNING;
     case End::CountFailed:
         Error(err) << Local(file) << ": cannot count what the erase takes: "
                    << Local(erase.site.error.empty() ? erase.range.error : erase.site.error)

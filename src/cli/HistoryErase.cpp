@@ -44,19 +44,27 @@ bool Load(CHistorySession& session, const std::string& historyFile, CCommandEras
     return report->result == LoadResult::Done;
 }
 
+// How a count that failed ends the command.
+CCommandErase::End CountFailed(EraseFailure failure, bool closeFirst) {
+    if (failure != EraseFailure::BrowserRunning)
+        return CCommandErase::End::CountFailed;
+    return closeFirst ? CCommandErase::End::BrowserStayed : CCommandErase::End::BrowserRunning;
+}
+
 // What a dry run would take.
 CCommandErase::End Preview(CHistorySession& session, const CEraseRequest& request,
-                           const QDateTime& now, CCommandErase& erase) {
+                           const QDateTime& now, bool closeFirst, CCommandErase& erase) {
     // All's count is the load's, a site's was made before.
     if (request.target == Target::All || request.target == Target::Site)
         return CCommandErase::End::Previewed;
     const CVisitRange range = RangeOfRequest(request, now);
-    const std::optional<CRangeCount> count =
-        Await(session, &CHistorySession::rangeCounted, [&] { return session.CountRange(range); });
+    const std::optional<CRangeCount> count = Await(session, &CHistorySession::rangeCounted, [&] {
+        return session.CountRange(range, closeFirst);
+    });
     if (!count)
         return CCommandErase::End::NotStarted;
     erase.range = *count;
-    return count->counted ? CCommandErase::End::Previewed : CCommandErase::End::CountFailed;
+    return count->counted ? CCommandErase::End::Previewed : CountFailed(count->failure, closeFirst);
 }
 
 // The erase itself, Firefox closed first when closeFirst.
@@ -110,10 +118,11 @@ CCommandErase EraseHistory(const std::string& historyFile, const CEraseRequest& 
         erase.end = CCommandErase::End::BrowserRunning;
         return erase;
     }
-    // 3. A site is counted first: what the profile's other stores are searched for.
+    // 3. A site is counted first, once Firefox is closed: what the profile's
+    // other stores are searched for. From that count on, the profile is held.
     if (request.target == Target::Site) {
         const std::optional<CSiteCount> site = Await(session, &CHistorySession::siteCounted, [&] {
-            return session.CountSite(request.host.toStdString());
+            return session.CountSite(request.host.toStdString(), browserRunning);
         });
         if (!site) {
             erase.end = CCommandErase::End::NotStarted;
@@ -121,12 +130,12 @@ CCommandErase EraseHistory(const std::string& historyFile, const CEraseRequest& 
         }
         erase.site = *site;
         if (!site->counted) {
-            erase.end = CCommandErase::End::CountFailed;
+            erase.end = CountFailed(site->failure, browserRunning);
             return erase;
         }
     }
     // 4. What would go, or the erase.
-    erase.end = request.dryRun ? Preview(session, request, now, erase)
+    erase.end = request.dryRun ? Preview(session, request, now, browserRunning, erase)
                                : Erase(session, request, now, browserRunning, erase);
     return erase;
 }

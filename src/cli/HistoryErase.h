@@ -13,6 +13,7 @@ struct CCommandErase {
         NotStarted,     // the session would not start the work
         LoadFailed,     // load says why, or that only part could be read
         BrowserRunning, // a Firefox holds the profile, and closing it was not allowed
+        BrowserStayed,  // a Firefox holds the profile, and would not close
         CountFailed,    // the site or the range could not be counted: its error says why
         Previewed,      // a dry run: the counts say what would go
         Erased,         // report says how it went
@@ -27,9 +28,10 @@ struct CCommandErase {
 
 // Does what the window does for the same erase, through the window's
 // session, asking nothing: the history file is loaded, Firefox closed first
-// when request allows it and it holds the profile, then the erase runs in one
-// transaction on the file, then on the profile's other stores. A dry run
-// counts instead and changes nothing. now is when the ranges end. Needs the
+// when request allows it and it holds the profile, then what a site or a
+// range takes is counted and the erase runs in one transaction on the file,
+// then on the profile's other stores, all under one hold of the profile's
+// lock. A dry run counts instead and changes nothing. now is when the ranges end. Needs the
 // application object; runs its own event loops.
 CCommandErase EraseHistory(const std::string& historyFile, const CEraseRequest& request,
                            const QDateTime& now);

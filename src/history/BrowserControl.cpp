@@ -59,11 +59,10 @@ int FindBrowsersWith(const std::string& historyPath, CProfilePrograms& programs,
     case platform::ProfileUse::Free:
         return 1;
     case platform::ProfileUse::Held:
-        // Whatever its program is called, it has the profile.
-        pids.push_back(owner);
-        return 1;
     case platform::ProfileUse::InUse:
-        // A lock left by a crash may name a process that has gone, or another program.
+        // Only a browser: the holder may be another program, such as a
+        // second erase, and a lock left by a crash may name a process that
+        // has gone, or whose id another program has now.
         if (Runs(owner, platform::BrowserExecutables(std::string())))
             pids.push_back(owner);
         return 1;
@@ -78,6 +77,25 @@ int FindBrowsersWith(const std::string& historyPath, CProfilePrograms& programs,
 int FindBrowsers(const std::string& historyPath, std::vector<int>& pids) {
     CProfilePrograms programs(historyPath);
     return FindBrowsersWith(historyPath, programs, pids);
+}
+
+ProfileHolder HolderOfProfile(const std::string& historyPath) {
+    int owner = 0;
+    switch (platform::FindProfileOwner(platform::ParentFolder(historyPath), owner)) {
+    case platform::ProfileUse::Held:
+        break;
+    case platform::ProfileUse::Free:
+        return ProfileHolder::Nobody;
+    case platform::ProfileUse::InUse:
+    case platform::ProfileUse::Unknown:
+        return IsBrowserRunning(historyPath) ? ProfileHolder::Browser : ProfileHolder::Nobody;
+    }
+    if (Runs(owner, platform::BrowserExecutables(std::string())))
+        return ProfileHolder::Browser;
+    std::string ours;
+    if (platform::ProcessImageName(platform::CurrentProcessId(), ours) && Runs(owner, {ours}))
+        return ProfileHolder::ThisProgram;
+    return ProfileHolder::OtherProgram;
 }
 
 int IsBrowserRunning(const std::string& historyPath) {

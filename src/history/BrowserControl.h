@@ -11,11 +11,21 @@ constexpr int CLOSE_POLL_MS = 100;
 constexpr int TERMINATE_PAUSE_MS = 300;
 
 // The browser processes that may hold the history file at historyPath: the
-// one holding its profile's lock, whatever its program (Firefox, LibreWolf,
-// Zen, …); one a leftover lock names, if it runs a known browser; or, where
-// the platform cannot tell, every process of this user running the profile's
-// browser. 0 when the processes cannot be listed.
+// one holding its profile's lock or named by a leftover lock, when it runs a
+// known browser (Firefox, LibreWolf, Zen, …), never another program; or,
+// where the platform cannot tell, every process of this user running the
+// profile's browser. 0 when the processes cannot be listed.
 int FindBrowsers(const std::string& historyPath, std::vector<int>& pids);
+
+// Who holds the profile of a history file, as an erase must know before it
+// waits, fails or closes anything: only a browser is ever asked to close.
+enum class ProfileHolder {
+    Nobody,       // free, or the platform cannot tell
+    Browser,      // a process of a known browser (Firefox or one built on it)
+    ThisProgram,  // another process of this program: another erase is under way
+    OtherProgram, // some other program, which is left alone
+};
+ProfileHolder HolderOfProfile(const std::string& historyPath);
 
 // 1 when a Firefox holds the profile of the history file.
 int IsBrowserRunning(const std::string& historyPath);

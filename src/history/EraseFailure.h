@@ -8,6 +8,7 @@ enum class EraseFailure {
     NotWritable,    // the file or its folder cannot be written
     FileInUse,      // another program is using the file
     BrowserRunning, // a Firefox holds the profile
+    AnotherErase,   // another Veltrane holds the profile, erasing from it
     FileChanged,    // the file at the path is no longer the one shown
     NotDatabase,    // not an SQLite database, or a damaged one
     Other,          // SQLite's own text says what

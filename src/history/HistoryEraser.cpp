@@ -1,21 +1,20 @@
 #include "HistoryEraser.h"
 
-#include "BrowserControl.h"
 #include "DbSchema.h"
 #include "IconEraser.h"
 #include "LogCheckpoint.h"
 #include "PlaceEraser.h"
+#include "ProfileLock.h"
 #include "SiteHost.h"
 #include "Sqlite.h"
 #include "SqliteFile.h"
+#include "VisitRange.h"
 #include "platform/FileOps.h"
 #include "platform/ProfileLockHold.h"
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <functional>
-#include <thread>
 
 namespace {
 
@@ -44,9 +43,6 @@ int TraceStatement(unsigned, void*, void* stmt, void*) {
 
 constexpr char NOT_A_DATABASE[] = "not an SQLite database file";
 constexpr char NOT_THE_FILE_SHOWN[] = "the file is no longer the one whose history is shown";
-constexpr char PROFILE_IN_USE[] = "the profile's lock is held";
-constexpr char PROFILE_UNWRITABLE[] = "the profile's lock cannot be made in its folder";
-constexpr auto PROFILE_LOCK_POLL = std::chrono::milliseconds(50);
 
 int Fail(CEraseOutcome& outcome, EraseFailure failure, std::string error) {
     outcome.failure = failure;
@@ -65,32 +61,6 @@ bool IsStillShown(const platform::CFileIdentity& shown) {
     platform::CFileIdentity now;
     return platform::ReadFileIdentity(shown.realPath, now) && platform::SameFile(now, shown) &&
            now.realPath == shown.realPath;
-}
-
-// Takes the lock of the file's profile; None once held. A Firefox holds it for
-// as long as it runs; another program, such as a second erase, may let go
-// soon, so that one is waited for a while, as SQLite waits for a lock.
-EraseFailure TakeProfileLock(platform::CProfileLockHold& lock, const std::string& path,
-                             std::string& error) {
-    const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::milliseconds(ERASER_BUSY_TIMEOUT_MS);
-    for (;;) {
-        switch (lock.Take(platform::ParentFolder(path))) {
-        case platform::ProfileLockResult::Held:
-            return EraseFailure::None;
-        case platform::ProfileLockResult::Unwritable:
-            error = PROFILE_UNWRITABLE;
-            return EraseFailure::NotWritable;
-        case platform::ProfileLockResult::InUse:
-            break;
-        }
-        error = PROFILE_IN_USE;
-        if (IsBrowserRunning(path))
-            return EraseFailure::BrowserRunning;
-        if (std::chrono::steady_clock::now() >= deadline)
-            return EraseFailure::FileInUse;
-        std::this_thread::sleep_for(PROFILE_LOCK_POLL);
-    }
 }
 
 // Failures that may pass while the program waits: another program lets go,
@@ -253,13 +223,14 @@ int InsertRowTargets(sqlite3* db, const CDbSchema& schema, const std::vector<CPl
 }
 
 // The places of a host and of every host under it, under the schemes the
-// list shows, that may be erased; BindSite gives the bounds of their
-// reversed hosts ("elpmaxe." up to "elpmaxe/"), which the host index serves.
-std::string SitePlacesSql(const CDbSchema& schema, const char* what) {
+// list shows, that may be erased (or, with every, also those a bookmark or
+// keyword keeps); BindSite gives the bounds of their reversed hosts
+// ("elpmaxe." up to "elpmaxe/"), which the host index serves.
+std::string SitePlacesSql(const CDbSchema& schema, const char* what, bool every = false) {
     return std::string("SELECT ") + what +
            " FROM moz_places WHERE moz_places.rev_host >= ?1 AND moz_places.rev_host < ?2 AND "
-           "(moz_places.url LIKE 'http%' OR moz_places.url LIKE 'ftp%') AND " +
-           ErasableCondition(schema);
+           "(moz_places.url LIKE 'http%' OR moz_places.url LIKE 'ftp%')" +
+           (every ? "" : " AND " + ErasableCondition(schema));
 }
 
 int BindSite(sqlite3_stmt* stmt, const std::string& host) {
@@ -269,29 +240,34 @@ int BindSite(sqlite3_stmt* stmt, const std::string& host) {
     return BindText(stmt, 1, from) && BindText(stmt, 2, to);
 }
 
-int InsertSiteTargets(sqlite3* db, const CDbSchema& schema, const std::string& host) {
+// Every visit of the site's places goes, as Firefox forgets a site: the
+// places a bookmark or keyword keeps stay without one, the others go.
+int InsertSiteTargets(sqlite3* db, const CDbSchema& schema, const std::string& host,
+                      long long& visits) {
     if (!schema.HasColumn("moz_places", "rev_host"))
         return 0;
-    const std::string sql =
-        std::string("INSERT INTO ") + ERASE_IDS_TABLE + " " + SitePlacesSql(schema, "id") + ";";
-    CSqliteStmt stmt;
-    return stmt.Prepare(db, sql.c_str(), static_cast<int>(sql.size())) == SQLITE_OK && stmt &&
-           BindSite(stmt.get(), host) && sqlite3_step(stmt.get()) == SQLITE_DONE;
+    return RemoveVisitsOfPlaces(
+        db, schema, SitePlacesSql(schema, "id", true),
+        [&host](sqlite3_stmt* stmt) { return BindSite(stmt, host); }, visits);
+}
+
+// Notes why a count failed, where its caller asks.
+int FailCount(EraseFailure* failure, EraseFailure why) {
+    if (failure)
+        *failure = why;
+    return 0;
 }
 
 // Opens the file to read it only, and only a database: nothing is created or changed.
-int OpenToRead(CSqliteDb& db, CDbSchema& schema, const std::string& path, std::string& error) {
+int OpenToRead(CSqliteDb& db, CDbSchema& schema, const std::string& path, std::string& error,
+               EraseFailure* failure = nullptr) {
     if (!HasDatabaseHeader(path)) {
-        error = "not an SQLite database file";
-        return 0;
+        error = NOT_A_DATABASE;
+        return FailCount(failure, EraseFailure::NotDatabase);
     }
-    if (!OpenToReadLeavingNoTrace(db, path, ERASER_BUSY_TIMEOUT_MS)) {
+    if (!OpenToReadLeavingNoTrace(db, path, ERASER_BUSY_TIMEOUT_MS) || !schema.Read(db.get())) {
         error = db.LastError();
-        return 0;
-    }
-    if (!schema.Read(db.get())) {
-        error = db.LastError();
-        return 0;
+        return FailCount(failure, FailureOf(db.get()));
     }
     return 1;
 }
@@ -361,12 +337,17 @@ int ForgetSiteHistory(const platform::CFileIdentity& shown, const std::string& h
                       CEraseOutcome& outcome) {
     if (host.empty())
         return Fail(outcome, EraseFailure::Other, "the address names no host");
-    return EraseFromFile(
+    long long visits = 0;
+    const int erased = EraseFromFile(
         shown,
-        [&host](sqlite3* db, const CDbSchema& schema) {
-            return InsertSiteTargets(db, schema, host);
+        [&host, &visits](sqlite3* db, const CDbSchema& schema) {
+            visits = 0;
+            return InsertSiteTargets(db, schema, host, visits);
         },
         outcome);
+    if (erased)
+        outcome.visits += visits;
+    return erased;
 }
 
 int EraseVisitsBetween(const std::string& path, const CVisitRange& range, CEraseOutcome& outcome) {
@@ -392,15 +373,15 @@ int EraseVisitsBetween(const platform::CFileIdentity& shown, const CVisitRange& 
 }
 
 int CountVisitsBetween(const std::string& path, const CVisitRange& range, long long& visits,
-                       long long& places, std::string& error) {
+                       long long& places, std::string& error, EraseFailure* failure) {
     visits = places = 0;
     CSqliteDb db;
     CDbSchema schema;
-    if (!OpenToRead(db, schema, path, error))
+    if (!OpenToRead(db, schema, path, error, failure))
         return 0;
     if (!CountVisitsIn(db.get(), range, visits, places)) {
         error = db.LastError();
-        return 0;
+        return FailCount(failure, FailureOf(db.get()));
     }
     return 1;
 }
@@ -437,11 +418,11 @@ void FinishErase(const platform::CFileIdentity& shown, CEraseRemainder& left) {
 }
 
 int ListSitePlaces(const std::string& path, const std::string& host, std::vector<std::string>& urls,
-                   std::string& error) {
+                   std::string& error, EraseFailure* failure) {
     urls.clear();
     CSqliteDb db;
     CDbSchema schema;
-    if (!OpenToRead(db, schema, path, error))
+    if (!OpenToRead(db, schema, path, error, failure))
         return 0;
     CSqliteStmt stmt;
     const std::string sql = SitePlacesSql(schema, "moz_places.url") + ";";
@@ -449,7 +430,7 @@ int ListSitePlaces(const std::string& path, const std::string& host, std::vector
         stmt.Prepare(db.get(), sql.c_str(), static_cast<int>(sql.size())) != SQLITE_OK ||
         !BindSite(stmt.get(), host) || !ReadColumn(stmt.get(), urls)) {
         error = db.LastError();
-        return 0;
+        return FailCount(failure, FailureOf(db.get()));
     }
     return 1;
 }

@@ -76,9 +76,10 @@ int ForgetSiteHistory(const platform::CFileIdentity& shown, const std::string& h
 // error holds SQLite's text.
 int CountSitePlaces(const std::string& path, const std::string& host, long long& count,
                     std::string& error);
-// The addresses of the places ForgetSiteHistory would remove now.
+// The addresses of the places ForgetSiteHistory would remove now; failure,
+// when given, gets the cause of a failure.
 int ListSitePlaces(const std::string& path, const std::string& host, std::vector<std::string>& urls,
-                   std::string& error);
+                   std::string& error, EraseFailure* failure = nullptr);
 // The addresses of every place the file keeps, as after erasing all
 // unbookmarked history.
 int ListKeptPlaces(const std::string& path, std::vector<std::string>& urls, std::string& error);
@@ -95,7 +96,7 @@ int EraseVisitsBetween(const platform::CFileIdentity& shown, const CVisitRange& 
                        CEraseOutcome& outcome, std::vector<std::string>* erasedUrls = nullptr);
 // How many visits the range holds now, and of how many addresses.
 int CountVisitsBetween(const std::string& path, const CVisitRange& range, long long& visits,
-                       long long& places, std::string& error);
+                       long long& places, std::string& error, EraseFailure* failure = nullptr);
 
 // Tries again what an erase of the file shown left; left keeps what is still
 // left, and why. Nothing is written once the file is no longer the one shown.

@@ -3,30 +3,39 @@
 #include "PlaceEraser.h"
 #include "Sqlite.h"
 
+#include <functional>
 #include <string>
 
 namespace {
+
+// Binds the values of a statement; 1 on success.
+using Binder = std::function<int(sqlite3_stmt* stmt)>;
 
 // The places whose visits the range takes.
 constexpr char TOUCHED_TABLE[] = "temp.veltrane_touched";
 const std::string TOUCHED_IDS = std::string("(SELECT id FROM ") + TOUCHED_TABLE + ")";
 constexpr char IN_RANGE[] = "visit_date BETWEEN ?1 AND ?2";
 
-// Runs one statement with the range bound; adds the rows it changed to changed.
-int RunInRange(sqlite3* db, const std::string& sql, const CVisitRange& range,
-               long long* changed = nullptr) {
+// Runs one statement with its values bound; adds the rows it changed to changed.
+int RunBound(sqlite3* db, const std::string& sql, const Binder& bind,
+             long long* changed = nullptr) {
     CSqliteStmt stmt;
     if (stmt.Prepare(db, sql.c_str(), static_cast<int>(sql.size())) != SQLITE_OK || !stmt)
         return 0;
-    if (sqlite3_bind_parameter_count(stmt.get()) >= 2 &&
-        (sqlite3_bind_int64(stmt.get(), 1, range.from) != SQLITE_OK ||
-         sqlite3_bind_int64(stmt.get(), 2, range.to) != SQLITE_OK))
+    if (sqlite3_bind_parameter_count(stmt.get()) > 0 && !bind(stmt.get()))
         return 0;
     if (sqlite3_step(stmt.get()) != SQLITE_DONE)
         return 0;
     if (changed)
         *changed += sqlite3_changes64(db);
     return 1;
+}
+
+Binder BindRange(const CVisitRange& range) {
+    return [range](sqlite3_stmt* stmt) {
+        return sqlite3_bind_int64(stmt, 1, range.from) == SQLITE_OK &&
+               sqlite3_bind_int64(stmt, 2, range.to) == SQLITE_OK;
+    };
 }
 
 int Run(sqlite3* db, const std::string& sql) {
@@ -61,29 +70,41 @@ int ReadErasedUrls(sqlite3* db, std::vector<std::string>& urls) {
     return rc == SQLITE_DONE;
 }
 
-} // namespace
+// The touched places, from a statement that selects their ids.
+int FillTouched(sqlite3* db, const std::string& selectIds, const Binder& bind) {
+    return Run(db, std::string("CREATE TEMP TABLE IF NOT EXISTS veltrane_touched (id INTEGER "
+                               "PRIMARY KEY); DELETE FROM ") +
+                       TOUCHED_TABLE + ";") &&
+           RunBound(db,
+                    std::string("INSERT OR IGNORE INTO ") + TOUCHED_TABLE + " " + selectIds + ";",
+                    bind);
+}
 
-int RemoveVisitsIn(sqlite3* db, const CDbSchema& schema, const CVisitRange& range,
-                   long long& visits, std::vector<std::string>* erasedUrls) {
-    const std::string inRange = std::string("SELECT id FROM moz_historyvisits WHERE ") + IN_RANGE;
-    // 1. The places the range touches.
-    if (!Run(db, std::string("CREATE TEMP TABLE IF NOT EXISTS veltrane_touched (id INTEGER "
-                             "PRIMARY KEY); DELETE FROM ") +
-                     TOUCHED_TABLE + ";") ||
-        !RunInRange(db,
-                    std::string("INSERT OR IGNORE INTO ") + TOUCHED_TABLE +
-                        " SELECT place_id FROM moz_historyvisits WHERE " + IN_RANGE + ";",
-                    range))
-        return 0;
-    // 2. The visits, with what is kept per visit.
+// Puts the touched places that may be erased into the erase table: with
+// noVisit, only those that no visit names.
+int QueueErasable(sqlite3* db, const CDbSchema& schema, bool noVisit) {
+    return Run(db, std::string("INSERT INTO ") + ERASE_IDS_TABLE +
+                       " SELECT id FROM moz_places WHERE id IN " + TOUCHED_IDS +
+                       (noVisit ? " AND NOT EXISTS (SELECT 1 FROM moz_historyvisits v WHERE "
+                                  "v.place_id = moz_places.id)"
+                                : "") +
+                       " AND " + ErasableCondition(schema) + ";");
+}
+
+// Once the touched places are known: the visits that visitsWhere picks, then
+// the places as they stay, then those that go.
+int RemoveTouchedVisits(sqlite3* db, const CDbSchema& schema, const std::string& visitsWhere,
+                        const Binder& bind, long long& visits,
+                        std::vector<std::string>* erasedUrls) {
+    // 1. The visits, with what is kept per visit.
+    const std::string picked = "SELECT id FROM moz_historyvisits WHERE " + visitsWhere;
     if (schema.HasColumn("moz_historyvisits_extra", "visit_id") &&
-        !RunInRange(db, "DELETE FROM moz_historyvisits_extra WHERE visit_id IN (" + inRange + ");",
-                    range))
+        !RunBound(db, "DELETE FROM moz_historyvisits_extra WHERE visit_id IN (" + picked + ");",
+                  bind))
         return 0;
-    if (!RunInRange(db, std::string("DELETE FROM moz_historyvisits WHERE ") + IN_RANGE + ";", range,
-                    &visits))
+    if (!RunBound(db, "DELETE FROM moz_historyvisits WHERE " + visitsWhere + ";", bind, &visits))
         return 0;
-    // 3. The places that stay, and their origins, as Firefox would count them.
+    // 2. The places that stay, and their origins, as Firefox would count them.
     if (!Run(db, RecountSql(schema)))
         return 0;
     if (schema.HasColumn("moz_origins", "recalc_frecency") &&
@@ -92,14 +113,30 @@ int RemoveVisitsIn(sqlite3* db, const CDbSchema& schema, const CVisitRange& rang
                  "moz_places WHERE id IN " +
                      TOUCHED_IDS + ");"))
         return 0;
-    // 4. Those left with no visit, unless a bookmark or keyword keeps them.
-    if (!Run(db, std::string("INSERT INTO ") + ERASE_IDS_TABLE +
-                     " SELECT id FROM moz_places WHERE id IN " + TOUCHED_IDS +
-                     " AND NOT EXISTS (SELECT 1 FROM moz_historyvisits v WHERE v.place_id = "
-                     "moz_places.id) AND " +
-                     ErasableCondition(schema) + ";"))
+    // 3. Those left with no visit, unless a bookmark or keyword keeps them.
+    if (!QueueErasable(db, schema, true))
         return 0;
     return !erasedUrls || ReadErasedUrls(db, *erasedUrls);
+}
+
+} // namespace
+
+int RemoveVisitsIn(sqlite3* db, const CDbSchema& schema, const CVisitRange& range,
+                   long long& visits, std::vector<std::string>* erasedUrls) {
+    const Binder bind = BindRange(range);
+    return FillTouched(db, std::string("SELECT place_id FROM moz_historyvisits WHERE ") + IN_RANGE,
+                       bind) &&
+           RemoveTouchedVisits(db, schema, IN_RANGE, bind, visits, erasedUrls);
+}
+
+int RemoveVisitsOfPlaces(sqlite3* db, const CDbSchema& schema, const std::string& selectIds,
+                         const std::function<int(sqlite3_stmt*)>& bind, long long& visits) {
+    if (!FillTouched(db, selectIds, bind))
+        return 0;
+    // A file that keeps no visits has only places to erase.
+    if (!schema.HasColumn("moz_historyvisits", "place_id"))
+        return QueueErasable(db, schema, false);
+    return RemoveTouchedVisits(db, schema, "place_id IN " + TOUCHED_IDS, bind, visits, nullptr);
 }
 
 int CountVisitsIn(sqlite3* db, const CVisitRange& range, long long& visits, long long& places) {

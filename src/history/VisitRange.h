@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,11 @@ struct CVisitRange {
 // erasedUrls when given. 1 on success.
 int RemoveVisitsIn(sqlite3* db, const CDbSchema& schema, const CVisitRange& range,
                    long long& visits, std::vector<std::string>* erasedUrls = nullptr);
+
+// The same for every visit of the places that selectIds selects (with its
+// values bound by bind): those a bookmark or keyword keeps stay, with no visit.
+int RemoveVisitsOfPlaces(sqlite3* db, const CDbSchema& schema, const std::string& selectIds,
+                         const std::function<int(sqlite3_stmt*)>& bind, long long& visits);
 
 // How many visits the range holds, and of how many places.
 int CountVisitsIn(sqlite3* db, const CVisitRange& range, long long& visits, long long& places);

@@ -218,6 +218,14 @@ int ListProcessIds(std::vector<int>& ids, size_t max) {
     return ListSystemProcessIds(ids, max);
 }
 
+int CurrentProcessId() {
+#ifdef _WIN32
+    return static_cast<int>(GetCurrentProcessId());
+#else
+    return static_cast<int>(getpid());
+#endif
+}
+
 void SleepMilliseconds(int milliseconds) {
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }

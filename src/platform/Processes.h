@@ -35,6 +35,9 @@ constexpr unsigned KILLED_EXIT_CODE = 0;
 // TerminateProcess with KILLED_EXIT_CODE.
 int KillProcess(int pid);
 
+// This process's id.
+int CurrentProcessId();
+
 void SleepMilliseconds(int milliseconds);
 
 } // namespace platform

@@ -38,10 +38,30 @@ CHeldFolders& HeldFolders() {
     return held;
 }
 
+// The hold of this thread's innermost scope.
+thread_local const CProfileLockHold* t_scopeHold = nullptr;
+
 } // namespace
+
+CProfileLockScope::CProfileLockScope(const CProfileLockHold* hold) : m_outer(t_scopeHold) {
+    if (hold)
+        t_scopeHold = hold;
+}
+
+CProfileLockScope::~CProfileLockScope() {
+    t_scopeHold = m_outer;
+}
 
 ProfileLockResult CProfileLockHold::Take(const std::string& profileFolder) {
     Release();
+    // 1. The folder of the erase this thread works for is held already.
+    if (t_scopeHold && t_scopeHold != this && !t_scopeHold->Folder().empty() &&
+        t_scopeHold->Folder() == profileFolder) {
+        m_folder = profileFolder;
+        m_borrowed = true;
+        return ProfileLockResult::Held;
+    }
+    // 2. Else one hold of a folder at a time within this process, then the system's lock.
     CHeldFolders& held = HeldFolders();
     {
         std::unique_lock<std::mutex> lock(held.mutex);
@@ -58,6 +78,11 @@ ProfileLockResult CProfileLockHold::Take(const std::string& profileFolder) {
 }
 
 void CProfileLockHold::Release() {
+    if (m_borrowed) {
+        m_borrowed = false;
+        m_folder.clear();
+        return;
+    }
     ReleaseToSystem();
     if (m_folder.empty())
         return;

@@ -30,12 +30,15 @@ public:
 
     ProfileLockResult Take(const std::string& profileFolder);
     void Release();
+    // The folder held, by this hold or by the scope it borrowed from; empty when none.
+    const std::string& Folder() const { return m_folder; }
 
 private:
     ProfileLockResult TakeFromSystem(const std::string& profileFolder);
     void ReleaseToSystem();
 
-    std::string m_folder; // held within this process
+    std::string m_folder;    // held within this process
+    bool m_borrowed = false; // the hold of a CProfileLockScope answered Take
 #ifdef _WIN32
     CWinHandle m_lockFile;
 #else
@@ -44,6 +47,21 @@ private:
     std::string m_link;      // the link made, removed on release while still this one
     std::string m_signature; // what it names
 #endif
+};
+
+// While it lives, a Take on this thread of the folder that hold holds is
+// answered by that hold, and its release leaves the lock to hold: the steps
+// of one erase run under one lock, from its first count to its last store,
+// whichever threads they run on. Scopes nest; a null hold adds none.
+class CProfileLockScope {
+public:
+    explicit CProfileLockScope(const CProfileLockHold* hold);
+    ~CProfileLockScope();
+    CProfileLockScope(const CProfileLockScope&) = delete;
+    CProfileLockScope& operator=(const CProfileLockScope&) = delete;
+
+private:
+    const CProfileLockHold* m_outer;
 };
 
 } // namespace platform

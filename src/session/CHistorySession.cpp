@@ -2,6 +2,7 @@
 
 #include "history/BrowserControl.h"
 #include "history/HistoryEraser.h"
+#include "history/ProfileLock.h"
 #include "history/SiteHost.h"
 #include "platform/ColorRef.h"
 #include "platform/FileOps.h"
@@ -32,6 +33,34 @@ void AddOlder(CEraseRemainder& newer, const CEraseRemainder& older) {
     newer.iconLog = newer.iconLog || older.iconLog;
     newer.icons = newer.icons || older.icons;
     newer.iconPages.insert(newer.iconPages.end(), older.iconPages.begin(), older.iconPages.end());
+}
+
+using ProfileLease = std::shared_ptr<platform::CProfileLockHold>;
+
+// Holds the profile of the history file at path for an erase, unless lease
+// holds it already: after its Firefox is closed, when asked. None once held.
+EraseFailure HoldProfile(const std::string& path, bool closeBrowserFirst, ProfileLease& lease,
+                         std::string& error) {
+    if (lease)
+        return EraseFailure::None;
+    // 1. Firefox asked to close, and ended when it will not.
+    if (closeBrowserFirst)
+        TerminateBrowser(path);
+    // 2. The lock, before anything is counted or erased.
+    auto hold = std::make_shared<platform::CProfileLockHold>();
+    const EraseFailure failure = TakeProfileLock(*hold, path, error);
+    if (failure == EraseFailure::None)
+        lease = std::move(hold);
+    return failure;
+}
+
+// Why a count failed: a file that is no longer the one shown says so first.
+EraseFailure CountFailure(const platform::CFileIdentity& shown, EraseFailure failure) {
+    platform::CFileIdentity now;
+    if (shown.IsKnown() &&
+        (!platform::ReadFileIdentity(shown.realPath, now) || !platform::SameFile(now, shown)))
+        return EraseFailure::FileChanged;
+    return failure == EraseFailure::None ? EraseFailure::Other : failure;
 }
 
 } // namespace
@@ -93,6 +122,7 @@ LoadStart CHistorySession::Load(const std::string& pathText) {
     if (m_loadThread.joinable())
         m_loadThread.join();
     m_shownPath = path;
+    ReleaseProfile();
     // 3. The file it names now: erases act on that file, and only while it is there.
     if (!platform::ReadFileIdentity(path, m_shownIdentity))
         m_shownIdentity = platform::CFileIdentity();
@@ -221,23 +251,41 @@ bool CHistorySession::RemoveRows(std::vector<CPlaceRef> places, std::vector<int>
     return true;
 }
 
-bool CHistorySession::CountSite(const std::string& host) {
+std::string CHistorySession::WorkingPath() const {
+    return m_shownIdentity.IsKnown() ? m_shownIdentity.realPath : m_shownPath;
+}
+
+bool CHistorySession::CountSite(const std::string& host, bool closeBrowserFirst) {
     if (!CanRun(Command::ForgetSite, 1) || host.empty())
         return false;
-    const std::string path = m_shownIdentity.IsKnown() ? m_shownIdentity.realPath : m_shownPath;
-    return StartWork(BusyWork::CountingSite, [this, path, host] {
+    return StartWork(BusyWork::CountingSite, [this, path = WorkingPath(), shown = m_shownIdentity,
+                                              host, closeBrowserFirst, lease = m_profileLease,
+                                              epoch = m_leaseEpoch] {
         auto count = std::make_shared<CSiteCount>();
         count->host = host;
         count->domain = RegistrableDomain(host);
-        // 1. Its places in the history file.
-        count->counted = ListSitePlaces(path, count->domain, count->urls, count->error) != 0;
-        count->places = static_cast<long long>(count->urls.size());
-        // 2. What the profile keeps of it besides.
+        // 1. Firefox closed when asked, and the profile held from now on.
+        auto held = std::make_shared<ProfileLease>(lease);
+        count->failure = HoldProfile(path, closeBrowserFirst, *held, count->error);
+        // 2. Its places in the history file.
+        if (count->failure == EraseFailure::None) {
+            count->counted =
+                ListSitePlaces(path, count->domain, count->urls, count->error, &count->failure);
+            count->places = static_cast<long long>(count->urls.size());
+            if (!count->counted)
+                count->failure = CountFailure(shown, count->failure);
+        }
+        // 3. What the profile keeps of it besides.
         const CProfileFolders folders = FoldersOfHistoryFile(path);
         const CAddressMatch site = CAddressMatch::Site(count->domain);
         count->cookies = CountSiteCookies(folders.profile, site);
         count->siteData = HasSiteStorage(folders.profile, site);
-        return [this, count] { emit siteCounted(*count); };
+        if (!count->counted)
+            held->reset();
+        return [this, count, held, epoch] {
+            KeepLease(std::move(*held), epoch);
+            emit siteCounted(*count);
+        };
     });
 }
 
@@ -282,16 +330,30 @@ bool CHistorySession::EraseAll(bool closeBrowserFirst) {
     return CloseBrowserThen(EraseKind::All, closeBrowserFirst, eraseAll);
 }
 
-bool CHistorySession::CountRange(const CVisitRange& range) {
+bool CHistorySession::CountRange(const CVisitRange& range, bool closeBrowserFirst) {
     if (!CanRun(Command::RemoveAll))
         return false;
-    const std::string path = m_shownIdentity.IsKnown() ? m_shownIdentity.realPath : m_shownPath;
-    return StartWork(BusyWork::CountingSite, [this, path, range] {
+    return StartWork(BusyWork::CountingSite, [this, path = WorkingPath(), shown = m_shownIdentity,
+                                              range, closeBrowserFirst, lease = m_profileLease,
+                                              epoch = m_leaseEpoch] {
         auto count = std::make_shared<CRangeCount>();
         count->range = range;
-        count->counted =
-            CountVisitsBetween(path, range, count->visits, count->places, count->error) != 0;
-        return [this, count] { emit rangeCounted(*count); };
+        // 1. Firefox closed when asked, and the profile held from now on.
+        auto held = std::make_shared<ProfileLease>(lease);
+        count->failure = HoldProfile(path, closeBrowserFirst, *held, count->error);
+        // 2. The range's visits.
+        if (count->failure == EraseFailure::None) {
+            count->counted = CountVisitsBetween(path, range, count->visits, count->places,
+                                                count->error, &count->failure) != 0;
+            if (!count->counted)
+                count->failure = CountFailure(shown, count->failure);
+        }
+        if (!count->counted)
+            held->reset();
+        return [this, count, held, epoch] {
+            KeepLease(std::move(*held), epoch);
+            emit rangeCounted(*count);
+        };
     });
 }
 
@@ -313,25 +375,41 @@ bool CHistorySession::EraseRange(const CVisitRange& range, bool closeBrowserFirs
 
 bool CHistorySession::CloseBrowserThen(EraseKind kind, bool closeBrowserFirst,
                                        std::function<void()> erase) {
-    if (!closeBrowserFirst) {
+    if (!closeBrowserFirst || m_profileLease) {
         erase();
         return true;
     }
     // 1. Firefox asked to close, and ended when it will not; the erase only
-    // once it is gone.
-    return StartWork(BusyWork::ClosingBrowser, [this, kind, path = m_shownPath, erase] {
-        TerminateBrowser(path);
-        const bool stillRunning = IsBrowserRunning(path) != 0;
-        return [this, kind, stillRunning, erase] {
-            if (stillRunning)
-                FinishErase(kind, EraseResult::BrowserStillRunning, {}, {}, {}, {});
-            else
-                erase();
-        };
-    });
+    // once it is gone, with the profile held from then on.
+    return StartWork(
+        BusyWork::ClosingBrowser, [this, kind, path = WorkingPath(), erase, epoch = m_leaseEpoch] {
+            auto held = std::make_shared<ProfileLease>();
+            auto outcome = std::make_shared<CEraseOutcome>();
+            outcome->failure = HoldProfile(path, true, *held, outcome->error);
+            return [this, kind, held, outcome, erase, epoch] {
+                KeepLease(std::move(*held), epoch);
+                if (outcome->failure == EraseFailure::BrowserRunning)
+                    FinishErase(kind, EraseResult::BrowserStillRunning, {}, {}, {}, {});
+                else if (outcome->failure != EraseFailure::None)
+                    FinishErase(kind, EraseResult::Failed, *outcome, {}, {}, {});
+                else
+                    erase();
+            };
+        });
+}
+
+void CHistorySession::ReleaseProfile() {
+    m_profileLease.reset();
+    ++m_leaseEpoch;
+}
+
+void CHistorySession::KeepLease(ProfileLease lease, int epoch) {
+    if (epoch == m_leaseEpoch)
+        m_profileLease = std::move(lease);
 }
 
 void CHistorySession::DeclineErase(EraseKind kind) {
+    ReleaseProfile();
     FinishErase(kind, EraseResult::Declined, {}, {}, {}, {});
 }
 
@@ -339,22 +417,28 @@ void CHistorySession::Erase(EraseKind kind, CListRemoval removal, HistoryErase e
                             ErasedAddresses erased) {
     // Every erase is one transaction on the file shown, off this thread; then
     // the profile's other stores, each in a step of its own.
-    StartWork(BusyWork::Removing,
-              [this, kind, file = m_shownIdentity, removal = std::move(removal),
-               erase = std::move(erase), erased = std::move(erased), fileWork = m_fileWork] {
-                  auto outcome = std::make_shared<CEraseOutcome>();
-                  auto stores = std::make_shared<std::vector<CStoreOutcome>>();
-                  EraseResult result = EraseResult::Failed;
-                  {
-                      const std::lock_guard<std::mutex> turn(*fileWork);
-                      result = erase(file, *outcome) ? EraseResult::Done : EraseResult::Failed;
-                      if (result == EraseResult::Done)
-                          *stores = EraseStoresOfHistoryFile(file.realPath, erased(file));
-                  }
-                  return [this, kind, result, outcome, stores, removal, file] {
-                      FinishErase(kind, result, *outcome, std::move(*stores), removal, file);
-                  };
-              });
+    // The profile stays held from the history file to the last store.
+    StartWork(BusyWork::Removing, [this, kind, file = m_shownIdentity, removal = std::move(removal),
+                                   erase = std::move(erase), erased = std::move(erased),
+                                   fileWork = m_fileWork, lease = m_profileLease]() mutable {
+        auto outcome = std::make_shared<CEraseOutcome>();
+        auto stores = std::make_shared<std::vector<CStoreOutcome>>();
+        EraseResult result = EraseResult::Failed;
+        {
+            const std::lock_guard<std::mutex> turn(*fileWork);
+            outcome->failure = HoldProfile(file.realPath, false, lease, outcome->error);
+            const platform::CProfileLockScope scope(lease.get());
+            if (outcome->failure == EraseFailure::None)
+                result = erase(file, *outcome) ? EraseResult::Done : EraseResult::Failed;
+            if (result == EraseResult::Done)
+                *stores = EraseStoresOfHistoryFile(file.realPath, erased(file));
+        }
+        lease.reset();
+        return [this, kind, result, outcome, stores, removal, file] {
+            ReleaseProfile();
+            FinishErase(kind, result, *outcome, std::move(*stores), removal, file);
+        };
+    });
 }
 
 void CHistorySession::FinishErase(EraseKind kind, EraseResult result, CEraseOutcome outcome,
@@ -401,9 +485,11 @@ void CHistorySession::RetryRemainders() {
     // The records go to the worker; erases meanwhile start new ones.
     auto retried = std::make_shared<std::vector<CRemainder>>(std::move(m_remainders));
     m_remainders.clear();
-    m_retryTask.Start([this, retried, fileWork = m_fileWork] {
+    // Each retry takes the profile's lock, or works under an erase's that holds it now.
+    m_retryTask.Start([this, retried, fileWork = m_fileWork, lease = m_profileLease] {
         {
             const std::lock_guard<std::mutex> turn(*fileWork);
+            const platform::CProfileLockScope scope(lease.get());
             for (CRemainder& remainder : *retried)
                 ::FinishErase(remainder.file, remainder.outcome.left);
         }

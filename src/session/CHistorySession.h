@@ -2,6 +2,7 @@
 
 #include "history/HistoryLoader.h"
 #include "platform/FileIdentity.h"
+#include "platform/ProfileLockHold.h"
 #include "rows/CRowStore.h"
 #include "session/CBackgroundTask.h"
 #include "session/SessionResults.h"
@@ -71,8 +72,12 @@ public:
 
     // Erases the places of these shown rows (ascending) from the file shown.
     bool RemoveRows(std::vector<CPlaceRef> places, std::vector<int> rows);
-    // Counts what the site of host keeps, then siteCounted; ForgetSite erases it.
-    bool CountSite(const std::string& host);
+    // Counts what the site of host keeps, then siteCounted; ForgetSite erases
+    // it. Firefox is closed first when asked. From the first count of an
+    // erase to its last store, the profile's lock is held, so that no Firefox
+    // starts on the profile between what the user was shown and the erase;
+    // ReleaseProfile lets it go when the user goes no further.
+    bool CountSite(const std::string& host, bool closeBrowserFirst = false);
     // Everything of the site counted: storedRows are the list's rows of the
     // site, selectAt the row selected now. Firefox is closed first when asked.
     bool ForgetSite(const CSiteCount& site, std::vector<int> storedRows, int selectAt,
@@ -83,10 +88,14 @@ public:
     bool EraseAll(bool closeBrowserFirst);
     // Counts a time range's visits, then rangeCounted; EraseRange erases them,
     // after closing Firefox when asked to. The rule of Remove All says when.
-    bool CountRange(const CVisitRange& range);
+    bool CountRange(const CVisitRange& range, bool closeBrowserFirst = false);
     bool EraseRange(const CVisitRange& range, bool closeBrowserFirst);
     // Says that the user would not let Firefox close: the erase ends unrun.
     void DeclineErase(EraseKind kind);
+    // The user goes no further after a count: the profile's lock is let go.
+    void ReleaseProfile();
+    // Whether the profile's lock is held for an erase under way.
+    bool HoldsProfile() const { return m_profileLease != nullptr; }
 
     // Writes a report off the window's thread; write returns false with error
     // set. done follows on this thread.
@@ -134,6 +143,10 @@ private:
     void EndBusy(BusyWork work);
     // Runs work off this thread while busy with what; then finishes.
     bool StartWork(BusyWork what, std::function<std::function<void()>()> work);
+    // The profile's lock, held from an erase's first count to its last store.
+    using ProfileLease = std::shared_ptr<platform::CProfileLockHold>;
+    // The file erases and counts act on.
+    std::string WorkingPath() const;
     using HistoryErase = std::function<int(const platform::CFileIdentity&, CEraseOutcome&)>;
     // The addresses an erase took, once it is done, for the other stores.
     using ErasedAddresses = std::function<CAddressMatch(const platform::CFileIdentity&)>;
@@ -172,6 +185,11 @@ private:
     bool m_sorting = false;
     // Erases and their retries write files one at a time.
     std::shared_ptr<std::mutex> m_fileWork = std::make_shared<std::mutex>();
+    ProfileLease m_profileLease;
+    // Counts the releases: a count that ends after one keeps no lock.
+    int m_leaseEpoch = 0;
+    // Keeps what a count took, unless the profile was let go meanwhile.
+    void KeepLease(ProfileLease lease, int epoch);
     std::vector<CRemainder> m_remainders;
     int m_eraseCount = 0;
     QTimer m_retryTimer;

@@ -33,6 +33,9 @@ const char* CauseText(EraseFailure failure) {
                "may not have the right to change it.";
     case EraseFailure::FileInUse:
         return "Another program is using the file. Close that program and try again.";
+    case EraseFailure::AnotherErase:
+        return "Another erase of this profile is under way in Veltrane. Wait until it has "
+               "finished and try again.";
     case EraseFailure::FileChanged:
         return "The file has changed since its history was shown, and nothing was removed. "
                "Press \"Show History\" to show it again.";
@@ -58,6 +61,8 @@ std::string UntilWhen(const CEraseRemainder& left, bool several) {
                        : " until another program that is using it lets go";
     case EraseFailure::BrowserRunning:
         return " until Firefox is closed";
+    case EraseFailure::AnotherErase:
+        return " until the other erase of this profile has finished";
     case EraseFailure::DiskFull:
         return " until the disk has room";
     case EraseFailure::FileChanged:

@@ -91,6 +91,9 @@ struct CSiteCount {
     std::string host;     // of the row selected
     std::string domain;   // the site: the host's registrable domain
     bool counted = false; // false: the file could not be read, error says why
+    // Why not: BrowserRunning when a Firefox holds the profile (and, when it
+    // was asked to close, would not); AnotherErase, FileInUse, FileChanged, …
+    EraseFailure failure = EraseFailure::None;
     long long places = 0;
     std::vector<std::string> urls; // the addresses of those places
     long long cookies = 0;
@@ -101,7 +104,8 @@ struct CSiteCount {
 // A time range's visits counted before they are erased.
 struct CRangeCount {
     CVisitRange range;
-    bool counted = false; // false: the file could not be read, error says why
+    bool counted = false;                      // false: the file could not be read, error says why
+    EraseFailure failure = EraseFailure::None; // as for a site's count
     long long visits = 0;
     long long places = 0; // the addresses those visits are of
     std::string error;

@@ -7,7 +7,7 @@
 #include <thread>
 #include <unistd.h>
 
-CChild::CChild(const std::function<void()>& before) {
+CChild::CChild(const std::function<void()>& before, const std::function<void()>& after) {
     int ready[2];
     if (pipe(ready) != 0)
         return;
@@ -17,16 +17,29 @@ CChild::CChild(const std::function<void()>& before) {
         if (before)
             before();
         const char byte = 1;
-        if (write(ready[1], &byte, 1) == 1)
-            for (;;)
-                pause();
-        _exit(0);
+        if (write(ready[1], &byte, 1) != 1)
+            _exit(0);
+        close(ready[1]);
+        if (after)
+            after();
+        for (;;)
+            pause();
     }
     close(ready[1]);
     char byte = 0;
     if (m_pid > 0 && read(ready[0], &byte, 1) != 1)
         Kill();
     close(ready[0]);
+}
+
+bool CChild::Running() {
+    if (m_pid <= 0)
+        return false;
+    int status = 0;
+    if (waitpid(m_pid, &status, WNOHANG) == 0)
+        return true;
+    m_pid = -1;
+    return false;
 }
 
 void CChild::Kill() {

@@ -249,34 +249,33 @@ private slots:
         QVERIFY(Control<QLabel>(CQuillonDlg::IDC_STATUS)->isHidden());
     }
 
-    // A stand-in of the test's own holds the profile: No leaves it and the
-    // history; Yes closes it, then erases.
+    // A stand-in of the test's own holds the profile, which the counts read:
+    // No leaves it and the history, and opens no dialog; Yes closes it before
+    // the first count, and the profile stays held until the erase.
     void firefoxIsClosedOnlyWhenAllowed() {
         Load();
         CStandIn firefox(m_dir.Path(), FIREFOX_STAND_IN);
         const CListedProcesses listed({firefox.Pid()});
         MakeProfileLock(m_dir.Path(), firefox.Pid());
 
-        OpenDialog();
-        Choose(CEraseByDateDlg::IDC_OLDER_90_DAYS, OLDER_90_DAYS);
         m_dialogs->answers = {IDNO};
         QSignalSpy finished(m_dlg.get(), &CQuillonDlg::commandFinished);
-        QTest::mouseClick(InDialog<QPushButton>(CEraseByDateDlg::IDC_ERASE), Qt::LeftButton);
+        QTest::mouseClick(Command(), Qt::LeftButton);
         QVERIFY(finished.count() > 0 || finished.wait(10000));
         QCOMPARE(Texts(), (QStringList{CLOSE_FIREFOX, RANGE_FAILED}));
         QCOMPARE(m_dialogs->messages[0].type, unsigned(MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2));
+        QVERIFY(!Dialog());
         QVERIFY(firefox.Running());
         QCOMPARE(VisitIds(), std::string("1 2 3 4 5 6 7"));
         QCOMPARE(Urls().size(), 3);
 
         m_dialogs->messages.clear();
         m_dialogs->answers = {IDYES};
-        QTRY_VERIFY(!Dialog());
         OpenDialog();
+        QCOMPARE(firefox.HowItEnded(), CStandIn::CLOSED);
         Choose(CEraseByDateDlg::IDC_OLDER_90_DAYS, OLDER_90_DAYS);
         PressErase();
         QCOMPARE(Texts(), QStringList{CLOSE_FIREFOX});
-        QCOMPARE(firefox.HowItEnded(), CStandIn::CLOSED);
         QCOMPARE(VisitIds(), std::string("4 5 6 7"));
         QCOMPARE(Urls(), (QStringList{"https://recent.example/", "https://mixed.example/"}));
     }

@@ -21,7 +21,9 @@
 #include <QTimer>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -65,6 +67,7 @@ private:
     std::string m_path;
     std::unique_ptr<CQuillonDlg> m_dlg;
     CScriptedDialogs* m_dialogs = nullptr;
+    sqlite3* m_otherProgram = nullptr; // another program's connection, holding the file
 
     template <class T> T* Control(int id) const { return FindControl<T>(*m_dlg, id); }
     CEnhancedListCtrl* List() const {
@@ -401,10 +404,11 @@ private slots:
         MakeProfileLock(m_dir.Path(), firefox.Pid());
         QSignalSpy finished(m_dlg.get(), &CQuillonDlg::commandFinished);
         SelectRows({1});
-        m_dialogs->answers = {IDYES, IDNO};
+        m_dialogs->answers = {IDNO};
         m_dlg->OnForgetSite();
-        QVERIFY(finished.wait(10000));
-        QCOMPARE(Texts(), (QStringList{question, CLOSE_FIREFOX, FORGET_FAILED}));
+        QVERIFY(finished.count() > 0 || finished.wait(10000));
+        // Firefox goes first: it holds the file, which the count reads.
+        QCOMPARE(Texts(), (QStringList{CLOSE_FIREFOX, FORGET_FAILED}));
         QVERIFY(firefox.Running());
         QCOMPARE(QueryColumn(m_path, "SELECT count(*) FROM moz_places"), std::string("6"));
         QCOMPARE(QueryColumn(m_dir.File("cookies.sqlite"), "SELECT count(*) FROM moz_cookies"),
@@ -414,7 +418,7 @@ private slots:
         m_dialogs->answers = {IDYES, IDYES};
         m_dlg->OnForgetSite();
         QVERIFY(finished.wait(20000));
-        QCOMPARE(Texts(), (QStringList{question, CLOSE_FIREFOX}));
+        QCOMPARE(Texts(), (QStringList{CLOSE_FIREFOX, question}));
         QCOMPARE(firefox.HowItEnded(), CStandIn::CLOSED);
         QCOMPARE(QueryColumn(m_path, "SELECT id FROM moz_places ORDER BY id"),
                  std::string("3 5 6"));
@@ -426,6 +430,42 @@ private slots:
                     ->text()
                     .endsWith(QStringLiteral("Also removed from the profile: cookies (1), site "
                                              "data (1).")));
+    }
+
+    // A count that fails for another cause says so, and never blames Firefox.
+    void aSiteThatCannotBeCountedSaysWhy() {
+        const struct {
+            const char* name;
+            std::function<void()> spoil;
+            const char* cause;
+        } cases[] = {
+            {"deleted after the load", [this] { std::filesystem::remove(U8(m_path)); },
+             "The file has changed since its history was shown"},
+            {"held by another program",
+             [this] {
+                 sqlite3_open(m_path.c_str(), &m_otherProgram);
+                 sqlite3_exec(m_otherProgram, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;",
+                              nullptr, nullptr, nullptr);
+             },
+             "Another program is using the file"},
+        };
+        for (const auto& c : cases) {
+            LoadSites();
+            Select(0);
+            c.spoil();
+            m_dialogs->messages.clear();
+            QSignalSpy finished(m_dlg.get(), &CQuillonDlg::commandFinished);
+            m_dlg->OnForgetSite();
+            QVERIFY2(finished.wait(10000), c.name);
+            sqlite3_close(std::exchange(m_otherProgram, nullptr));
+            QCOMPARE(m_dialogs->messages.size(), 1);
+            const QString text = m_dialogs->messages[0].text;
+            QVERIFY2(text.startsWith(QStringLiteral(
+                         "Failed to remove the site from the Firefox history file. \n\n")),
+                     c.name);
+            QVERIFY2(text.contains(QLatin1String(c.cause)), qPrintable(text));
+            QVERIFY2(!text.contains(QStringLiteral("Make sure Firefox")), qPrintable(text));
+        }
     }
 
     // The list's menu holds the commands on the selected rows; Enter and a

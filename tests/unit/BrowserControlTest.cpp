@@ -14,6 +14,8 @@
 #include "ChildProcess.h"
 
 #include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 #endif
 #include <vector>
 
@@ -211,10 +213,11 @@ TEST_F(BrowserControlTest, ClosesEachBrowserBuiltOnFirefox) {
     }
 }
 
-// The process that holds the profile's lock file is its browser, whatever its
-// program is called: here a copy of this test. A browser of another profile
-// is left alone.
-TEST_F(BrowserControlTest, TheHolderOfTheProfilesLockIsClosedWhateverItsName) {
+// Only a browser that holds the profile's lock file is its browser. Another
+// program that holds it, such as a second erase (here a copy of this test,
+// as a second Veltrane is a copy of the first), is never asked to close nor
+// ended; a browser of another profile is left alone.
+TEST_F(BrowserControlTest, TheHolderOfTheProfilesLockIsClosedOnlyWhenItIsABrowser) {
     const std::string profile = MakeProfile(m_dir, "profile");
     const std::string other = MakeProfile(m_dir, "other");
     const std::string lockFile = profile + "/.parentlock";
@@ -226,12 +229,41 @@ TEST_F(BrowserControlTest, TheHolderOfTheProfilesLockIsClosedWhateverItsName) {
     CStandIn unrelated(m_dir.Path(), "sleep");
     MakeProfileLock(profile, unrelated.Pid());
 
-    EXPECT_EQ(IsBrowserRunning(HistoryIn(profile)), 1);
-    EXPECT_EQ(TerminateBrowser(HistoryIn(profile)), 1);
-    EXPECT_TRUE(holder.EndedBySignal(SIGTERM));
+    EXPECT_EQ(HolderOfProfile(HistoryIn(profile)), ProfileHolder::ThisProgram);
     EXPECT_EQ(IsBrowserRunning(HistoryIn(profile)), 0);
+    EXPECT_EQ(TerminateBrowser(HistoryIn(profile)), 1);
+    EXPECT_TRUE(holder.Running());
     EXPECT_TRUE(otherBrowser.Running());
     EXPECT_TRUE(unrelated.Running());
+}
+
+// Who holds a profile, as an erase tells a browser from another program.
+TEST_F(BrowserControlTest, TheHolderOfAProfileIsNamedByWhatItRuns) {
+    const std::string free = MakeProfile(m_dir, "free");
+    EXPECT_EQ(HolderOfProfile(HistoryIn(free)), ProfileHolder::Nobody);
+
+    const std::string browser = MakeProfile(m_dir, "browser");
+    CStandIn firefox(browser, FIREFOX);
+    MakeProfileLock(browser, firefox.Pid());
+    EXPECT_EQ(HolderOfProfile(HistoryIn(browser)), ProfileHolder::Browser);
+
+    // flock(1) holds the lock file itself, as a program that is no browser;
+    // it and its sleep are ended together, as a group of their own.
+    const std::string held = MakeProfile(m_dir, "held");
+    const std::string lockFile = held + "/.parentlock";
+    const pid_t pid = fork();
+    if (pid == 0) {
+        setpgid(0, 0);
+        execlp("flock", "flock", lockFile.c_str(), "sleep", "30", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    ASSERT_GT(pid, 0);
+    EXPECT_TRUE(
+        WaitUntil([&] { return HolderOfProfile(HistoryIn(held)) != ProfileHolder::Nobody; }));
+    EXPECT_EQ(HolderOfProfile(HistoryIn(held)), ProfileHolder::OtherProgram);
+    EXPECT_EQ(IsBrowserRunning(HistoryIn(held)), 0);
+    kill(-pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
 }
 
 TEST_F(BrowserControlTest, AStaleLockNamesNoFirefox) {

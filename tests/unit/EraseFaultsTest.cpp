@@ -293,7 +293,8 @@ TEST_F(EraseFaultsTest, ALiveLockStopsTheEraseAndAStaleOneDoesNot) {
         const std::string bytes = ReadBytes(profile.Places());
         CEraseOutcome outcome;
         EXPECT_EQ(DeleteUnbookmarkedHistoryIn(profile.Places(), outcome), 0);
-        EXPECT_EQ(outcome.failure, EraseFailure::BrowserRunning);
+        // A copy of this program holds it: another erase, waited for, then named.
+        EXPECT_EQ(outcome.failure, EraseFailure::AnotherErase);
         EXPECT_EQ(ReadBytes(profile.Places()), bytes);
         EXPECT_FALSE(fs::exists(U8(profile.Places() + "-wal")));
     }

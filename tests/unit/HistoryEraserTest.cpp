@@ -199,13 +199,13 @@ TEST_F(HistoryEraserTest, AnErasedPlaceTakesAllThatBelongsToIt) {
           {"pages", "3"},
           {"links", "3:2"},
           {"icons", "2 4"}}},
-        {"a site under both schemes, its bookmarked page kept",
+        {"a site under both schemes, its bookmarked page kept without its visits",
          ForgetSiteA,
          2,
-         3,
+         4,
          {{"places", "3 4 5 6"},
-          {"visits", "31 41 42 51"},
-          {"visits_extra", "31"},
+          {"visits", "41 42 51"},
+          {"visits_extra", ""},
           {"input", "3"},
           {"annos", "3"},
           {"metadata", "3:4 4:-"},
@@ -292,6 +292,51 @@ TEST_F(HistoryEraserTest, ZensPinnedPlacesAreKeptAsBookmarkedOnesAre) {
         EXPECT_EQ(outcome.places, c.places);
         EXPECT_EQ(Ids(Places()), c.left);
         EXPECT_EQ(QueryColumn(Places(), "SELECT count(*) FROM zen_pins"), "3");
+    }
+}
+
+// As Firefox forgets a site, the pages a bookmark or keyword keeps stay, but
+// with no visit: the Library lists none of the site's pages afterwards.
+TEST_F(HistoryEraserTest, ForgettingASiteTakesTheVisitsOfThePagesItKeeps) {
+    const struct {
+        const char* host;
+        long long places;
+        long long visits;
+        const char* kept; // id, visit count, last visit, recalc flags
+        const char* visitsLeft;
+    } cases[] = {
+        {"a.example", 2, 4, "3:0:-:1:1", "41 42 51"},
+        {"c.example", 0, 1, "5:0:-:1:1", "11 12 21 31 41 42"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.host);
+        std::filesystem::remove_all(dir.Path());
+        std::filesystem::create_directory(dir.Path());
+        MakeProfile();
+        MakeDb(Places(), "UPDATE moz_places SET visit_count = 2, last_visit_date = 9,"
+                         " recalc_frecency = 0, recalc_alt_frecency = 0;"
+                         "UPDATE moz_origins SET recalc_frecency = 0;");
+        CEraseOutcome outcome;
+        ASSERT_EQ(ForgetSiteHistory(Places(), c.host, outcome), 1) << outcome.error;
+        EXPECT_EQ(outcome.places, c.places);
+        EXPECT_EQ(outcome.visits, c.visits);
+        const std::string id = std::string(c.kept).substr(0, 1);
+        EXPECT_EQ(
+            QueryColumn(Places(), "SELECT id || ':' || visit_count || ':' || "
+                                  "ifnull(last_visit_date, '-') || ':' || recalc_frecency "
+                                  "|| ':' || recalc_alt_frecency FROM moz_places WHERE id = " +
+                                      id),
+            c.kept);
+        EXPECT_EQ(QueryColumn(Places(), "SELECT id FROM moz_historyvisits ORDER BY id"),
+                  c.visitsLeft);
+        // Its origin is ranked again; the other sites' are not touched.
+        EXPECT_EQ(QueryColumn(Places(), "SELECT recalc_frecency FROM moz_origins WHERE id = "
+                                        "(SELECT origin_id FROM moz_places WHERE id = " +
+                                            id + ")"),
+                  "1");
+        EXPECT_EQ(QueryColumn(Places(), "SELECT count(*) FROM moz_origins WHERE id = 2 AND "
+                                        "recalc_frecency = 1"),
+                  "0");
     }
 }
 

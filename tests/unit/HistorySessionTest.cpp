@@ -16,10 +16,21 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <atomic>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <thread>
+#ifndef _WIN32
+#include "ChildProcess.h"
+
+#include <csignal>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -510,6 +521,177 @@ TEST_F(HistorySessionTest, RemoveAllClosesTheBrowserOnlyWhenAllowed) {
                           {BusyWork::Removing, true},
                           {BusyWork::Removing, false}}));
 }
+
+#ifndef _WIN32
+// Whether this process holds a write lock on all of file, as the system's
+// lock table shows it to every other process.
+bool LockedByUs(const std::string& file) {
+    struct stat info {};
+    if (stat(file.c_str(), &info) != 0)
+        return false;
+    char id[64];
+    std::snprintf(id, sizeof id, "%02x:%02x:%llu", major(info.st_dev), minor(info.st_dev),
+                  static_cast<unsigned long long>(info.st_ino));
+    std::ifstream table("/proc/locks");
+    std::string number, kind, mode, access, device, line;
+    long holder = 0;
+    while (std::getline(table, line)) {
+        std::istringstream fields(line);
+        if (fields >> number >> kind >> mode >> access >> holder >> device && kind == "POSIX" &&
+            access == "WRITE" && holder == getpid() && device == id)
+            return true;
+    }
+    return false;
+}
+
+// Whether a process has ended: gone, or a zombie its parent has not reaped.
+bool HasEnded(int pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line))
+        return true;
+    const size_t paren = line.rfind(')');
+    return paren == std::string::npos || paren + 2 >= line.size() || line[paren + 2] == 'Z';
+}
+
+// From the first count to the last store no other process can take the
+// profile: no Firefox starts between what the user was shown and the erase.
+TEST_F(HistorySessionTest, TheProfileStaysHeldFromTheCountToTheLastStore) {
+    MakeSites();
+    Load(path);
+    const std::string lockFile = dir.File(".parentlock");
+    EXPECT_FALSE(LockedByUs(lockFile));
+
+    ASSERT_TRUE(session.CountSite("a.example"));
+    ASSERT_TRUE(Pump([this] { return counted.has_value(); }));
+    ASSERT_TRUE(counted->counted);
+    EXPECT_TRUE(session.HoldsProfile());
+    EXPECT_TRUE(LockedByUs(lockFile));
+
+    // Never let go while the erase runs, up to its last store; it ends once
+    // the session is no longer busy with it.
+    std::atomic<bool> watching{true};
+    std::atomic<int> freeSeen{0};
+    QObject::connect(&session, &CHistorySession::busyChanged, [&](BusyWork work, bool on) {
+        if (work == BusyWork::Removing && !on)
+            watching = false;
+    });
+    std::thread watcher([&] {
+        while (watching)
+            if (!LockedByUs(lockFile) && watching)
+                ++freeSeen;
+    });
+    ASSERT_TRUE(session.ForgetSite(*counted, {}, -1));
+    const CEraseReport report = WaitForErase();
+    watching = false;
+    watcher.join();
+    EXPECT_EQ(report.result, EraseResult::Done);
+    EXPECT_EQ(freeSeen, 0);
+    EXPECT_FALSE(session.HoldsProfile());
+    EXPECT_FALSE(LockedByUs(lockFile));
+
+    // A user who goes no further after the count lets the profile go.
+    counted.reset();
+    ASSERT_TRUE(session.CountSite("b.example"));
+    ASSERT_TRUE(Pump([this] { return counted.has_value(); }));
+    EXPECT_TRUE(LockedByUs(lockFile));
+    session.ReleaseProfile();
+    EXPECT_FALSE(LockedByUs(lockFile));
+}
+
+// Firefox holds its history file locked while it runs: the site is counted
+// only once it has closed. Here a child of the test holds the file as
+// Firefox would, until the stand-in Firefox that the lock names has ended.
+TEST_F(HistorySessionTest, ASiteIsCountedOnlyOnceFirefoxHasClosed) {
+    MakeSites();
+    Load(path);
+    CStandIn firefox(dir.Path(), FIREFOX_STAND_IN);
+    const int firefoxPid = firefox.Pid();
+    const CListedProcesses listed({firefoxPid});
+    MakeProfileLock(dir.Path(), firefoxPid);
+    sqlite3* held = nullptr;
+    const CChild fileHolder(
+        [&] {
+            sqlite3_open(path.c_str(), &held);
+            sqlite3_exec(held, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr,
+                         nullptr);
+        },
+        [&] {
+            while (!HasEnded(firefoxPid))
+                usleep(1000);
+            sqlite3_close(held);
+        });
+    ASSERT_TRUE(session.NeedsBrowserClosed());
+
+    ASSERT_TRUE(session.CountSite("a.example", true));
+    ASSERT_TRUE(Pump([this] { return counted.has_value(); }));
+    EXPECT_EQ(firefox.HowItEnded(), CStandIn::CLOSED);
+    ASSERT_TRUE(counted->counted) << counted->error;
+    EXPECT_EQ(counted->places, 3);
+    ASSERT_TRUE(session.ForgetSite(*counted, {}, -1));
+    EXPECT_EQ(WaitForErase().result, EraseResult::Done);
+    EXPECT_EQ(FileIds(), "3 5 6");
+}
+
+// The holder of the profile's lock is another erase when it runs this very
+// program (here a copy of this test): never taken for Firefox, never closed.
+TEST_F(HistorySessionTest, AnotherEraseOfTheProfileIsWaitedForAndNeverClosed) {
+    MakeHistory(4);
+    Load(path);
+    CChild otherErase([&] { LockWholeFile(dir.File(".parentlock")); });
+    EXPECT_FALSE(session.NeedsBrowserClosed());
+
+    for (const bool closeFirst : {false, true}) {
+        ASSERT_TRUE(session.EraseAll(closeFirst));
+        const CEraseReport report = WaitForErase();
+        EXPECT_EQ(report.result, EraseResult::Failed) << closeFirst;
+        EXPECT_EQ(report.outcome.failure, EraseFailure::AnotherErase) << closeFirst;
+        EXPECT_NE(EraseFailureText(report.kind, report.result, report.outcome)
+                      .find("Another erase of this profile is under way"),
+                  std::string::npos);
+    }
+    counted.reset();
+    ASSERT_TRUE(session.CountSite("site1.example"));
+    ASSERT_TRUE(Pump([this] { return counted.has_value(); }));
+    EXPECT_FALSE(counted->counted);
+    EXPECT_EQ(counted->failure, EraseFailure::AnotherErase);
+    EXPECT_TRUE(otherErase.Running());
+    EXPECT_EQ(FileIds(), "1 2 3 4");
+
+    // Once it is over, the erase goes through.
+    otherErase.Kill();
+    ASSERT_TRUE(session.EraseAll(false));
+    EXPECT_EQ(WaitForErase().result, EraseResult::Done);
+    EXPECT_EQ(FileIds(), "4");
+}
+
+// What an erase left is finished only under the profile's lock: while another
+// erase holds the profile, the log keeps its old text.
+TEST_F(HistorySessionTest, WhatIsLeftIsFinishedOnlyUnderTheProfilesLock) {
+    MakeDb(path, std::string("PRAGMA journal_mode=WAL;") + CURRENT_SCHEMA + PlacesSql(4));
+    Load(path);
+    std::vector<CEraseOutcome> changes;
+    QObject::connect(&session, &CHistorySession::remainderChanged,
+                     [&](const CEraseOutcome& outcome) { changes.push_back(outcome); });
+    auto reader = std::make_unique<CExclusiveLock>(path, "BEGIN; SELECT count(*) FROM moz_places;");
+    ASSERT_TRUE(session.EraseAll(false));
+    ASSERT_TRUE(WaitForErase().outcome.left.historyLog);
+
+    auto otherErase = std::make_unique<CChild>([&] { LockWholeFile(dir.File(".parentlock")); });
+    reader.reset();
+    const auto until = std::chrono::steady_clock::now() + 4 * CHistorySession::RETRY_INTERVAL;
+    Pump([&] { return std::chrono::steady_clock::now() >= until; });
+    EXPECT_TRUE(session.HasRemainder());
+    ASSERT_FALSE(changes.empty());
+    EXPECT_TRUE(changes.back().left.historyLog);
+    EXPECT_EQ(changes.back().left.why, EraseFailure::AnotherErase);
+
+    otherErase.reset();
+    ASSERT_TRUE(Pump([&] { return !changes.back().left.Any(); }));
+    EXPECT_TRUE(Pump([&] { return !session.HasRemainder(); }));
+    EXPECT_EQ(ReadBytes(path).find("site1.example"), std::string::npos);
+}
+#endif
 
 TEST_F(HistorySessionTest, WritesAReportOffTheThreadWhileBusy) {
     std::optional<std::pair<bool, std::string>> done;
