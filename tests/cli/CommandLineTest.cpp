@@ -7,6 +7,8 @@
 #include "TestFiles.h"
 #include "app/CQuillonDlg.h"
 #include "cli/EraseMode.h"
+#include "controls/CEnhancedListCtrl.h"
+#include "rows/RowColumns.h"
 #include "controls/CxShadeButton.h"
 #include "platform/FirefoxProfileLock.h"
 #include "platform/Shell.h"
@@ -16,6 +18,7 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -157,6 +160,9 @@ bool StartsWith(const QByteArray& text, const QString& start) {
 }
 
 // What the program prints when Firefox holds the profile of file.
+// What an erase says when another erase of its profile is under way.
+constexpr char UNDER_WAY[] = "Another erase of this profile is under way";
+
 QString RefusedWhileFirefoxRuns(const QString& file) {
     return "veltrane: " + file +
            ": Firefox is running on this profile, so nothing was erased; --close-firefox closes "
@@ -897,6 +903,75 @@ private slots:
         QVERIFY(zenBrowser.Running());
         QCOMPARE(QueryColumn(work, "SELECT count(*) FROM moz_places"), std::string("0"));
         QCOMPARE(QueryColumn(zen, "SELECT count(*) FROM moz_places"), std::string("1"));
+    }
+
+    // Two erases of one profile at once: one erases, the other changes
+    // nothing and says why (exit status 1); nothing is ended, the file stays
+    // whole. First the window, which holds the profile from its count while it
+    // asks whether to forget the site: the command line's erase meanwhile
+    // meets another program's hold (here the test, not a second Veltrane).
+    void twoErasesOfOneProfileAtOnce() {
+        const QString history = NewVisitedProfile();
+        CScriptedDialogs* dialogs = nullptr;
+        std::unique_ptr<CQuillonDlg> dlg = OpenScriptedWindow(dialogs);
+        QVERIFY(ShowHistoryOf(*dlg, history));
+        auto* list =
+            dlg->findChild<CEnhancedListCtrl*>(QString::number(CQuillonDlg::IDC_HISTORY_LIST));
+        for (int row = 0; row < list->GetItemCount(); ++row)
+            if (list->GetItemText(row, COL_URL) == "https://example.co.uk/b")
+                list->selectRow(row);
+        QCOMPARE(list->GetSelectedRows().size(), size_t(1));
+        CProgramRun meanwhile;
+        dialogs->whenAsked = [&](const QString&) {
+            meanwhile = RunProgram({"--erase", "all", "--close-firefox", history},
+                                   ProgramEnvironment(m_home, m_tmp));
+        };
+        QSignalSpy finished(dlg.get(), &CQuillonDlg::commandFinished);
+        dlg->OnForgetSite();
+        QVERIFY(finished.count() > 0 || finished.wait(30000));
+        QVERIFY(meanwhile.finished);
+        QCOMPARE(meanwhile.exitCode, 1);
+        QVERIFY2(meanwhile.err.contains("is using the file") || meanwhile.err.contains(UNDER_WAY),
+                 meanwhile.err.constData());
+        QCOMPARE(PlacesAndVisits(history), QStringLiteral("3 4 5 / 4"));
+        QCOMPARE(
+            QString::fromStdString(QueryColumn(history.toStdString(), "PRAGMA integrity_check")),
+            QStringLiteral("ok"));
+    }
+
+    // Two command lines at once on a history large enough to overlap: the
+    // second waits for the first, or says that it is under way.
+    void twoCommandLineErasesAtOnce() {
+        const QString history = NewVisitedProfile();
+        std::string error;
+        QVERIFY2(ExecSql(history.toStdString(),
+                         "WITH RECURSIVE n(i) AS (SELECT 100 UNION ALL SELECT i + 1 FROM n WHERE "
+                         "i < 30100) INSERT INTO moz_places (id, url, rev_host, guid) SELECT i, "
+                         "'https://bulk.example/' || i, 'elpmaxe.klub.', 'bulk' || i FROM n;"
+                         "INSERT INTO moz_historyvisits (place_id, visit_date, visit_type) "
+                         "SELECT id, 1000000, 1 FROM moz_places WHERE id >= 100;",
+                         error),
+                 error.c_str());
+        std::vector<std::unique_ptr<QProcess>> erases;
+        for (int i = 0; i < 2; ++i) {
+            erases.push_back(std::make_unique<QProcess>());
+            erases.back()->setProcessEnvironment(ProgramEnvironment(m_home, m_tmp));
+            erases.back()->start(ProgramPath(), {"--erase", "all", "--close-firefox", history});
+        }
+        int erased = 0;
+        for (const auto& erase : erases) {
+            QVERIFY(erase->waitForFinished(120000));
+            const QByteArray err = erase->readAllStandardError();
+            QCOMPARE(erase->exitStatus(), QProcess::NormalExit);
+            QVERIFY2(erase->exitCode() == 0 || (erase->exitCode() == 1 && err.contains(UNDER_WAY)),
+                     err.constData());
+            erased += erase->exitCode() == 0 ? 1 : 0;
+        }
+        QVERIFY(erased >= 1);
+        QCOMPARE(PlacesAndVisits(history), QStringLiteral("4 / 1"));
+        QCOMPARE(
+            QString::fromStdString(QueryColumn(history.toStdString(), "PRAGMA integrity_check")),
+            QStringLiteral("ok"));
     }
 
     // What another program holds, or a store that cannot be read: an erase

@@ -11,6 +11,8 @@
 int CScriptedDialogs::MessageBox(QWidget*, const QString& text, const QString& caption,
                                  unsigned type) {
     messages.append({text, caption, type});
+    if (whenAsked)
+        whenAsked(text);
     if (!answers.isEmpty())
         return answers.takeFirst();
     return (type & 0xF) == MB_YESNO ? IDYES : IDOK;

@@ -5,6 +5,7 @@
 
 #include <QList>
 
+#include <functional>
 #include <memory>
 
 class CQuillonDlg;
@@ -29,6 +30,9 @@ public:
 
     QList<CShownMessage> messages;
     QList<int> answers; // taken in order; IDOK or IDYES when none is left
+    // Runs as each box is shown, before it is answered: what a person might
+    // do meanwhile.
+    std::function<void(const QString& text)> whenAsked;
     CFileDialogResult nextFile;
     CFileDialogRequest lastRequest;
     int fileDialogs = 0;
