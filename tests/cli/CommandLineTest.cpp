@@ -8,10 +8,10 @@
 #include "app/CQuillonDlg.h"
 #include "cli/EraseMode.h"
 #include "controls/CEnhancedListCtrl.h"
-#include "rows/RowColumns.h"
 #include "controls/CxShadeButton.h"
 #include "platform/FirefoxProfileLock.h"
 #include "platform/Shell.h"
+#include "rows/RowColumns.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -162,6 +162,17 @@ bool StartsWith(const QByteArray& text, const QString& start) {
 // What the program prints when Firefox holds the profile of file.
 // What an erase says when another erase of its profile is under way.
 constexpr char UNDER_WAY[] = "Another erase of this profile is under way";
+
+// Whether an erase's error says that another erase holds its profile. Where
+// no Restart Manager names the holder (Wine), it can only say that another
+// program does.
+bool SaysUnderWay(const QByteArray& err) {
+#ifdef _WIN32
+    if (err.contains("Another program is using the file"))
+        return true;
+#endif
+    return err.contains(UNDER_WAY);
+}
 
 QString RefusedWhileFirefoxRuns(const QString& file) {
     return "veltrane: " + file +
@@ -963,7 +974,7 @@ private slots:
             QVERIFY(erase->waitForFinished(120000));
             const QByteArray err = erase->readAllStandardError();
             QCOMPARE(erase->exitStatus(), QProcess::NormalExit);
-            QVERIFY2(erase->exitCode() == 0 || (erase->exitCode() == 1 && err.contains(UNDER_WAY)),
+            QVERIFY2(erase->exitCode() == 0 || (erase->exitCode() == 1 && SaysUnderWay(err)),
                      err.constData());
             erased += erase->exitCode() == 0 ? 1 : 0;
         }
