@@ -139,6 +139,21 @@ protected:
     std::string FileIds() const {
         return QueryColumn(path, "SELECT id FROM moz_places ORDER BY id");
     }
+    // Erases every place of a history in WAL mode while a reader reads it:
+    // the erase's old text stays in the file's log until the returned reader
+    // goes. changes gets what the session says of what is left from then on.
+    std::unique_ptr<CExclusiveLock> EraseAllPastAReader(std::vector<CEraseOutcome>& changes,
+                                                        CEraseReport& report) {
+        MakeDb(path, std::string("PRAGMA journal_mode=WAL;") + CURRENT_SCHEMA + PlacesSql(4));
+        Load(path);
+        QObject::connect(&session, &CHistorySession::remainderChanged,
+                         [&changes](const CEraseOutcome& outcome) { changes.push_back(outcome); });
+        auto reader =
+            std::make_unique<CExclusiveLock>(path, "BEGIN; SELECT count(*) FROM moz_places;");
+        EXPECT_TRUE(session.EraseAll(false));
+        report = WaitForErase();
+        return reader;
+    }
     CPlaceRef Place(int id) const {
         return {std::to_string(id), "https://site" + std::to_string(id) + ".example/page"};
     }
@@ -453,14 +468,9 @@ TEST_F(HistorySessionTest, ErasesActOnlyOnTheFileShown) {
 // A reader keeps the erased pages in the file's log: the session says so, tries
 // again while it waits, and says when they are gone.
 TEST_F(HistorySessionTest, WhatAReaderHoldsBackIsFinishedOnceItLetsGo) {
-    MakeDb(path, std::string("PRAGMA journal_mode=WAL;") + CURRENT_SCHEMA + PlacesSql(4));
-    Load(path);
     std::vector<CEraseOutcome> changes;
-    QObject::connect(&session, &CHistorySession::remainderChanged,
-                     [&](const CEraseOutcome& outcome) { changes.push_back(outcome); });
-    auto reader = std::make_unique<CExclusiveLock>(path, "BEGIN; SELECT count(*) FROM moz_places;");
-    ASSERT_TRUE(session.EraseAll(false));
-    const CEraseReport report = WaitForErase();
+    CEraseReport report;
+    auto reader = EraseAllPastAReader(changes, report);
     ASSERT_EQ(report.result, EraseResult::Done);
     EXPECT_TRUE(report.outcome.left.historyLog);
     EXPECT_EQ(report.outcome.left.why, EraseFailure::FileInUse);
@@ -666,16 +676,12 @@ TEST_F(HistorySessionTest, AnotherEraseOfTheProfileIsWaitedForAndNeverClosed) {
 }
 
 // What an erase left is finished only under the profile's lock: while another
-// erase holds the profile, the log keeps its old text.
+// erase holds the profile, it stays left, and is finished once that one ends.
 TEST_F(HistorySessionTest, WhatIsLeftIsFinishedOnlyUnderTheProfilesLock) {
-    MakeDb(path, std::string("PRAGMA journal_mode=WAL;") + CURRENT_SCHEMA + PlacesSql(4));
-    Load(path);
     std::vector<CEraseOutcome> changes;
-    QObject::connect(&session, &CHistorySession::remainderChanged,
-                     [&](const CEraseOutcome& outcome) { changes.push_back(outcome); });
-    auto reader = std::make_unique<CExclusiveLock>(path, "BEGIN; SELECT count(*) FROM moz_places;");
-    ASSERT_TRUE(session.EraseAll(false));
-    ASSERT_TRUE(WaitForErase().outcome.left.historyLog);
+    CEraseReport report;
+    auto reader = EraseAllPastAReader(changes, report);
+    ASSERT_TRUE(report.outcome.left.historyLog);
 
     auto otherErase = std::make_unique<CChild>([&] { LockWholeFile(dir.File(".parentlock")); });
     reader.reset();
