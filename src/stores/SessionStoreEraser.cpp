@@ -605,7 +605,7 @@ bool IsLeftoverName(const QString& name, bool inBackups) {
 std::vector<QString> FilesWhere(const QString& profile,
                                 bool (*test)(const QString& name, bool inBackups)) {
     std::vector<QString> files;
-    const QDir::Filters filters = QDir::Files | QDir::System | QDir::Hidden;
+    const QDir::Filters filters = QDir::Files | QDir::System;
     const QDir folders[] = {QDir(profile), QDir(QDir(profile).filePath(BACKUPS_FOLDER))};
     for (const QDir& at : folders) {
         const bool inBackups = &at != &folders[0];
@@ -616,15 +616,18 @@ std::vector<QString> FilesWhere(const QString& profile,
     return files;
 }
 
+// The backups, as the clean file is looked up by its name.
+bool IsBackupFileName(const QString& name, bool inBackups) {
+    return inBackups && IsSessionFileName(name, true);
+}
+
 std::vector<QString> SessionFiles(const QString& profile) {
     std::vector<QString> files;
     // Whatever bears the clean file's name, to be named when it is no file.
     const QFileInfo clean(QDir(profile).filePath(SESSION_FILE));
     if (clean.exists() || clean.isSymLink())
         files.push_back(clean.filePath());
-    for (QString& file : FilesWhere(profile, [](const QString&name, bool inBackups) {
-             return inBackups && IsSessionFileName(name, true);
-         }))
+    for (QString& file : FilesWhere(profile, IsBackupFileName))
         files.push_back(std::move(file));
     return files;
 }
