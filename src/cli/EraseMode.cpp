@@ -50,10 +50,12 @@ std::vector<std::string> WhatIsLeft(const CEraseReport& report) {
         left.push_back("the icon file still holds some of it");
     if (outcome.iconFailure != EraseFailure::None)
         left.push_back("its icons could not be removed");
+    // Each store's files by their whole paths, for a script to find them.
     std::string stores;
     for (const CStoreOutcome& store : report.stores)
         if (store.state == StoreState::Left)
-            stores += (stores.empty() ? "" : ", ") + std::string(StoreName(store.store));
+            stores += (stores.empty() ? "" : ", ") + std::string(StoreName(store.store)) + " (" +
+                      LeftInStoreText(store, true) + ")";
     if (!stores.empty())
         left.push_back("left as they were: " + stores);
     return left;
@@ -71,9 +73,9 @@ ExitStatus Erased(const CEraseReport& report, std::ostream& out, std::ostream& e
     out << Local(SummaryLine(report)) << '\n' << std::flush;
     const std::vector<std::string> left = WhatIsLeft(report);
     if (!left.empty()) {
-        Error(err) << "erased, but not all of it is gone: " << left.front();
+        Error(err) << "erased, but not all of it is gone: " << Local(left.front());
         for (size_t i = 1; i < left.size(); ++i)
-            err << "; " << left[i];
+            err << "; " << Local(left[i]);
         err << '\n';
     }
     return ExitStatusOf(report);

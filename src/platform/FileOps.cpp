@@ -119,6 +119,24 @@ int RemoveFile(const std::string& path) {
     return fs::remove(fs::u8path(path), ec) ? 1 : 0;
 }
 
+#ifdef _WIN32
+int SyncFolder(const std::string& folder) {
+    std::error_code ec;
+    return fs::is_directory(fs::u8path(folder), ec) ? 1 : 0;
+}
+#else
+int SyncFolder(const std::string& folder) {
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return 0;
+    int synced = fsync(fd);
+    while (synced != 0 && errno == EINTR)
+        synced = fsync(fd);
+    close(fd);
+    return synced == 0 ? 1 : 0;
+}
+#endif
+
 int FreeSpace(const std::string& folder, uint64_t& bytes) {
     std::error_code ec;
     const fs::space_info space = fs::space(fs::u8path(folder), ec);

@@ -36,6 +36,12 @@ CFilePtr OpenFile(const std::string& path, const char* mode);
 // Deletes the file at path; a missing file counts as failure.
 int RemoveFile(const std::string& path);
 
+// Makes the names in folder last through a power cut, as after a rename into
+// it: on POSIX the folder itself is synced, as SQLite syncs the folder of its
+// journal; Windows has no such call for a folder, and 1 is returned. 0 when
+// the folder cannot be opened or synced.
+int SyncFolder(const std::string& folder);
+
 // Writes the bytes free to this user in the file system of folder; 1 on success.
 int FreeSpace(const std::string& folder, uint64_t& bytes);
 

@@ -1,6 +1,8 @@
 #include "EraseTexts.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <utility>
 
 namespace {
 
@@ -126,18 +128,42 @@ std::string StoresSummaryText(const std::vector<CStoreOutcome>& stores) {
         if (store.removed > 0)
             removed += std::string(removed.empty() ? "" : ", ") + StoreName(store.store) + " (" +
                        std::to_string(store.removed) + ")";
-        if (store.state == StoreState::Left && !store.left.empty()) {
-            const std::string file =
-                std::filesystem::u8path(store.left.front()).filename().u8string();
-            left += std::string(left.empty() ? "" : "; ") + StoreName(store.store) + " (" + file +
-                    (store.error.empty() ? "" : ": " + store.error) + ")";
-        }
+        if (const std::string kept = LeftInStoreText(store, false); !kept.empty())
+            left +=
+                std::string(left.empty() ? "" : "; ") + StoreName(store.store) + " (" + kept + ")";
     }
     std::string text;
     if (!removed.empty())
         text = "Also removed from the profile: " + removed + ".";
     if (!left.empty())
         text += std::string(text.empty() ? "" : " ") + "Left as they were: " + left + ".";
+    return text;
+}
+
+std::string LeftInStoreText(const CStoreOutcome& store, bool wholePaths) {
+    if (store.state != StoreState::Left)
+        return {};
+    // 1. The files, in groups by reason, each group where its first file is.
+    std::vector<std::pair<std::string, std::string>> groups; // files, reason
+    for (size_t i = 0; i < store.left.size(); ++i) {
+        const std::string file = wholePaths
+                                     ? store.left[i]
+                                     : std::filesystem::u8path(store.left[i]).filename().u8string();
+        const std::string reason = i < store.why.size() ? store.why[i] : store.error;
+        const auto group = std::find_if(groups.begin(), groups.end(),
+                                        [&](const auto& g) { return g.second == reason; });
+        if (group == groups.end())
+            groups.emplace_back(file, reason);
+        else
+            group->first += ", " + file;
+    }
+    std::string text;
+    for (const auto& [files, reason] : groups)
+        text += (text.empty() ? "" : "; ") + files + (reason.empty() ? "" : ": " + reason);
+    // 2. The entries that could not be read.
+    if (store.unread > 0)
+        text += (text.empty() ? "" : "; ") +
+                Count(store.unread, "entry could not be read", "entries could not be read");
     return text;
 }
 

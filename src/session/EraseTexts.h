@@ -31,8 +31,15 @@ std::string EraseSummaryText(const CEraseOutcome& outcome, bool finishedLater = 
 
 // What the profile's other stores gave up, and what they kept because they
 // could not be changed: "Also removed from the profile: the cache (11),
-// cookies (14)." Empty when nothing there named what was erased.
+// cookies (14)." Empty when nothing there named what was erased. Every file
+// left is named, with why.
 std::string StoresSummaryText(const std::vector<CStoreOutcome>& stores);
+
+// What one store left: each file, those left for the same reason together,
+// then the entries that could not be read: "recovery.jsonlz4,
+// previous.jsonlz4: not a mozLz4 file; 3 entries could not be read". Files by
+// their names, or by their whole paths.
+std::string LeftInStoreText(const CStoreOutcome& store, bool wholePaths);
 
 // What forgetting a site takes, as the question names it:
 // "127 addresses, 14 cookies, site data".

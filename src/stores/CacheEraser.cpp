@@ -1,5 +1,7 @@
 #include "CacheEraser.h"
 
+#include "stores/AddressText.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -30,6 +32,8 @@ constexpr uint32_t KEY_SIZE_AT = 24;             // the 7th word of the header
 constexpr uint64_t MAX_ELEMENTS = 64 * 1024;     // kMaxElementsSize
 // Longer than any address Firefox takes (1 MiB) with the key's tags.
 constexpr uint64_t MAX_KEY = 2 * 1024 * 1024;
+// Larger than any entry Firefox keeps (browser.cache.disk.max_entry_size).
+constexpr qint64 MAX_ENTRY_FILE = qint64(64) << 20;
 
 uint32_t Big32(const char* bytes) {
     const auto* b = reinterpret_cast<const unsigned char*>(bytes);
@@ -310,15 +314,62 @@ private:
     size_t m_at = 0;
 };
 
+bool IsHostChar(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '-';
+}
+
+// Whether domain is written in bytes as a host or the end of one, in any
+// case: after a character no host holds, a dot, or a percent-encoded comma.
+// What follows is not looked at: damaged bytes may have lost it.
+bool NamesHost(std::string_view bytes, const std::string& domain) {
+    if (domain.empty())
+        return false;
+    const auto sameLetter = [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) ==
+               std::tolower(static_cast<unsigned char>(b));
+    };
+    for (auto at = bytes.begin();; ++at) {
+        at = std::search(at, bytes.end(), domain.begin(), domain.end(), sameLetter);
+        if (at == bytes.end())
+            return false;
+        const size_t start = static_cast<size_t>(at - bytes.begin());
+        if (start == 0 || !IsHostChar(bytes[start - 1]) ||
+            (start >= 3 && bytes.substr(start - 3, 2) == "%2" && sameLetter(bytes[start - 1], 'c')))
+            return true;
+    }
+}
+
 // Which keys go, for a match of any form.
 class CEntryMatch {
 public:
     explicit CEntryMatch(const CAddressMatch& match) : m_match(match) {
+        if (match.Form() != CAddressMatch::Kind::Addresses)
+            return;
         // The cache keeps a page under its address without the fragment.
-        if (match.Form() == CAddressMatch::Kind::Addresses)
-            for (const std::string& url : match.Urls())
-                if (const size_t hash = url.find('#'); hash != std::string::npos)
-                    m_withoutFragment.insert(url.substr(0, hash));
+        for (const std::string& url : match.Urls()) {
+            m_lengths.insert(url.size());
+            if (const size_t hash = url.find('#'); hash != std::string::npos) {
+                m_withoutFragment.insert(url.substr(0, hash));
+                m_lengths.insert(hash);
+            }
+        }
+    }
+
+    // Whether bytes not read as a key may name a matching address: for a
+    // site, its domain as a host anywhere (a partition key writes it
+    // percent-encoded); for the other forms, an address in them, or for
+    // erased addresses one that starts with one (damage may have taken the
+    // byte that ended it).
+    bool MayName(std::string_view bytes) const {
+        if (m_match.Form() == CAddressMatch::Kind::Site)
+            return NamesHost(bytes, m_match.Domain());
+        return TextNamesAddress(bytes, [this](std::string_view url) {
+            if (m_match.Form() != CAddressMatch::Kind::Addresses)
+                return m_match.Matches(url);
+            return std::any_of(m_lengths.begin(), m_lengths.end(), [&](size_t length) {
+                return length <= url.size() && IsErased(url.substr(0, length));
+            });
+        });
     }
 
     bool Matches(const CKeyParts& key) const {
@@ -332,8 +383,14 @@ public:
     }
 
 private:
+    bool IsErased(std::string_view url) const {
+        const std::string text(url);
+        return m_match.Matches(text) || m_withoutFragment.count(text) != 0;
+    }
+
     const CAddressMatch& m_match;
     std::unordered_set<std::string> m_withoutFragment;
+    std::unordered_set<size_t> m_lengths; // of the addresses, and of those without fragment
 };
 
 std::string Native(const QString& path) {
@@ -345,7 +402,23 @@ bool IsOwnFolder(const QFileInfo& info) {
     return info.isDir() && !info.isSymLink() && !info.isJunction();
 }
 
-bool EntryMatches(const QString& path, const CEntryMatch& match, CStoreOutcome& outcome) {
+enum class EntryVerdict {
+    Erase,  // its key names a matching address
+    Keep,   // it names none, or cannot be read and is named as left
+    Unread, // it cannot be read as Firefox reads it, and may name one
+};
+
+// Whether the file at path, not read as an entry, may name a matching
+// address; one too large for an entry is not searched, and may.
+bool FileMayName(const QString& path, const CEntryMatch& match) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > MAX_ENTRY_FILE)
+        return true;
+    const QByteArray bytes = file.readAll();
+    return match.MayName(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+}
+
+EntryVerdict JudgeEntry(const QString& path, const CEntryMatch& match, CStoreOutcome& outcome) {
     std::string key;
     QString why;
     switch (ReadEntryKey(path, key, why)) {
@@ -353,12 +426,14 @@ bool EntryMatches(const QString& path, const CEntryMatch& match, CStoreOutcome& 
         break;
     case EntryRead::Unreadable:
         outcome.Leave(Native(path), "cannot be read: " + why.toStdString());
-        return false;
+        return EntryVerdict::Keep;
     case EntryRead::NotAnEntry:
-        return false;
+        return FileMayName(path, match) ? EntryVerdict::Unread : EntryVerdict::Keep;
     }
     CKeyParts parts;
-    return CKeyReader(key).Read(parts) && match.Matches(parts);
+    if (!CKeyReader(key).Read(parts))
+        return match.MayName(key) ? EntryVerdict::Unread : EntryVerdict::Keep;
+    return match.Matches(parts) ? EntryVerdict::Erase : EntryVerdict::Keep;
 }
 
 // Removes the matching entries among the files of folder; returns how many
@@ -373,7 +448,12 @@ long long EraseMatchingIn(const QString& folder, const CEntryMatch& match, CStor
     long long removed = 0;
     const QDir::Filters files = QDir::Files | QDir::Hidden | QDir::NoSymLinks;
     for (const QFileInfo& info : QDir(folder).entryInfoList(files, QDir::Name)) {
-        if (!info.isFile() || !EntryMatches(info.filePath(), match, outcome))
+        if (!info.isFile())
+            continue;
+        const EntryVerdict verdict = JudgeEntry(info.filePath(), match, outcome);
+        if (verdict == EntryVerdict::Unread)
+            outcome.LeaveUnread();
+        if (verdict != EntryVerdict::Erase)
             continue;
         QFile entry(info.filePath());
         if (entry.remove())

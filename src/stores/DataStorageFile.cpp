@@ -1,5 +1,7 @@
 #include "DataStorageFile.h"
 
+#include "platform/FileOps.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -151,7 +153,8 @@ bool ReadWhole(const QString& path, std::string& bytes, std::string& why) {
     return true;
 }
 
-// Writes beside the file, flushed to the disk, then renamed over it.
+// Writes beside the file, synced to the disk, then renamed over it; the
+// folder is synced too, so that a power cut leaves the old file or the new.
 bool ReplaceWhole(const QString& path, const std::string& bytes, std::string& why) {
     const QFileDevice::Permissions permissions = QFile::permissions(path);
     QSaveFile file(path);
@@ -159,9 +162,13 @@ bool ReplaceWhole(const QString& path, const std::string& bytes, std::string& wh
                          file.write(bytes.data(), static_cast<qint64>(bytes.size())) ==
                              static_cast<qint64>(bytes.size()) &&
                          file.commit();
-    if (!written)
+    if (!written) {
         why = file.errorString().toStdString();
-    return written;
+        return false;
+    }
+    // QSaveFile syncs the file, not the folder that holds its new name.
+    platform::SyncFolder(QFileInfo(path).absolutePath().toStdString());
+    return true;
 }
 
 bool EndsWith(const std::string& text, const std::string& end) {

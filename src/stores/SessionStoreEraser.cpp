@@ -1,7 +1,10 @@
 #include "SessionStoreEraser.h"
 
+#include "platform/FileOps.h"
+#include "stores/AddressText.h"
 #include "stores/JsonValues.h"
 #include "stores/MozLz4.h"
+#include "stores/SessionShape.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,48 +15,26 @@
 #include <QSaveFile>
 
 #include <algorithm>
-#include <cctype>
 #include <initializer_list>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 namespace {
 
 constexpr char SESSION_FILE[] = "sessionstore.jsonlz4";
 constexpr char BACKUPS_FOLDER[] = "sessionstore-backups";
-// recovery.jsonlz4, previous.jsonlz4, recovery.baklz4, upgrade.jsonlz4-<build id>.
-constexpr const char* BACKUP_PATTERNS[] = {"*.jsonlz4", "*.baklz4", "upgrade.jsonlz4-*"};
+// QSaveFile writes a file's new bytes under its name, a dot and six letters,
+// then renames that over it; a write cut short leaves the name behind.
+constexpr qsizetype REWRITE_LETTERS = 6;
 
-constexpr size_t MAX_SCHEME = 32;
+constexpr char NOT_OF_KNOWN_FORM[] = "not of a form this program knows";
+
 // A base64 text shorter than this cannot hold an address.
 constexpr qsizetype MIN_BASE64 = 12;
 
-using CUrlSet = std::unordered_set<std::string>;
-
 std::string Utf8(const QString& text) {
     return text.toStdString();
-}
-
-// ---- Addresses written in a text ----------------------------------------
-
-bool IsSchemeChar(char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.';
-}
-
-// Addresses end at a space, a control or non-ASCII byte (as in Firefox's
-// binary serializations), or a quote (as in its JSON ones).
-bool IsUrlChar(char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return byte > 0x20 && byte < 0x7F && c != '"' && c != '<' && c != '>' && c != '\\';
-}
-
-std::string_view WithoutClosingMark(std::string_view url) {
-    while (!url.empty() &&
-           std::string_view(".,;:!?)]}'").find(url.back()) != std::string_view::npos)
-        url.remove_suffix(1);
-    return url;
 }
 
 // "https://host[:port]" of an address; empty when it names no host.
@@ -71,39 +52,10 @@ void AddKept(CUrlSet& kept, const std::string& url) {
         kept.insert(std::move(origin));
 }
 
-// The addresses a "://" at at may be part of: from each letter that could
-// start the scheme (a binary field may put a printable byte right before
-// it), with and without a mark that closes a sentence.
-std::vector<std::string_view> AddressesAt(std::string_view text, size_t at) {
-    size_t end = at + 3;
-    while (end < text.size() && IsUrlChar(text[end]))
-        ++end;
-    std::vector<std::string_view> addresses;
-    for (size_t start = at; start > 0 && at - start < MAX_SCHEME && IsSchemeChar(text[start - 1]);
-         --start)
-        if (std::isalpha(static_cast<unsigned char>(text[start - 1]))) {
-            addresses.push_back(text.substr(start - 1, end - start + 1));
-            addresses.push_back(WithoutClosingMark(addresses.back()));
-        }
-    return addresses;
-}
-
 // Whether text names an address of match that kept does not hold.
 bool NamesErased(std::string_view text, const CAddressMatch& match, const CUrlSet& kept) {
-    const auto isKept = [&](std::string_view url) { return kept.count(std::string(url)) != 0; };
-    const auto matches = [&](std::string_view url) { return match.Matches(url); };
-    size_t at = text.find("://");
-    if (at == std::string_view::npos)
-        return text.find_first_of(" \t\r\n") == std::string_view::npos && matches(text) &&
-               !isKept(text);
-    for (; at != std::string_view::npos; at = text.find("://", at + 3)) {
-        // A kept address is kept from whichever letter its scheme is read.
-        const std::vector<std::string_view> addresses = AddressesAt(text, at);
-        if (std::none_of(addresses.begin(), addresses.end(), isKept) &&
-            std::any_of(addresses.begin(), addresses.end(), matches))
-            return true;
-    }
-    return false;
+    return TextNamesAddress(
+        text, [&](std::string_view url) { return match.Matches(url); }, kept);
 }
 
 // A string value names one as text, or in the bytes its base64 stands for
@@ -132,6 +84,22 @@ int CurrentIndex(const QJsonObject& tab, int count) {
     return index < 1 || index > count ? count : index;
 }
 
+// The current page's title of the window's selected tab, or its address;
+// null when it has none.
+QString SelectedTitle(const QJsonObject& window) {
+    const QJsonArray tabs = window.value("tabs").toArray();
+    if (tabs.isEmpty())
+        return {};
+    const int selected = std::clamp(window.value("selected").toInt(1), 1, int(tabs.size()));
+    const QJsonObject tab = tabs[selected - 1].toObject();
+    const QJsonArray entries = tab.value("entries").toArray();
+    if (entries.isEmpty())
+        return {};
+    const QJsonObject entry =
+        entries[CurrentIndex(tab, static_cast<int>(entries.size())) - 1].toObject();
+    return entry.value("title").toString(entry.value("url").toString());
+}
+
 // Removes from one session what names a matching address, counting the
 // entries, closed tabs and windows, and session cookies that go.
 class CSessionEraser {
@@ -140,6 +108,9 @@ public:
 
     void EraseSession(QJsonObject& session);
     long long Removed() const { return m_removed; }
+    // Whether what the erase left of a session still names one outside
+    // the pages it kept: in a part of it this eraser does not know.
+    bool StillNames(const QJsonObject& erased) const { return ValueNames(erased, m_keptPages); }
 
 private:
     bool Names(const QString& text, const CUrlSet& kept = {}) const {
@@ -148,7 +119,6 @@ private:
     bool ValueNames(const QJsonValue& value, const CUrlSet& kept) const;
     bool EntryNames(const QJsonObject& entry) const;
     bool TabNames(const QJsonObject& tab) const;
-    bool WindowNames(const QJsonObject& window) const;
 
     void EraseWindow(QJsonObject& window, bool open);
     void EraseTab(QJsonObject& tab, bool open);
@@ -160,14 +130,16 @@ private:
                      std::initializer_list<const char*> skip = {}) const;
     void ClearFields(QJsonArray& array, const CUrlSet& kept) const;
     QJsonArray EraseClosedTabs(const QJsonArray& closed, int* lastClosedCount,
-                               std::vector<int>* splitViews);
+                               std::vector<QJsonValue>* splitViews);
     QJsonArray EraseGroups(const QJsonArray& groups, bool closed, QJsonObject* window);
     QJsonArray EraseClosedWindows(const QJsonArray& windows);
+    int EraseClosedWindowTabs(QJsonObject& window);
     void EraseCookies(QJsonObject& holder);
     void RetitleWindow(QJsonObject& window) const;
 
     const CAddressMatch& m_match;
     long long m_removed = 0;
+    CUrlSet m_keptPages; // what every tab left still shows
 };
 
 bool CSessionEraser::ValueNames(const QJsonValue& value, const CUrlSet& kept) const {
@@ -199,23 +171,6 @@ bool CSessionEraser::TabNames(const QJsonObject& tab) const {
     const QJsonArray entries = tab.value("entries").toArray();
     return std::any_of(entries.begin(), entries.end(),
                        [&](const QJsonValue& entry) { return EntryNames(entry.toObject()); });
-}
-
-bool CSessionEraser::WindowNames(const QJsonObject& window) const {
-    const auto anyTab = [&](const QJsonArray& tabs, bool closed) {
-        return std::any_of(tabs.begin(), tabs.end(), [&](const QJsonValue& tab) {
-            const QJsonObject object = tab.toObject();
-            return TabNames(closed ? object.value("state").toObject() : object);
-        });
-    };
-    if (anyTab(window.value("tabs").toArray(), false) ||
-        anyTab(window.value("_closedTabs").toArray(), true))
-        return true;
-    for (const char* list : {"closedGroups", "groups"})
-        for (const QJsonValue& group : window.value(list).toArray())
-            if (anyTab(group.toObject().value("tabs").toArray(), true))
-                return true;
-    return false;
 }
 
 void CSessionEraser::EraseSession(QJsonObject& session) {
@@ -298,6 +253,7 @@ void CSessionEraser::EraseTab(QJsonObject& tab, bool open) {
     // What the tab still shows is no trace; what names another address is.
     CUrlSet kept;
     CollectKept(entries, kept);
+    m_keptPages.insert(kept.begin(), kept.end());
     ClearEntryFields(entries, kept);
     if (tab.contains("entries"))
         tab["entries"] = entries;
@@ -447,7 +403,7 @@ void CSessionEraser::ClearFields(QJsonArray& array, const CUrlSet& kept) const {
 // Closed tabs that name one go whole, as in Firefox's own erase; the others
 // lose what names one. splitViews gets the split views of those that went.
 QJsonArray CSessionEraser::EraseClosedTabs(const QJsonArray& closed, int* lastClosedCount,
-                                           std::vector<int>* splitViews) {
+                                           std::vector<QJsonValue>* splitViews) {
     QJsonArray kept;
     const int lastCount = lastClosedCount ? *lastClosedCount : 0;
     for (int i = 0; i < closed.size(); ++i) {
@@ -458,7 +414,7 @@ QJsonArray CSessionEraser::EraseClosedTabs(const QJsonArray& closed, int* lastCl
             if (lastClosedCount && i < lastCount)
                 --*lastClosedCount;
             if (splitViews && state.contains("splitViewId"))
-                splitViews->push_back(state.value("splitViewId").toInt());
+                splitViews->push_back(state.value("splitViewId"));
             continue;
         }
         if (tab.contains("state")) {
@@ -471,15 +427,19 @@ QJsonArray CSessionEraser::EraseClosedTabs(const QJsonArray& closed, int* lastCl
     return kept;
 }
 
-// A split view that lost a tab is undone: it needs two.
-void UndoSplitViews(QJsonObject& group, const std::vector<int>& lost) {
+// A split view that lost a tab is undone: it needs two. Its id is a number,
+// or a text in sessions older than Firefox 150.
+void UndoSplitViews(QJsonObject& group, const std::vector<QJsonValue>& lost) {
     if (lost.empty())
         return;
-    std::vector<int> undone;
+    const auto isIn = [](const std::vector<QJsonValue>& ids, const QJsonValue& id) {
+        return std::find(ids.begin(), ids.end(), id) != ids.end();
+    };
+    std::vector<QJsonValue> undone;
     QJsonArray views = group.value("splitViews").toArray();
     for (qsizetype i = views.size() - 1; i >= 0; --i) {
-        const int id = views[i].toObject().value("id").toInt();
-        if (std::find(lost.begin(), lost.end(), id) == lost.end())
+        const QJsonValue id = views[i].toObject().value("id");
+        if (!isIn(lost, id))
             continue;
         views.removeAt(i);
         undone.push_back(id);
@@ -490,8 +450,7 @@ void UndoSplitViews(QJsonObject& group, const std::vector<int>& lost) {
     for (QJsonValueRef tab : tabs) {
         QJsonObject object = tab.toObject();
         QJsonObject state = object.value("state").toObject();
-        if (std::find(undone.begin(), undone.end(), state.value("splitViewId").toInt(-1)) ==
-            undone.end())
+        if (!state.contains("splitViewId") || !isIn(undone, state.value("splitViewId")))
             continue;
         state.remove("splitViewId");
         object["state"] = state;
@@ -511,7 +470,7 @@ QJsonArray CSessionEraser::EraseGroups(const QJsonArray& groups, bool closed, QJ
             continue;
         }
         const QJsonArray before = group.value("tabs").toArray();
-        std::vector<int> lostSplitViews;
+        std::vector<QJsonValue> lostSplitViews;
         const QJsonArray tabs = EraseClosedTabs(before, nullptr, &lostSplitViews);
         if (closed && tabs.isEmpty() && !before.isEmpty()) {
             if (window && group.contains("id") &&
@@ -526,19 +485,53 @@ QJsonArray CSessionEraser::EraseGroups(const QJsonArray& groups, bool closed, QJ
     return kept;
 }
 
-// A closed window any of whose tabs names one goes whole.
+// A closed window loses the tabs that name one, as in Firefox's own erase of
+// a domain; it goes once no tab is left.
 QJsonArray CSessionEraser::EraseClosedWindows(const QJsonArray& windows) {
     QJsonArray kept;
     for (const QJsonValue& value : windows) {
         QJsonObject window = value.toObject();
-        if (WindowNames(window)) {
+        const int removedTabs = EraseClosedWindowTabs(window);
+        if (removedTabs > 0 && window.value("tabs").toArray().isEmpty()) {
             ++m_removed;
             continue;
         }
+        m_removed += removedTabs;
         EraseWindow(window, false);
         kept.append(window);
     }
     return kept;
+}
+
+// Removes the tabs that name one; the same tab stays selected, or the one
+// before it, as Firefox counts, and the window takes its title. Returns how
+// many went.
+int CSessionEraser::EraseClosedWindowTabs(QJsonObject& window) {
+    // 1. The tabs, and the selected one's place among those left.
+    const QJsonArray tabs = window.value("tabs").toArray();
+    int selected = window.value("selected").toInt(1);
+    QJsonArray kept;
+    for (qsizetype i = tabs.size() - 1; i >= 0; --i) {
+        if (!TabNames(tabs[i].toObject()))
+            kept.prepend(tabs[i]);
+        else if (selected > i)
+            --selected;
+    }
+    const int removed = static_cast<int>(tabs.size() - kept.size());
+    if (removed == 0)
+        return 0;
+    window["tabs"] = kept;
+    if (kept.isEmpty())
+        return removed;
+    // 2. What is left, listed by its selected tab's title.
+    if (window.contains("selected"))
+        window["selected"] = std::clamp(selected, 1, static_cast<int>(kept.size()));
+    const QString title = SelectedTitle(window);
+    if (title.isNull())
+        window.remove("title");
+    else
+        window["title"] = title;
+    return removed;
 }
 
 // "(https,example.com)" or "(https,example.com,8080)": the site a cookie is
@@ -548,9 +541,12 @@ std::string PartitionHost(const QString& key) {
     return parts.size() >= 2 ? Utf8(parts[1].toLower()) : std::string();
 }
 
+// Session cookies of the site go, and those set under it as a third party;
+// for any erase, a cookie that names one in its value or another field.
 void CSessionEraser::EraseCookies(QJsonObject& holder) {
-    if (!holder.value("cookies").isArray() || m_match.Form() != CAddressMatch::Kind::Site)
+    if (!holder.value("cookies").isArray())
         return;
+    const bool site = m_match.Form() == CAddressMatch::Kind::Site;
     QJsonArray cookies = holder.value("cookies").toArray();
     for (qsizetype i = cookies.size() - 1; i >= 0; --i) {
         const QJsonObject cookie = cookies[i].toObject();
@@ -559,7 +555,9 @@ void CSessionEraser::EraseCookies(QJsonObject& holder) {
             host.remove(0, 1);
         const QString partition =
             cookie.value("originAttributes").toObject().value("partitionKey").toString();
-        if (m_match.HostMatches(Utf8(host)) || m_match.HostMatches(PartitionHost(partition))) {
+        const bool ofSite = site && (m_match.HostMatches(Utf8(host)) ||
+                                     m_match.HostMatches(PartitionHost(partition)));
+        if (ofSite || ValueNames(cookie, {})) {
             cookies.removeAt(i);
             ++m_removed;
         }
@@ -573,35 +571,64 @@ void CSessionEraser::RetitleWindow(QJsonObject& window) const {
     if (!window.contains("title") || !Names(window.value("title").toString()))
         return;
     window.remove("title");
-    const QJsonArray tabs = window.value("tabs").toArray();
-    if (tabs.isEmpty())
-        return;
-    const int selected = std::clamp(window.value("selected").toInt(1), 1, int(tabs.size()));
-    const QJsonObject tab = tabs[selected - 1].toObject();
-    const QJsonArray entries = tab.value("entries").toArray();
-    if (entries.isEmpty())
-        return;
-    const QJsonObject entry =
-        entries[CurrentIndex(tab, static_cast<int>(entries.size())) - 1].toObject();
-    const QString title = entry.value("title").toString(entry.value("url").toString());
-    if (!Names(title))
+    if (const QString title = SelectedTitle(window); !title.isNull() && !Names(title))
         window["title"] = title;
 }
 
 // ---- The files ----------------------------------------------------------
 
+bool IsLeftoverName(const QString& name, bool inBackups);
+
+// The files Firefox reads: sessionstore.jsonlz4 in the profile; in its
+// backups recovery.jsonlz4, previous.jsonlz4, recovery.baklz4 and
+// upgrade.jsonlz4-<build id>.
+bool IsSessionFileName(const QString& name, bool inBackups) {
+    const bool named = inBackups ? name.endsWith(".jsonlz4", Qt::CaseInsensitive) ||
+                                       name.endsWith(".baklz4", Qt::CaseInsensitive) ||
+                                       name.startsWith("upgrade.jsonlz4-", Qt::CaseInsensitive)
+                                 : name == SESSION_FILE;
+    return named && !IsLeftoverName(name, inBackups);
+}
+
+// What a rewrite of one of them left: "recovery.jsonlz4.AbCdEf".
+bool IsLeftoverName(const QString& name, bool inBackups) {
+    const qsizetype dot = name.size() - REWRITE_LETTERS - 1;
+    if (dot < 1 || name[dot] != '.')
+        return false;
+    for (qsizetype i = dot + 1; i < name.size(); ++i)
+        if (!(name[i] >= 'a' && name[i] <= 'z') && !(name[i] >= 'A' && name[i] <= 'Z'))
+            return false;
+    return IsSessionFileName(name.left(dot), inBackups);
+}
+
+// The names in the profile and in its backups folder that pass test.
+std::vector<QString> FilesWhere(const QString& profile,
+                                bool (*test)(const QString& name, bool inBackups)) {
+    std::vector<QString> files;
+    const QDir::Filters filters = QDir::Files | QDir::System;
+    const QDir folders[] = {QDir(profile), QDir(QDir(profile).filePath(BACKUPS_FOLDER))};
+    for (const QDir& at : folders) {
+        const bool inBackups = &at != &folders[0];
+        for (const QString& name : at.entryList(filters, QDir::Name))
+            if (test(name, inBackups))
+                files.push_back(at.filePath(name));
+    }
+    return files;
+}
+
+// The backups, as the clean file is looked up by its name.
+bool IsBackupFileName(const QString& name, bool inBackups) {
+    return inBackups && IsSessionFileName(name, true);
+}
+
 std::vector<QString> SessionFiles(const QString& profile) {
     std::vector<QString> files;
-    const QDir folder(profile);
-    const QFileInfo clean(folder.filePath(SESSION_FILE));
+    // Whatever bears the clean file's name, to be named when it is no file.
+    const QFileInfo clean(QDir(profile).filePath(SESSION_FILE));
     if (clean.exists() || clean.isSymLink())
         files.push_back(clean.filePath());
-    const QDir backups(folder.filePath(BACKUPS_FOLDER));
-    QStringList patterns;
-    for (const char* pattern : BACKUP_PATTERNS)
-        patterns << pattern;
-    for (const QString& name : backups.entryList(patterns, QDir::Files | QDir::System, QDir::Name))
-        files.push_back(backups.filePath(name));
+    for (QString& file : FilesWhere(profile, IsBackupFileName))
+        files.push_back(std::move(file));
     return files;
 }
 
@@ -661,8 +688,8 @@ bool ParseSession(const QByteArray& file, QByteArray& json, QJsonObject& session
     return true;
 }
 
-// Writes beside the file, flushed, then renamed over it with its mode: the
-// file is either whole as it was or whole as it is now.
+// Writes beside the file, synced, then renamed over it with its mode: the
+// file is either whole as it was or whole as it is now, after a power cut too.
 bool ReplaceFile(const QString& path, const QByteArray& bytes, std::string& why) {
     if (bytes.isEmpty()) {
         why = "the session is too large to be written";
@@ -673,7 +700,22 @@ bool ReplaceFile(const QString& path, const QByteArray& bytes, std::string& why)
         why = "cannot be replaced: " + Utf8(file.errorString());
         return false;
     }
+    // QSaveFile syncs the file, not the folder that holds its new name.
+    platform::SyncFolder(Utf8(QFileInfo(path).absolutePath()));
     return true;
+}
+
+// Removes what cut-short rewrites of the session files left behind: plain
+// files of the profile by those names, nothing else.
+void RemoveLeftovers(const QString& profile, CStoreOutcome& outcome) {
+    for (const QString& path : FilesWhere(profile, IsLeftoverName)) {
+        if (!IsProfileFile(QFileInfo(path), profile))
+            continue;
+        QFile leftover(path);
+        if (!leftover.remove())
+            outcome.Leave(Utf8(QDir::toNativeSeparators(path)),
+                          "cannot be deleted: " + Utf8(leftover.errorString()));
+    }
 }
 
 void EraseSessionFile(const QString& path, const QString& profile, const CAddressMatch& match,
@@ -688,15 +730,26 @@ void EraseSessionFile(const QString& path, const QString& profile, const CAddres
         outcome.Leave(name, why);
         return;
     }
-    // 2. Erase; an unchanged session is not written.
+    // 2. Only a session of the form Firefox writes: of another, the eraser
+    // would not know what it reads or writes back.
+    if (!IsSessionOfKnownForm(session, why)) {
+        outcome.Leave(name, std::string(NOT_OF_KNOWN_FORM) + ": " + why);
+        return;
+    }
+    // 3. Erase, where the eraser reaches every erased address; an unchanged
+    // session is not written.
     CSessionEraser eraser(match);
     QJsonObject erased = session;
     eraser.EraseSession(erased);
+    if (eraser.StillNames(erased)) {
+        outcome.Leave(name, "it names an erased address in a part this program does not know");
+        return;
+    }
     if (erased == session) {
         outcome.Removed(0);
         return;
     }
-    // 3. Replace it whole, when what stays is written back as it was.
+    // 4. Replace it whole, when what stays is written back as it was.
     if (!QtKeepsEveryValue(json, QJsonDocument(session))) {
         outcome.Leave(name, "it holds a value that would not be written back exactly");
         return;
@@ -716,6 +769,7 @@ void EraseSessionFile(const QString& path, const QString& profile, const CAddres
 CStoreOutcome EraseSessionFiles(const std::string& profileFolder, const CAddressMatch& match) {
     CStoreOutcome outcome(ProfileStore::SessionFiles);
     const QString profile = QString::fromStdString(profileFolder);
+    RemoveLeftovers(profile, outcome);
     for (const QString& path : SessionFiles(profile))
         EraseSessionFile(path, profile, match, outcome);
     return outcome;

@@ -1,9 +1,15 @@
 #include "StoreOutcome.h"
 
-void CStoreOutcome::Leave(const std::string& file, const std::string& why) {
+void CStoreOutcome::Leave(const std::string& file, const std::string& reason) {
     if (left.empty())
-        error = why;
+        error = reason;
     left.push_back(file);
+    why.push_back(reason);
+    state = StoreState::Left;
+}
+
+void CStoreOutcome::LeaveUnread() {
+    ++unread;
     state = StoreState::Left;
 }
 

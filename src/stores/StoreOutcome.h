@@ -33,10 +33,14 @@ struct CStoreOutcome {
     StoreState state = StoreState::Missing;
     long long removed = 0;         // entries, rows, files or folders that went
     std::vector<std::string> left; // files left as they were
+    std::vector<std::string> why;  // why each of them was left, in the same order
     std::string error;             // why the first of them was left
+    long long unread = 0;          // entries left because they could not be read
 
-    // Notes a file left as it was; the first one's reason is kept.
-    void Leave(const std::string& file, const std::string& why);
+    // Notes a file left as it was, and why.
+    void Leave(const std::string& file, const std::string& reason);
+    // Notes an entry that could not be read and may name what was erased.
+    void LeaveUnread();
     // Counts what went; Changed unless something was left.
     void Removed(long long count);
 };

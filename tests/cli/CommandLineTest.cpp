@@ -204,6 +204,7 @@ enum class Obstacle {
     HistoryReader,         // another program reads the history file
     HistoryLocked,         // another program holds the history file, as Firefox does
     UnreadableSessionFile, // a session file that is no session file
+    DamagedCacheEntry,     // a cache entry that cannot be read, naming an erased address
 };
 
 } // namespace
@@ -1012,7 +1013,14 @@ private slots:
             << "Removed 4 addresses and 6 visits from the history file. Left as they were: the "
                "session files (sessionstore.jsonlz4"
             << "veltrane: erased, but not all of it is gone: left as they were: the session "
-               "files\n"
+               "files ("
+            << "4 / 1";
+        QTest::newRow("a damaged cache entry")
+            << int(Obstacle::DamagedCacheEntry) << 4
+            << "Removed 4 addresses and 6 visits from the history file. Left as they were: the "
+               "cache (1 entry could not be read).\n"
+            << "veltrane: erased, but not all of it is gone: left as they were: the cache (1 "
+               "entry could not be read)\n"
             << "4 / 1";
     }
     void eraseMeetsWhatItCannotChange() {
@@ -1036,6 +1044,11 @@ private slots:
         case Obstacle::UnreadableSessionFile:
             WriteText(profile + "/sessionstore.jsonlz4", QStringLiteral("no session file"));
             break;
+        case Obstacle::DamagedCacheEntry:
+            QVERIFY(QDir(profile).mkpath(QStringLiteral("cache2/entries")));
+            WriteText(profile + "/cache2/entries/0A1B",
+                      QStringLiteral("a,:https://site2.example/page\n damaged"));
+            break;
         }
         QVERIFY(!held || held->Ok());
 
@@ -1049,6 +1062,41 @@ private slots:
         QCOMPARE(run.exitCode, exitCode);
         held.reset();
         QCOMPARE(PlacesAndVisits(history), kept);
+    }
+
+    // Whatever the erase left is named, each file, on both outputs, and the
+    // cache's entries that could not be read are counted (4).
+    void eraseNamesEverythingItLeaves() {
+        const QString history = NewVisitedProfile();
+        const QString profile = QFileInfo(history).path();
+        QVERIFY(QDir(profile).mkpath(QStringLiteral("sessionstore-backups")));
+        QVERIFY(QDir(profile).mkpath(QStringLiteral("cache2/entries")));
+        QStringList names, paths;
+        for (int i = 1; i <= 13; ++i) {
+            names << QStringLiteral("previous%1.jsonlz4").arg(i, 2, 10, QLatin1Char('0'));
+            paths << QDir::toNativeSeparators(profile + "/sessionstore-backups/" + names.last());
+            WriteText(paths.last(), QStringLiteral("no session file"));
+        }
+        // Entries no longer whole, one of which still names an address.
+        WriteText(profile + "/cache2/entries/0A1B",
+                  QStringLiteral("a,:https://site1.example/page\n damaged"));
+        WriteText(profile + "/cache2/entries/2C3D", QStringLiteral("damaged, naming nothing"));
+
+        const CProgramRun run =
+            RunProgram({"--erase", "all", history}, ProgramEnvironment(m_home, m_tmp));
+
+        QVERIFY(run.finished);
+        QCOMPARE(run.exitCode, 4);
+        QCOMPARE(QString::fromUtf8(run.out),
+                 "Removed 4 addresses and 6 visits from the history file. Left as they were: the "
+                 "session files (" +
+                     names.join(QStringLiteral(", ")) +
+                     ": not a mozLz4 file); the cache (1 entry could not be read).\n");
+        QCOMPARE(QString::fromUtf8(run.err),
+                 "veltrane: erased, but not all of it is gone: left as they were: the session "
+                 "files (" +
+                     paths.join(QStringLiteral(", ")) +
+                     ": not a mozLz4 file), the cache (1 entry could not be read)\n");
     }
 
     // The statuses of erases the tests cannot bring about with a real

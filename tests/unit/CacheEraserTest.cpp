@@ -14,7 +14,9 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #ifdef _WIN32
@@ -202,7 +204,8 @@ CAddressMatch MatchOf(Form form) {
 struct CCase {
     std::string name;
     std::string bytes;
-    bool goes[FORMS]; // for the addresses, the site, every address but one
+    bool goes[FORMS];    // for the addresses, the site, every address but one
+    bool unread = false; // cannot be read, and names what every form takes
 };
 
 std::vector<CCase> Cases() {
@@ -242,35 +245,51 @@ std::vector<CCase> Cases() {
         {"version-2", OldEntry(":https://v2.example.com/", 2), {false, true, true}},
         {"version-1", OldEntry(":https://v1.example.com/", 1), {false, true, true}},
         {"firefox-153", FromHex(REAL_ENTRY), {true, false, false}},
-        // Damaged: each would go if it could be read.
+        // Damaged: each would go if it could be read, and is counted as left
+        // when its bytes still name it.
         {"empty", "", {false, false, false}},
         {"short", std::string("\0\0\0\4", 4), {false, false, false}},
-        {"cut", Damaged([](CEntrySpec& s) { s.cut = 3; }), {false, false, false}},
+        {"cut", Damaged([](CEntrySpec& s) { s.cut = 3; }), {false, false, false}, true},
         {"unknown-version",
          Damaged([](CEntrySpec& s) {
              s.version = 5;
              s.twoWordTrailer = false;
          }),
-         {false, false, false}},
-        {"offset-beyond", Damaged([](CEntrySpec& s) { s.offset = 100000; }), {false, false, false}},
-        {"bad-hash", Damaged([](CEntrySpec& s) { s.badHash = true; }), {false, false, false}},
-        {"key-too-long", Damaged([](CEntrySpec& s) { s.keySize = 5000; }), {false, false, false}},
-        {"key-not-ended", Damaged([](CEntrySpec& s) { s.afterKey = 'x'; }), {false, false, false}},
+         {false, false, false},
+         true},
+        {"offset-beyond",
+         Damaged([](CEntrySpec& s) { s.offset = 100000; }),
+         {false, false, false},
+         true},
+        {"bad-hash", Damaged([](CEntrySpec& s) { s.badHash = true; }), {false, false, false}, true},
+        {"key-too-long",
+         Damaged([](CEntrySpec& s) { s.keySize = 5000; }),
+         {false, false, false},
+         true},
+        {"key-not-ended",
+         Damaged([](CEntrySpec& s) { s.afterKey = 'x'; }),
+         {false, false, false},
+         true},
         {"odd-elements",
          Damaged([](CEntrySpec& s) { s.elements = std::string("x\0y", 3); }),
-         {false, false, false}},
+         {false, false, false},
+         true},
         {"encrypted",
          Damaged([](CEntrySpec& s) { s.offsetFlags = 0x80000000u; }),
-         {false, false, false}},
+         {false, false, false},
+         true},
         {"tags-out-of-order",
          Damaged([](CEntrySpec& s) { s.key = "a,O^x=1,:https://example.com/form"; }),
-         {false, false, false}},
+         {false, false, false},
+         true},
         {"attributes-without-caret",
          Damaged([](CEntrySpec& s) { s.key = "Ox=1,:https://example.com/form"; }),
-         {false, false, false}},
+         {false, false, false},
+         true},
         {"tag-not-ended",
          Damaged([](CEntrySpec& s) { s.key = "~1600000000:https://example.com/form"; }),
-         {false, false, false}},
+         {false, false, false},
+         true},
     };
 }
 
@@ -297,23 +316,99 @@ private:
     CScratchDir m_dir;
 };
 
-TEST(CacheEraserTest, EachFormTakesItsEntriesAndLeavesDamagedOnes) {
+TEST(CacheEraserTest, EachFormTakesItsEntriesAndCountsDamagedOnes) {
     const std::vector<CCase> cases = Cases();
     for (const Form form : {ADDRESSES, SITE, ALL_BUT}) {
         const CCache cache;
         long long goes = 0;
+        long long unread = 0;
         for (const CCase& c : cases) {
             WriteBytes(cache.Entry(c.name), c.bytes);
             goes += c.goes[form];
+            unread += c.unread;
         }
         const CStoreOutcome outcome = EraseCacheEntries(cache.Local(), MatchOf(form));
         EXPECT_EQ(outcome.store, ProfileStore::Cache);
-        EXPECT_EQ(outcome.state, StoreState::Changed) << outcome.error;
+        EXPECT_EQ(outcome.state, StoreState::Left) << outcome.error;
         EXPECT_EQ(outcome.removed, goes) << "form " << form;
+        EXPECT_EQ(outcome.unread, unread) << "form " << form;
         EXPECT_TRUE(outcome.left.empty());
         for (const CCase& c : cases)
             EXPECT_EQ(cache.Has(cache.Entry(c.name)), !c.goes[form]) << c.name << ", form " << form;
     }
+}
+
+std::vector<std::pair<std::string, std::string>> FilesUnder(const std::string& folder);
+
+// A damaged entry is counted as left when its bytes may still name what the
+// erase takes: for a site, its domain as a host anywhere, in any case.
+TEST(CacheEraserTest, ADamagedEntryIsCountedWhenItMayNameWhatGoes) {
+    const struct {
+        const char* key;
+        bool counted[FORMS];
+    } cases[] = {
+        {"a,:https://example.com/form", {true, true, true}},
+        {":https://example.com/doc", {true, true, true}}, // erased with a fragment
+        {"a,:https://WWW.EXAMPLE.COM/x", {false, true, true}},
+        {"O^partitionKey=%28https%2Cexample.com%29,:https://cdn.other.net/lib.js",
+         {false, true, true}},
+        {"O^firstPartyDomain=example.com,:https://cdn.other.net/i.js", {false, true, true}},
+        {"a,:https://notexample.com/", {false, false, true}},
+        {"a,:https://www.example.com/", {true, true, false}},
+        {"a,:no-address", {false, false, false}},
+    };
+    for (const auto& c : cases)
+        for (const Form form : {ADDRESSES, SITE, ALL_BUT}) {
+            const CCache cache;
+            CEntrySpec spec;
+            spec.key = c.key;
+            spec.badHash = true;
+            WriteBytes(cache.Entry("D1"), EntryFile(spec));
+            const CStoreOutcome outcome = EraseCacheEntries(cache.Local(), MatchOf(form));
+            EXPECT_EQ(outcome.unread, c.counted[form] ? 1 : 0) << c.key << ", form " << form;
+            EXPECT_EQ(outcome.state, c.counted[form] ? StoreState::Left : StoreState::Unchanged)
+                << c.key << ", form " << form;
+            EXPECT_TRUE(cache.Has(cache.Entry("D1")));
+        }
+}
+
+// Bytes flipped at random in most entries: each damaged one that still
+// names the site is counted, and only damaged ones are.
+TEST(CacheEraserTest, AFuzzedCacheCountsWhatItCouldNotRead) {
+    const std::vector<std::string> keys = {
+        ":https://www.example.com/",
+        "a,:https://example.com/a?b=c",
+        "O^partitionKey=%28https%2Cexample.com%29,:https://cdn.other.net/lib.js",
+        ":https://notexample.com/",
+        "a,:https://other.net/",
+        "O^partitionKey=%28https%2Cnotexample.com%29,:https://cdn.other.net/lib.js"};
+    const CCache cache;
+    std::mt19937 random(33);
+    long long flipped = 0;
+    for (int i = 0; i < 240; ++i) {
+        std::string bytes = Entry(keys[static_cast<size_t>(i) % keys.size()], 40);
+        if (i % 4 != 0) {
+            for (int flips = 1 + i % 3; flips > 0; --flips)
+                bytes[random() % bytes.size()] ^= static_cast<char>(1 + random() % 255);
+            ++flipped;
+        }
+        WriteBytes(cache.Entry("F" + std::to_string(i)), bytes);
+    }
+
+    const CStoreOutcome outcome =
+        EraseCacheEntries(cache.Local(), CAddressMatch::Site("example.com"));
+    long long named = 0;
+    for (const auto& [path, bytes] : FilesUnder(cache.Folder("entries")))
+        for (const char* trace : {"//example.com", ".example.com", "%2Cexample.com"})
+            if (bytes.find(trace) != std::string::npos) {
+                ++named;
+                break;
+            }
+    EXPECT_GT(named, 0);
+    EXPECT_GE(outcome.unread, named);
+    EXPECT_LE(outcome.unread, flipped);
+    EXPECT_EQ(outcome.state, StoreState::Left);
+    EXPECT_GT(outcome.removed, 0);
 }
 
 TEST(CacheEraserTest, AnAddressSiteIsFoundInPartitionKeys) {

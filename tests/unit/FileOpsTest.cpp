@@ -81,6 +81,26 @@ TEST(FileOpsTest, CopiesByUtf8Path) {
     EXPECT_EQ(ReadBytes(dir.File("\xE6\x97\xA5\xE6\x9C\xAC.sqlite")), bytes);
 }
 
+// A folder is synced after a rename into it; nothing else is one. A folder
+// the user may not write to is synced all the same: its names are on disk.
+TEST(FileOpsTest, SyncsAFolderAndNothingElse) {
+    const CScratchDir dir;
+    WriteBytes(dir.File("file"), "x");
+    fs::create_directory(U8(dir.File("J\xC3\xBCrgen")));
+    fs::create_directory(U8(dir.File("read-only")));
+    fs::permissions(U8(dir.File("read-only")), fs::perms::owner_read | fs::perms::owner_exec);
+    const struct {
+        std::string path;
+        int synced;
+    } cases[] = {
+        {dir.Path(), 1},          {dir.File("J\xC3\xBCrgen"), 1}, {dir.File("read-only"), 1},
+        {dir.File("missing"), 0}, {dir.File("file"), 0},          {"", 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::SyncFolder(c.path), c.synced) << c.path;
+    fs::permissions(U8(dir.File("read-only")), fs::perms::owner_all);
+}
+
 #ifndef _WIN32
 // Modes, links and holes of POSIX file systems.
 

@@ -802,6 +802,29 @@ TEST(EraseTextsTest, TheSummarySaysWhatIsLeftAndUntilWhen) {
 
 } // namespace
 
+namespace {
+
+// Thirteen session files left, for two reasons.
+CStoreOutcome ManyLeft() {
+    CStoreOutcome outcome(ProfileStore::SessionFiles);
+    for (int i = 1; i <= 13; ++i)
+        outcome.Leave("/home/u/profile/sessionstore-backups/previous" +
+                          std::string(i < 10 ? "0" : "") + std::to_string(i) + ".jsonlz4",
+                      i % 3 ? "not a mozLz4 file" : "not a session: no object");
+    return outcome;
+}
+
+// A cache whose damaged entries may still name what was erased.
+CStoreOutcome DamagedCache(long long unread) {
+    CStoreOutcome outcome(ProfileStore::Cache);
+    outcome.Removed(9);
+    for (long long i = 0; i < unread; ++i)
+        outcome.LeaveUnread();
+    return outcome;
+}
+
+} // namespace
+
 TEST(EraseTextsTest, TheProfilesOtherStoresSayWhatWentAndWhatStayed) {
     const auto store = [](ProfileStore of, long long removed, const char* leftFile = nullptr) {
         CStoreOutcome outcome(of);
@@ -825,9 +848,31 @@ TEST(EraseTextsTest, TheProfilesOtherStoresSayWhatWentAndWhatStayed) {
         {{store(ProfileStore::SessionFiles, 3, "recovery.baklz4")},
          "Also removed from the profile: the session files (3). Left as they were: the session "
          "files (recovery.baklz4: database is locked)."},
+        {{ManyLeft(), store(ProfileStore::Cookies, 0, "cookies.sqlite"), DamagedCache(337)},
+         "Also removed from the profile: the cache (9). Left as they were: the session files "
+         "(previous01.jsonlz4, previous02.jsonlz4, previous04.jsonlz4, previous05.jsonlz4, "
+         "previous07.jsonlz4, previous08.jsonlz4, previous10.jsonlz4, previous11.jsonlz4, "
+         "previous13.jsonlz4: not a mozLz4 file; previous03.jsonlz4, previous06.jsonlz4, "
+         "previous09.jsonlz4, previous12.jsonlz4: not a session: no object); cookies "
+         "(cookies.sqlite: database is locked); the cache (337 entries could not be read)."},
     };
     for (const auto& c : cases)
         EXPECT_EQ(StoresSummaryText(c.stores), c.text);
+}
+
+// The command line names each file by its whole path.
+TEST(EraseTextsTest, WhatAStoreLeftNamesEachFile) {
+    CStoreOutcome cache = DamagedCache(1);
+    cache.Leave("/home/u/.cache/p/cache2/entries/0A1B", "cannot be read: permission denied");
+    cache.Leave("/home/u/.cache/p/cache2/doomed/77", "cannot be deleted: permission denied");
+    EXPECT_EQ(LeftInStoreText(cache, true),
+              "/home/u/.cache/p/cache2/entries/0A1B: cannot be read: permission denied; "
+              "/home/u/.cache/p/cache2/doomed/77: cannot be deleted: permission denied; 1 entry "
+              "could not be read");
+    EXPECT_EQ(LeftInStoreText(cache, false),
+              "0A1B: cannot be read: permission denied; 77: cannot be deleted: permission denied; "
+              "1 entry could not be read");
+    EXPECT_EQ(LeftInStoreText(CStoreOutcome(ProfileStore::Cache), true), "");
 }
 
 TEST(EraseTextsTest, TheSiteQuestionNamesWhatGoes) {

@@ -375,17 +375,18 @@ struct CMatchCase {
 };
 
 // Site: e1, e2, frame e5, the last session's e13; closed tabs 1, 3, 5, 6;
-// window 10; two cookies. Addresses: e1, frame e5, e13; closed tab 1 (e8),
-// window 10 (frame e11); the open page e4 stays. AllBut: k1, e1, e2, k3,
-// frames e5 and k4, e13; closed tabs 1, 3, 5, 6, 7; windows 10 and 11.
+// window 10's tab with frame e11 (the window stays with its other tab); two
+// cookies. Addresses: e1, frame e5, e13; closed tab 1 (e8), window 10's tab
+// (frame e11); the open page e4 stays. AllBut: k1, e1, e2, k3, frames e5 and
+// k4, e13; closed tabs 1, 3, 5, 6, 7; windows 10 and 11, whose every tab goes.
 std::vector<CMatchCase> MatchCases() {
     return {
-        {"Site", CAddressMatch::Site("erased.example"), 11, {2, 4, 7, 11}},
+        {"Site", CAddressMatch::Site("erased.example"), 11, {2, 4, 7, 10, 11}},
         {"Addresses",
          CAddressMatch::Addresses(
              {E(1), E(4), E(5), E(8), E(11), E(13), "https://absent.example/"}),
          5,
-         {2, 3, 4, 5, 6, 7, 11}},
+         {2, 3, 4, 5, 6, 7, 10, 11}},
         {"AllBut", CAddressMatch::AllBut({K(2), K(6), O(2)}), 14, {2, 4}},
     };
 }
@@ -492,6 +493,184 @@ TEST(SessionEraseTest, AClosedWindowLeftIsRetitledWhenItsTitleNamesOne) {
     EXPECT_EQ(ReadSession(profile.Clean())["_closedWindows"][0]["title"].toString().toStdString(),
               "Title of " + O(4));
 }
+
+// A closed window loses the tabs that name one, as Firefox's own erase does,
+// with the same tab selected, or the one before it, naming the window; its
+// closed tabs go one by one. The window goes once no tab is left.
+TEST(SessionEraseTest, AClosedWindowKeepsItsOtherTabs) {
+    struct CWindowCase {
+        const char* name;
+        std::vector<std::string> tabs; // a page each
+        int selected;
+        std::vector<std::string> left; // empty: the window goes
+        int selectedLeft;
+        long long removed; // 10 besides the window
+    };
+    const CWindowCase cases[] = {
+        {"the selected tab", {K(1), E(1), O(1)}, 2, {K(1), O(1)}, 1, 12},
+        {"a tab after the selected one", {K(1), O(1), E(1)}, 2, {K(1), O(1)}, 2, 12},
+        {"a tab before the selected one", {E(1), K(1), O(1)}, 3, {K(1), O(1)}, 2, 12},
+        {"the first, selected", {E(1), E(2), K(1)}, 1, {K(1)}, 1, 13},
+        {"every tab", {E(1), E(2)}, 1, {}, 0, 11},
+        {"none", {K(1), O(1)}, 2, {K(1), O(1)}, 2, 11},
+    };
+    for (const CWindowCase& c : cases) {
+        CProfile profile;
+        QJsonObject session = Session();
+        QJsonArray tabs;
+        for (const std::string& url : c.tabs)
+            tabs.append(Tab({Entry(url)}, 1));
+        const QJsonObject window{{"tabs", tabs},
+                                 {"selected", c.selected},
+                                 {"title", Q("Title of " + c.tabs[c.selected - 1])},
+                                 {"closedId", 12},
+                                 {"_closedTabs", QJsonArray{Closed(20, Tab({Entry(E(3))}, 1)),
+                                                            Closed(21, Tab({Entry(K(3))}, 1))}}};
+        session["_closedWindows"] = QJsonArray{window};
+        WriteSession(profile.Clean(), session);
+
+        const CStoreOutcome outcome =
+            EraseSessionFiles(profile.Path(), CAddressMatch::Site("erased.example"));
+        EXPECT_EQ(outcome.removed, c.removed) << c.name;
+        const QJsonArray closed = ReadSession(profile.Clean())["_closedWindows"].toArray();
+        if (c.left.empty()) {
+            EXPECT_TRUE(closed.isEmpty()) << c.name;
+            continue;
+        }
+        ASSERT_EQ(closed.size(), 1) << c.name;
+        const QJsonObject after = closed[0].toObject();
+        std::vector<std::string> left;
+        for (const QJsonValue& tab : after["tabs"].toArray())
+            left.push_back(CurrentUrl(tab.toObject()));
+        EXPECT_EQ(left, c.left) << c.name;
+        EXPECT_EQ(after["selected"].toInt(), c.selectedLeft) << c.name;
+        EXPECT_EQ(after["title"].toString().toStdString(), "Title of " + c.left[c.selectedLeft - 1])
+            << c.name;
+        ASSERT_EQ(after["_closedTabs"].toArray().size(), 1) << c.name;
+        EXPECT_EQ(after["_closedTabs"][0]["closedId"].toInt(), 21) << c.name;
+    }
+}
+
+// Sessions older than Firefox 150 name a split view by a text.
+TEST(SessionEraseTest, ASplitViewNamedByATextIsUndoneToo) {
+    CProfile profile;
+    QJsonObject session = Session();
+    QJsonObject erased = Tab({Entry(E(9))}, 1);
+    QJsonObject kept = Tab({Entry(K(6))}, 1);
+    erased["splitViewId"] = "1706789123456-42";
+    kept["splitViewId"] = "1706789123456-42";
+    const QJsonObject group{
+        {"id", "g3"},
+        {"tabs", QJsonArray{Closed(30, erased), Closed(31, kept)}},
+        {"splitViews", QJsonArray{QJsonObject{{"id", "1706789123456-42"}, {"numberOfTabs", 2}},
+                                  QJsonObject{{"id", "1706789123456-43"}, {"numberOfTabs", 2}}}}};
+    QJsonObject window = session["windows"][0].toObject();
+    window["closedGroups"] = QJsonArray{group};
+    QJsonArray windows = session["windows"].toArray();
+    windows[0] = window;
+    session["windows"] = windows;
+    WriteSession(profile.Clean(), session);
+
+    EraseSessionFiles(profile.Path(), CAddressMatch::Site("erased.example"));
+    const QJsonObject after =
+        ReadSession(profile.Clean())["windows"][0]["closedGroups"][0].toObject();
+    ASSERT_EQ(after["tabs"].toArray().size(), 1);
+    EXPECT_FALSE(after["tabs"][0]["state"].toObject().contains("splitViewId"));
+    EXPECT_EQ(after["splitViews"].toArray(),
+              (QJsonArray{QJsonObject{{"id", "1706789123456-43"}, {"numberOfTabs", 2}}}));
+}
+
+// The value at path ("windows/0/tabs/0/index": names and list positions)
+// replaced.
+QJsonValue Replaced(const QJsonValue& at, QStringList path, const QJsonValue& value) {
+    if (path.isEmpty())
+        return value;
+    const QString step = path.takeFirst();
+    bool isPosition = false;
+    const int position = step.toInt(&isPosition);
+    if (isPosition) {
+        QJsonArray array = at.toArray();
+        array[position] = Replaced(array[position], path, value);
+        return array;
+    }
+    QJsonObject object = at.toObject();
+    object[step] = Replaced(object[step], path, value);
+    return object;
+}
+
+struct CFormCase {
+    const char* name;
+    const char* path;
+    QJsonValue value;
+    const char* why; // empty: erased as any other file
+};
+
+// Values of a type Firefox does not write where the eraser looks, and
+// erased addresses where it does not look.
+std::vector<CFormCase> FormCases() {
+    const QJsonObject namesErased{{"url", Q(E(1))}};
+    return {
+        {"windowsText", "windows", "windows", "windows is not a list"},
+        {"windowsNumber", "windows", 3, "windows is not a list"},
+        {"windowsNull", "windows", QJsonValue::Null, "windows is not a list"},
+        {"windowText", "windows/1", "window", "windows[1] is not an object"},
+        {"entriesObject", "windows/0/tabs/0/entries", namesErased,
+         "windows[0].tabs[0].entries is not a list"},
+        {"indexText", "windows/0/tabs/0/index", "3", "windows[0].tabs[0].index is not a whole"},
+        {"indexFraction", "windows/0/tabs/0/index", 2.5, "windows[0].tabs[0].index is not a whole"},
+        {"urlObject", "windows/0/tabs/0/entries/1/url", namesErased,
+         "windows[0].tabs[0].entries[1].url is not a text"},
+        {"framesObject", "windows/0/tabs/1/entries/1/children", namesErased,
+         "windows[0].tabs[1].entries[1].children is not a list"},
+        {"closedTabStateList", "windows/0/_closedTabs/0/state", QJsonArray{namesErased},
+         "windows[0]._closedTabs[0].state is not an object"},
+        {"selectedText", "windows/1/selected", "1", "windows[1].selected is not a whole"},
+        {"closedWindowsNull", "_closedWindows", QJsonValue::Null, "_closedWindows is not a list"},
+        {"groupTabsObject", "savedGroups/0/tabs", namesErased, "savedGroups[0].tabs is not a list"},
+        {"cookiesObject", "cookies", namesErased, "cookies is not a list"},
+        {"lastSessionList", "lastSessionState", QJsonArray{namesErased},
+         "lastSessionState is not an object"},
+        {"lastSessionWindowsText", "lastSessionState/windows", Q(E(1)),
+         "lastSessionState.windows is not a list"},
+        {"globalText", "global", Q(E(1)), "global is not an object"},
+        {"globalValueObject", "global/ext", namesErased, "global.ext is not a text"},
+        {"unknownMember", "extension", namesErased, "names an erased address in a part"},
+        {"unknownText", "notes", Q("see " + E(2)), "names an erased address in a part"},
+        // Where the form is known, or what stays anyway: erased as usual.
+        {"globalValue", "global/ext", Q("{\"last\":\"" + E(1) + "\"}"), ""},
+        {"keptPageNamed", "notes", Q(E(4)), ""},
+        {"emptyTab", "windows/1/tabs/0", QJsonObject{{"entries", QJsonArray()}, {"index", 0}}, ""},
+    };
+}
+
+class SessionFormTest : public ::testing::TestWithParam<CFormCase> {};
+
+TEST_P(SessionFormTest, AFileOfAnotherFormIsLeftAsItIsAndNamed) {
+    const CFormCase& c = GetParam();
+    CProfile profile;
+    WriteSession(profile.Clean(), Session());
+    const std::string path = profile.Backup("recovery.jsonlz4");
+    WriteSession(path, Replaced(Session(), QString(c.path).split('/'), c.value).toObject());
+    const std::string bytes = ReadBytes(path);
+
+    const CStoreOutcome outcome =
+        EraseSessionFiles(profile.Path(), CAddressMatch::Site("erased.example"));
+    EXPECT_EQ(ReadJson(profile.Clean()).find(E(1)), std::string::npos);
+    if (!*c.why) {
+        EXPECT_EQ(outcome.state, StoreState::Changed) << outcome.error;
+        EXPECT_EQ(ReadJson(path).find(E(1)), std::string::npos);
+        return;
+    }
+    EXPECT_EQ(ReadBytes(path), bytes);
+    EXPECT_EQ(outcome.state, StoreState::Left);
+    ASSERT_EQ(outcome.left.size(), 1u);
+    EXPECT_TRUE(fs::equivalent(U8(outcome.left[0]), U8(path)));
+    EXPECT_NE(outcome.error.find(c.why), std::string::npos) << outcome.error;
+    EXPECT_EQ(outcome.removed, 11);
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, SessionFormTest, ::testing::ValuesIn(FormCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- The files ----------------------------------------------------------
 
@@ -660,6 +839,78 @@ TEST(SessionFilesTest, ValuesQtKeepsAreWrittenBackExactly) {
     // Integers are written with every digit.
     EXPECT_NE(ReadJson(profile.Backup("previous1.jsonlz4")).find("9007199254740993"),
               std::string::npos);
+}
+
+// Every file left is named, each with its reason.
+TEST(SessionFilesTest, EveryFileLeftIsNamed) {
+    CProfile profile;
+    WriteSession(profile.Clean(), Session());
+    std::vector<std::string> bad;
+    for (int i = 0; i < 13; ++i) {
+        bad.push_back(profile.Backup("previous" + std::to_string(i) + ".jsonlz4"));
+        WriteBytes(bad.back(), i % 2 ? "not mozLz4" : "");
+    }
+    WriteBytes(profile.Backup("recovery.baklz4"), Text(MakeMozLz4("[]")));
+
+    const CStoreOutcome outcome =
+        EraseSessionFiles(profile.Path(), CAddressMatch::Site("erased.example"));
+    EXPECT_EQ(outcome.state, StoreState::Left);
+    EXPECT_EQ(outcome.removed, 11);
+    ASSERT_EQ(outcome.left.size(), 14u);
+    ASSERT_EQ(outcome.why.size(), 14u);
+    std::set<std::string> named(outcome.left.begin(), outcome.left.end());
+    for (const std::string& file : bad)
+        EXPECT_EQ(named.count(file), 1u) << file;
+    EXPECT_EQ(named.count(profile.Backup("recovery.baklz4")), 1u);
+    for (size_t i = 0; i < outcome.left.size(); ++i) {
+        const bool session = outcome.left[i] == profile.Backup("recovery.baklz4");
+        EXPECT_EQ(outcome.why[i], session ? "not a session: no object" : "not a mozLz4 file")
+            << outcome.left[i];
+    }
+}
+
+// A rewrite cut short (a kill, a power cut) leaves QSaveFile's copy beside
+// the file, by its name, a dot and six letters; the next erase removes such
+// copies, and nothing else.
+TEST(SessionFilesTest, LeftoversOfARewriteCutShortGo) {
+    CProfile profile;
+    WriteSession(profile.Clean(), Session());
+    const std::vector<std::string> leftovers = {
+        profile.Clean() + ".AbCdEf", profile.Backup("recovery.jsonlz4.qWeRtY"),
+        profile.Backup("recovery.baklz4.ZZZZZZ"),
+        profile.Backup("upgrade.jsonlz4-20250101010101.xYzAbC"),
+        profile.Backup("sessionstore.jsonlz4.AbCdEf")};
+    for (const std::string& leftover : leftovers)
+        WriteBytes(leftover, "mozLz40");
+    const std::vector<std::string> others = {profile.Clean() + ".AbCdE1",
+                                             profile.Clean() + ".AbCdEfG",
+                                             profile.Clean() + ".tmp",
+                                             profile.Backup("recovery.jsonlz4.AbCdE"),
+                                             profile.Backup("notes.txt.AbCdEf"),
+                                             profile.Path() + SEPARATOR + "recovery.jsonlz4.AbCdEf",
+                                             profile.Path() + SEPARATOR + "prefs.js.AbCdEf"};
+    for (const std::string& other : others)
+        WriteBytes(other, "mozLz40");
+    fs::create_directory(U8(profile.Backup("previous.jsonlz4.FolDer")));
+#ifndef _WIN32
+    const CScratchDir elsewhere;
+    WriteBytes(elsewhere.File("target"), "kept");
+    fs::create_symlink(U8(elsewhere.File("target")), U8(profile.Backup("previous.jsonlz4.LinkAb")));
+#endif
+
+    const CStoreOutcome outcome =
+        EraseSessionFiles(profile.Path(), CAddressMatch::Site("erased.example"));
+    EXPECT_EQ(outcome.state, StoreState::Changed) << outcome.error;
+    EXPECT_EQ(outcome.removed, 11);
+    for (const std::string& leftover : leftovers)
+        EXPECT_FALSE(fs::exists(fs::symlink_status(U8(leftover)))) << leftover;
+    for (const std::string& other : others)
+        EXPECT_EQ(ReadBytes(other), "mozLz40") << other;
+    EXPECT_TRUE(fs::is_directory(U8(profile.Backup("previous.jsonlz4.FolDer"))));
+#ifndef _WIN32
+    EXPECT_TRUE(fs::is_symlink(U8(profile.Backup("previous.jsonlz4.LinkAb"))));
+    EXPECT_EQ(ReadBytes(elsewhere.File("target")), "kept");
+#endif
 }
 
 #ifndef _WIN32
