@@ -9,6 +9,7 @@
 
 #ifdef _WIN32
 #include "WideText.h"
+#include "WinHandle.h"
 #else
 #include <cerrno>
 #include <csignal>
@@ -97,6 +98,18 @@ void CProfileLockHold::Release() {
 
 #ifdef _WIN32
 
+void CProfileLockHold::CHandleClose::operator()(void* handle) const {
+    CWinHandle{handle};
+}
+
+namespace {
+
+template <class Handle> bool IsOpen(const Handle& handle) {
+    return handle && handle.get() != INVALID_HANDLE_VALUE;
+}
+
+} // namespace
+
 ProfileLockResult CProfileLockHold::TakeFromSystem(const std::string& profileFolder) {
     // Opened as Firefox opens it, but never truncated: Firefox reads its time
     // to tell a crash at its own start.
@@ -105,10 +118,10 @@ ProfileLockResult CProfileLockHold::TakeFromSystem(const std::string& profileFol
     m_lockFile.reset(CreateFileW(lock.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, 0, nullptr,
                                  CREATE_NEW, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE,
                                  nullptr));
-    if (!IsValid(m_lockFile) && GetLastError() == ERROR_FILE_EXISTS)
+    if (!IsOpen(m_lockFile) && GetLastError() == ERROR_FILE_EXISTS)
         m_lockFile.reset(CreateFileW(lock.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (IsValid(m_lockFile))
+    if (IsOpen(m_lockFile))
         return ProfileLockResult::Held;
     const DWORD error = GetLastError();
     m_lockFile.reset();

@@ -1,10 +1,7 @@
 #pragma once
 
+#include <memory>
 #include <string>
-
-#ifdef _WIN32
-#include "WinHandle.h"
-#endif
 
 namespace platform {
 
@@ -40,7 +37,11 @@ private:
     std::string m_folder;    // held within this process
     bool m_borrowed = false; // the hold of a CProfileLockScope answered Take
 #ifdef _WIN32
-    CWinHandle m_lockFile;
+    // The lock file's handle; windows.h stays out of every includer's way.
+    struct CHandleClose {
+        void operator()(void* handle) const;
+    };
+    std::unique_ptr<void, CHandleClose> m_lockFile;
 #else
     int m_lockFile = -1;
     std::string m_madeFile;  // the lock file, when this process made it
