@@ -1,10 +1,10 @@
 #include "DataStorageFile.h"
 
 #include "platform/FileOps.h"
+#include "platform/FileReplace.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QString>
 
 #include <algorithm>
@@ -153,24 +153,6 @@ bool ReadWhole(const QString& path, std::string& bytes, std::string& why) {
     return true;
 }
 
-// Writes beside the file, synced to the disk, then renamed over it; the
-// folder is synced too, so that a power cut leaves the old file or the new.
-bool ReplaceWhole(const QString& path, const std::string& bytes, std::string& why) {
-    const QFileDevice::Permissions permissions = QFile::permissions(path);
-    QSaveFile file(path);
-    const bool written = file.open(QIODevice::WriteOnly) && file.setPermissions(permissions) &&
-                         file.write(bytes.data(), static_cast<qint64>(bytes.size())) ==
-                             static_cast<qint64>(bytes.size()) &&
-                         file.commit();
-    if (!written) {
-        why = file.errorString().toStdString();
-        return false;
-    }
-    // QSaveFile syncs the file, not the folder that holds its new name.
-    platform::SyncFolder(QFileInfo(path).absolutePath().toStdString());
-    return true;
-}
-
 bool EndsWith(const std::string& text, const std::string& end) {
     return text.size() >= end.size() &&
            text.compare(text.size() - end.size(), end.size(), end) == 0;
@@ -206,7 +188,7 @@ CDataStorageErase EraseDataStorageEntries(const std::string& path, size_t valueL
     if (!known)
         return erase;
     // 3. The new file in one step, only when something went.
-    if (removed > 0 && !ReplaceWhole(qpath, bytes, erase.why))
+    if (removed > 0 && !platform::ReplaceFileWhole(path, bytes, erase.why))
         return erase;
     erase.why.clear();
     erase.removed = removed;

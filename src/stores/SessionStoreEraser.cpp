@@ -1,6 +1,7 @@
 #include "SessionStoreEraser.h"
 
 #include "platform/FileOps.h"
+#include "platform/FileReplace.h"
 #include "stores/AddressText.h"
 #include "stores/JsonValues.h"
 #include "stores/MozLz4.h"
@@ -12,7 +13,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <initializer_list>
@@ -24,9 +24,6 @@ namespace {
 
 constexpr char SESSION_FILE[] = "sessionstore.jsonlz4";
 constexpr char BACKUPS_FOLDER[] = "sessionstore-backups";
-// QSaveFile writes a file's new bytes under its name, a dot and six letters,
-// then renames that over it; a write cut short leaves the name behind.
-constexpr qsizetype REWRITE_LETTERS = 6;
 
 constexpr char NOT_OF_KNOWN_FORM[] = "not of a form this program knows";
 
@@ -590,15 +587,14 @@ bool IsSessionFileName(const QString& name, bool inBackups) {
     return named && !IsLeftoverName(name, inBackups);
 }
 
-// What a rewrite of one of them left: "recovery.jsonlz4.AbCdEf".
+// What a rewrite of one of them left: "recovery.jsonlz4.veltrane-Ab3dEf".
 bool IsLeftoverName(const QString& name, bool inBackups) {
-    const qsizetype dot = name.size() - REWRITE_LETTERS - 1;
-    if (dot < 1 || name[dot] != '.')
+    const qsizetype mark = name.lastIndexOf(QLatin1String(platform::REPLACEMENT_MARK));
+    if (mark < 1)
         return false;
-    for (qsizetype i = dot + 1; i < name.size(); ++i)
-        if (!(name[i] >= 'a' && name[i] <= 'z') && !(name[i] >= 'A' && name[i] <= 'Z'))
-            return false;
-    return IsSessionFileName(name.left(dot), inBackups);
+    const QString original = name.left(mark);
+    return platform::IsReplacementOf(Utf8(name), Utf8(original)) &&
+           IsSessionFileName(original, inBackups);
 }
 
 // The names in the profile and in its backups folder that pass test.
@@ -695,13 +691,11 @@ bool ReplaceFile(const QString& path, const QByteArray& bytes, std::string& why)
         why = "the session is too large to be written";
         return false;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        why = "cannot be replaced: " + Utf8(file.errorString());
+    if (!platform::ReplaceFileWhole(Utf8(path), std::string_view(bytes.constData(), bytes.size()),
+                                    why)) {
+        why = "cannot be replaced: " + why;
         return false;
     }
-    // QSaveFile syncs the file, not the folder that holds its new name.
-    platform::SyncFolder(Utf8(QFileInfo(path).absolutePath()));
     return true;
 }
 

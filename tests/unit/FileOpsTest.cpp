@@ -1,4 +1,5 @@
 #include "platform/FileOps.h"
+#include "platform/FileReplace.h"
 
 #include "TestFiles.h"
 
@@ -99,6 +100,48 @@ TEST(FileOpsTest, SyncsAFolderAndNothingElse) {
     for (const auto& c : cases)
         EXPECT_EQ(platform::SyncFolder(c.path), c.synced) << c.path;
     fs::permissions(U8(dir.File("read-only")), fs::perms::owner_all);
+}
+
+// A file is replaced whole, with nothing left beside it; one that cannot be
+// is left as it was, with nothing beside it either.
+TEST(FileOpsTest, ReplacesAFileWholeLeavingNothingBeside) {
+    const CScratchDir dir;
+    const std::string path = dir.File("J\xC3\xBCrgen.bin");
+    WriteBytes(path, "old bytes");
+#ifndef _WIN32
+    fs::permissions(U8(path),
+                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+#endif
+    std::string why;
+    ASSERT_EQ(platform::ReplaceFileWhole(path, std::string("new\0bytes", 9), why), 1) << why;
+    EXPECT_EQ(ReadBytes(path), std::string("new\0bytes", 9));
+#ifndef _WIN32
+    EXPECT_EQ(fs::status(U8(path)).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+#endif
+    ASSERT_EQ(platform::ReplaceFileWhole(dir.File("new.bin"), "", why), 1) << why;
+    EXPECT_EQ(ReadBytes(dir.File("new.bin")), "");
+    EXPECT_EQ(platform::ReplaceFileWhole(dir.File("missing/x.bin"), "x", why), 0);
+    EXPECT_FALSE(why.empty());
+    // Only the two files: no copy stays beside them.
+    EXPECT_EQ(std::distance(fs::directory_iterator(U8(dir.Path())), fs::directory_iterator()), 2);
+}
+
+TEST(FileOpsTest, TellsACopyThatAReplacementLeft) {
+    const struct {
+        const char* name;
+        bool left;
+    } cases[] = {
+        {"a.jsonlz4.veltrane-AbC3eF", true},
+        {"a.jsonlz4.veltrane-AbC3e", false},
+        {"a.jsonlz4.veltrane-AbC3eFg", false},
+        {"a.jsonlz4.veltrane-AbC.eF", false},
+        {"a.jsonlz4.AbCdEf", false},
+        {"b.jsonlz4.veltrane-AbC3eF", false},
+        {"a.jsonlz4", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::IsReplacementOf(c.name, "a.jsonlz4"), c.left) << c.name;
 }
 
 #ifndef _WIN32

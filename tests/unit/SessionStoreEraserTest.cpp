@@ -869,33 +869,38 @@ TEST(SessionFilesTest, EveryFileLeftIsNamed) {
     }
 }
 
-// A rewrite cut short (a kill, a power cut) leaves QSaveFile's copy beside
-// the file, by its name, a dot and six letters; the next erase removes such
-// copies, and nothing else.
+// A rewrite cut short (a kill, a power cut) leaves its copy beside the file,
+// by its name, ".veltrane-" and six letters or digits; the next erase
+// removes such copies, and nothing else.
 TEST(SessionFilesTest, LeftoversOfARewriteCutShortGo) {
     CProfile profile;
     WriteSession(profile.Clean(), Session());
     const std::vector<std::string> leftovers = {
-        profile.Clean() + ".AbCdEf", profile.Backup("recovery.jsonlz4.qWeRtY"),
-        profile.Backup("recovery.baklz4.ZZZZZZ"),
-        profile.Backup("upgrade.jsonlz4-20250101010101.xYzAbC"),
-        profile.Backup("sessionstore.jsonlz4.AbCdEf")};
+        profile.Clean() + ".veltrane-AbCd3f", profile.Backup("recovery.jsonlz4.veltrane-qWeRtY"),
+        profile.Backup("recovery.baklz4.veltrane-ZZZZZZ"),
+        profile.Backup("upgrade.jsonlz4-20250101010101.veltrane-xYz0bC"),
+        profile.Backup("sessionstore.jsonlz4.veltrane-AbCdEf")};
     for (const std::string& leftover : leftovers)
         WriteBytes(leftover, "mozLz40");
-    const std::vector<std::string> others = {profile.Clean() + ".AbCdE1",
-                                             profile.Clean() + ".AbCdEfG",
-                                             profile.Clean() + ".tmp",
-                                             profile.Backup("recovery.jsonlz4.AbCdE"),
-                                             profile.Backup("notes.txt.AbCdEf"),
-                                             profile.Path() + SEPARATOR + "recovery.jsonlz4.AbCdEf",
-                                             profile.Path() + SEPARATOR + "prefs.js.AbCdEf"};
+    // A user's copy named as another program's temporary file stays too.
+    const std::vector<std::string> others = {
+        profile.Clean() + ".veltrane-AbCdE",
+        profile.Clean() + ".veltrane-AbCdEfG",
+        profile.Clean() + ".veltrane-AbC.Ef",
+        profile.Clean() + ".AbCdEf",
+        profile.Backup("recovery.jsonlz4.backup"),
+        profile.Clean() + ".tmp",
+        profile.Backup("notes.txt.veltrane-AbCdEf"),
+        profile.Path() + SEPARATOR + "recovery.jsonlz4.veltrane-AbCdEf",
+        profile.Path() + SEPARATOR + "prefs.js.veltrane-AbCdEf"};
     for (const std::string& other : others)
         WriteBytes(other, "mozLz40");
-    fs::create_directory(U8(profile.Backup("previous.jsonlz4.FolDer")));
+    fs::create_directory(U8(profile.Backup("previous.jsonlz4.veltrane-FolDer")));
 #ifndef _WIN32
     const CScratchDir elsewhere;
     WriteBytes(elsewhere.File("target"), "kept");
-    fs::create_symlink(U8(elsewhere.File("target")), U8(profile.Backup("previous.jsonlz4.LinkAb")));
+    fs::create_symlink(U8(elsewhere.File("target")),
+                       U8(profile.Backup("previous.jsonlz4.veltrane-LinkAb")));
 #endif
 
     const CStoreOutcome outcome =
@@ -906,9 +911,9 @@ TEST(SessionFilesTest, LeftoversOfARewriteCutShortGo) {
         EXPECT_FALSE(fs::exists(fs::symlink_status(U8(leftover)))) << leftover;
     for (const std::string& other : others)
         EXPECT_EQ(ReadBytes(other), "mozLz40") << other;
-    EXPECT_TRUE(fs::is_directory(U8(profile.Backup("previous.jsonlz4.FolDer"))));
+    EXPECT_TRUE(fs::is_directory(U8(profile.Backup("previous.jsonlz4.veltrane-FolDer"))));
 #ifndef _WIN32
-    EXPECT_TRUE(fs::is_symlink(U8(profile.Backup("previous.jsonlz4.LinkAb"))));
+    EXPECT_TRUE(fs::is_symlink(U8(profile.Backup("previous.jsonlz4.veltrane-LinkAb"))));
     EXPECT_EQ(ReadBytes(elsewhere.File("target")), "kept");
 #endif
 }
