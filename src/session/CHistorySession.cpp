@@ -228,9 +228,13 @@ bool CHistorySession::CountSite(const std::string& host) {
     return StartWork(BusyWork::CountingSite, [this, path, host] {
         auto count = std::make_shared<CSiteCount>();
         count->host = host;
-        count->domain = RegistrableDomain(host);
-        // 1. Its places in the history file.
-        count->counted = ListSitePlaces(path, count->domain, count->urls, count->error) != 0;
+        const CSiteRule rule = SiteOfHost(host);
+        count->domain = rule.domain;
+        count->error = NotASiteText(rule, host);
+        // 1. Its places in the history file; no site, no count: a public
+        // suffix would take every site under it.
+        count->counted =
+            rule.IsSite() && ListSitePlaces(path, count->domain, count->urls, count->error) != 0;
         count->places = static_cast<long long>(count->urls.size());
         // 2. What the profile keeps of it besides.
         const CProfileFolders folders = FoldersOfHistoryFile(path);
