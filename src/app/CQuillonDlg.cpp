@@ -548,7 +548,8 @@ QMenu* CQuillonDlg::CreateHistoryListMenu() {
     };
     for (const auto& item : commands)
         menu->addAction(QString::fromLatin1(item.text), this, item.handler)
-            ->setEnabled(m_session->CanRun(item.command, selected));
+            ->setEnabled(m_session->CanRun(item.command, selected) &&
+                         (item.command != Command::ForgetSite || SelectedRowIsOfASite()));
     menu->addAction(QString::fromUtf8(ERASE_BY_DATE_TEXT), this, &CQuillonDlg::OnEraseByDate)
         ->setEnabled(CanEraseByDate());
     menu->addSeparator();

@@ -159,6 +159,8 @@ private:
     // One row warns once per run; several are named by their count.
     bool ConfirmRemoval(size_t rows);
     void FinishRemoveRows(const CEraseReport& report);
+    // Whether the selected row's host names a site Forget This Site may forget.
+    bool SelectedRowIsOfASite() const;
     void ConfirmForgetSite(const CSiteCount& count);
     // Why the site could not be counted, in the words of a failed erase.
     void ShowCountFailure(const CSiteCount& count);

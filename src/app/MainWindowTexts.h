@@ -66,6 +66,9 @@ constexpr char MSG_CONFIRM_FORGET_SITE[] =
     "cache and closed tabs, as Firefox's \"Forget About This Site\" does. Addresses that a "
     "bookmark keeps stay.";
 constexpr char MSG_SITE_HAS_NOTHING[] = "The Firefox history holds no address of %1 to remove.";
+// A row whose host is no site, such as a public suffix; %1 says why.
+constexpr char MSG_NOT_A_SITE[] =
+    "%1, so it cannot be forgotten.\n\nTo remove its addresses, select them and press Remove.";
 constexpr char BUSY_COUNTING[] = "Counting the site's addresses...";
 
 // "Erase by Date": the command, and its dialog's choices and counts.

@@ -9,6 +9,7 @@
 #include "platform/Shell.h"
 #include "session/CHistorySession.h"
 #include "session/EraseTexts.h"
+#include "stores/SiteDomain.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -19,7 +20,16 @@ void CQuillonDlg::OnForgetSite() {
     if (!m_session->CanRun(Command::ForgetSite, row >= 0 ? 1 : 0))
         return;
     const std::string host = HostOfUrl(m_listHistory->GetItemText(row, COL_URL));
-    if (host.empty() || !ShownHistoryPath())
+    if (host.empty())
+        return;
+    // A row of a public suffix itself (https://github.io/) is of no one site.
+    if (const CSiteRule site = SiteOfHost(host); !site.IsSite()) {
+        ShowMessage(QString::fromLatin1(MSG_NOT_A_SITE)
+                        .arg(QString::fromStdString(NotASiteText(site, host))),
+                    MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    if (!ShownHistoryPath())
         return;
     // 1. No Firefox may hold the profile: it keeps the site's stores and
     // writes them back. It is closed before the count, which it would block.
@@ -32,6 +42,11 @@ void CQuillonDlg::OnForgetSite() {
     // 2. The file says how many addresses the site has now; the question
     // names them. The profile stays held until the site is forgotten.
     m_session->CountSite(host, closeFirefox);
+}
+
+bool CQuillonDlg::SelectedRowIsOfASite() const {
+    const int row = m_listHistory->GetSelectedRow();
+    return row >= 0 && SiteOfHost(HostOfUrl(m_listHistory->GetItemText(row, COL_URL))).IsSite();
 }
 
 void CQuillonDlg::ConfirmForgetSite(const CSiteCount& count) {

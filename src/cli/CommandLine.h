@@ -13,7 +13,7 @@ struct CEraseRequest {
         Since,     // the visits since date began, in local time
     };
     Target target = Target::All;
-    QString host;       // Site: lower case, as given
+    QString host;       // Site: in ASCII (IDNA) and lower case, as the files hold it
     long long days = 0; // OlderThan
     QDate date;         // Since
     bool closeFirefox = false;

@@ -4,20 +4,45 @@
 #include "HistoryExport.h"
 #include "ModeCommon.h"
 #include "ProductSettings.h"
+#include "history/HistoryEraser.h"
 #include "history/ProfileLocator.h"
+#include "history/SiteHost.h"
+#include "stores/SiteDomain.h"
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <ostream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
-ExitStatus UsageError(const CCommandLine& line, std::ostream& err) {
-    Error(err) << Local(line.error) << '\n';
+ExitStatus UsageError(const QString& error, std::ostream& err) {
+    Error(err) << Local(error) << '\n';
     err << "Try '" << Local(QCoreApplication::applicationName())
         << " --help' for more information.\n";
     return EXIT_USAGE;
+}
+
+// A single name such as an intranet's is a site only where the profile has
+// visited it: an unknown one is a wrong HOST. A file that cannot be read now
+// is left for the erase to report.
+bool IsUnvisitedName(const CCommandLine& line) {
+    const std::string host = line.erase.host.toStdString();
+    if (line.erase.target != CEraseRequest::Target::Site ||
+        SiteOfHost(host).kind != CSiteRule::Kind::LocalName)
+        return false;
+    std::string file;
+    std::ostringstream noDefault;
+    std::vector<std::string> urls;
+    std::string error;
+    if (!ChosenHistoryFile(line, file, noDefault) || !ListSitePlaces(file, host, urls, error))
+        return false;
+    // The name itself, not only hosts under it.
+    return std::none_of(urls.begin(), urls.end(),
+                        [&host](const std::string& url) { return HostOfUrl(url) == host; });
 }
 
 ExitStatus ListProfiles(std::ostream& out, std::ostream& err) {
@@ -82,9 +107,14 @@ ExitStatus RunCommandLine(const CCommandLine& line, std::ostream& out, std::ostr
     case CCommandLine::EXPORT:
         return Export(line, out, err);
     case CCommandLine::ERASE:
+        if (IsUnvisitedName(line))
+            return UsageError(QStringLiteral("'%1' is not a site this profile has visited: name a "
+                                             "site such as example.com")
+                                  .arg(line.erase.host),
+                              err);
         return RunErase(line, out, err);
     case CCommandLine::USAGE_ERROR:
-        return UsageError(line, err);
+        return UsageError(line.error, err);
     case CCommandLine::WINDOW:
         break;
     }

@@ -1,5 +1,7 @@
 #include "EraseArguments.h"
 
+#include "stores/SiteDomain.h"
+
 #include <QRegularExpression>
 
 #include <iterator>
@@ -48,12 +50,24 @@ QString ArgumentAfterVerb(const QStringList& arguments) {
     return {};
 }
 
-// Labels of letters, digits, '-' and '_' (or an IPv6 address's characters)
-// joined by single dots; a closing dot is allowed, as in DNS.
-bool IsHostName(const QString& host) {
-    static const QRegularExpression hostName(
-        QStringLiteral("^[\\p{L}\\p{N}_\\-\\[\\]:]+(\\.[\\p{L}\\p{N}_\\-\\[\\]:]+)*\\.?$"));
-    return hostName.match(host).hasMatch();
+// Why HOST names no site, and what to name instead; empty when it names one.
+// A single name such as an intranet's is checked against the profile later.
+QString NotASite(const CSiteRule& site, const QString& host) {
+    const QString why = QString::fromStdString(NotASiteText(site, host.toStdString()));
+    switch (site.kind) {
+    case CSiteRule::Kind::Site:
+    case CSiteRule::Kind::LocalName:
+        break;
+    case CSiteRule::Kind::PublicSuffix:
+        return why + QStringLiteral(": name one site under it, such as example.%1")
+                         .arg(QString::fromStdString(site.name));
+    case CSiteRule::Kind::NotAnAddress:
+        return why + QStringLiteral(": name a site, or a whole address such as 127.0.0.1");
+    case CSiteRule::Kind::InvalidName:
+        return QStringLiteral("HOST must be a host name such as www.example.com, not '%1'")
+            .arg(host);
+    }
+    return {};
 }
 
 bool ReadDays(const QString& text, long long& days) {
@@ -75,12 +89,12 @@ bool ReadDate(const QString& text, QDate& date) {
 // What the verb's argument means; an error when it cannot mean that.
 QString ReadArgument(const QString& argument, CEraseRequest& request) {
     switch (request.target) {
-    case Target::Site:
-        request.host = argument.toLower();
-        if (!IsHostName(request.host))
-            return QStringLiteral("HOST must be a host name such as www.example.com, not '%1'")
-                .arg(argument);
-        break;
+    case Target::Site: {
+        // The files hold hosts in ASCII: "bücher.example" is "xn--bcher-kva.example".
+        const CSiteRule site = SiteOfHost(argument.toStdString());
+        request.host = QString::fromStdString(site.name);
+        return NotASite(site, argument);
+    }
     case Target::OlderThan:
         if (!ReadDays(argument, request.days))
             return QStringLiteral("DAYS must be a whole number from 0 to %1, not '%2'")

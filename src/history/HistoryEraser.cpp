@@ -225,16 +225,25 @@ int InsertRowTargets(sqlite3* db, const CDbSchema& schema, const std::vector<CPl
 // The places of a host and of every host under it, under the schemes the
 // list shows, that may be erased (or, with every, also those a bookmark or
 // keyword keeps); BindSite gives the bounds of their reversed hosts
-// ("elpmaxe." up to "elpmaxe/"), which the host index serves.
-std::string SitePlacesSql(const CDbSchema& schema, const char* what, bool every = false) {
-    return std::string("SELECT ") + what +
-           " FROM moz_places WHERE moz_places.rev_host >= ?1 AND moz_places.rev_host < ?2 AND "
-           "(moz_places.url LIKE 'http%' OR moz_places.url LIKE 'ftp%')" +
+// ("elpmaxe." up to "elpmaxe/"), which the host index serves. An IP address
+// is matched exactly: "1.0.0." would also take "1.0.0.721." and "1.0.0.01.".
+std::string SitePlacesSql(const CDbSchema& schema, const char* what, const std::string& host,
+                          bool every = false) {
+    const char* const hosts = IsIpAddress(host)
+                                  ? "moz_places.rev_host = ?1"
+                                  : "moz_places.rev_host >= ?1 AND moz_places.rev_host < ?2";
+    return std::string("SELECT ") + what + " FROM moz_places WHERE " + hosts +
+           " AND (moz_places.url LIKE 'http%' OR moz_places.url LIKE 'ftp%')" +
            (every ? "" : " AND " + ErasableCondition(schema));
 }
 
 int BindSite(sqlite3_stmt* stmt, const std::string& host) {
+    // No host would be every host.
+    if (host.empty())
+        return 0;
     const std::string from = ReversedHost(host);
+    if (IsIpAddress(host))
+        return BindText(stmt, 1, from);
     std::string to = from;
     to.back() = '.' + 1;
     return BindText(stmt, 1, from) && BindText(stmt, 2, to);
@@ -247,7 +256,7 @@ int InsertSiteTargets(sqlite3* db, const CDbSchema& schema, const std::string& h
     if (!schema.HasColumn("moz_places", "rev_host"))
         return 0;
     return RemoveVisitsOfPlaces(
-        db, schema, SitePlacesSql(schema, "id", true),
+        db, schema, SitePlacesSql(schema, "id", host, true),
         [&host](sqlite3_stmt* stmt) { return BindSite(stmt, host); }, visits);
 }
 
@@ -425,7 +434,7 @@ int ListSitePlaces(const std::string& path, const std::string& host, std::vector
     if (!OpenToRead(db, schema, path, error, failure))
         return 0;
     CSqliteStmt stmt;
-    const std::string sql = SitePlacesSql(schema, "moz_places.url") + ";";
+    const std::string sql = SitePlacesSql(schema, "moz_places.url", host) + ";";
     if (!schema.HasColumn("moz_places", "rev_host") ||
         stmt.Prepare(db.get(), sql.c_str(), static_cast<int>(sql.size())) != SQLITE_OK ||
         !BindSite(stmt.get(), host) || !ReadColumn(stmt.get(), urls)) {

@@ -68,7 +68,8 @@ int RemoveHistoryRows(const platform::CFileIdentity& shown, const std::vector<CP
                       CEraseOutcome& outcome);
 // Removes every place of host and of the hosts under it, under any scheme the
 // list shows, that may be erased; hosts are as HostOfUrl gives them, and a
-// site is forgotten by its registrable domain.
+// site is forgotten by its registrable domain. An IP address takes only its
+// own places; no host takes nothing.
 int ForgetSiteHistory(const std::string& path, const std::string& host, CEraseOutcome& outcome);
 int ForgetSiteHistory(const platform::CFileIdentity& shown, const std::string& host,
                       CEraseOutcome& outcome);

@@ -28,3 +28,11 @@ std::string ReversedHost(std::string_view host) {
     std::string reversed(host.rbegin(), host.rend());
     return reversed + '.';
 }
+
+bool IsIpAddress(std::string_view host) {
+    if (host.empty())
+        return false;
+    return host.front() == '[' || std::all_of(host.begin(), host.end(), [](char c) {
+               return (c >= '0' && c <= '9') || c == '.';
+           });
+}

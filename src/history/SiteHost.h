@@ -9,3 +9,7 @@ std::string HostOfUrl(std::string_view url);
 
 // The host as moz_places.rev_host holds it: reversed, with a closing dot.
 std::string ReversedHost(std::string_view host);
+
+// Whether host is an IP address as URLs write it ("127.0.0.1", "[::1]"), or
+// a part of one ("0.0.1"): a site of its own, with no host under it.
+bool IsIpAddress(std::string_view host);

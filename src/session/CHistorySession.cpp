@@ -263,11 +263,18 @@ bool CHistorySession::CountSite(const std::string& host, bool closeBrowserFirst)
                                               epoch = m_leaseEpoch] {
         auto count = std::make_shared<CSiteCount>();
         count->host = host;
-        count->domain = RegistrableDomain(host);
-        // 1. Firefox closed when asked, and the profile held from now on.
+        const CSiteRule rule = SiteOfHost(host);
+        count->domain = rule.domain;
         auto held = std::make_shared<ProfileLease>(lease);
-        count->failure = HoldProfile(path, closeBrowserFirst, *held, count->error);
-        // 2. Its places in the history file.
+        // 1. No site, no count: a public suffix would take every site under it.
+        if (!rule.IsSite()) {
+            count->error = NotASiteText(rule, host);
+            count->failure = EraseFailure::Other;
+        } else {
+            // 2. Firefox closed when asked, and the profile held from now on.
+            count->failure = HoldProfile(path, closeBrowserFirst, *held, count->error);
+        }
+        // 3. Its places in the history file.
         if (count->failure == EraseFailure::None) {
             count->counted =
                 ListSitePlaces(path, count->domain, count->urls, count->error, &count->failure);
@@ -275,7 +282,7 @@ bool CHistorySession::CountSite(const std::string& host, bool closeBrowserFirst)
             if (!count->counted)
                 count->failure = CountFailure(shown, count->failure);
         }
-        // 3. What the profile keeps of it besides.
+        // 4. What the profile keeps of it besides.
         const CProfileFolders folders = FoldersOfHistoryFile(path);
         const CAddressMatch site = CAddressMatch::Site(count->domain);
         count->cookies = CountSiteCookies(folders.profile, site);

@@ -89,8 +89,8 @@ struct CEraseReport {
 // A site's places counted before it is forgotten.
 struct CSiteCount {
     std::string host;     // of the row selected
-    std::string domain;   // the site: the host's registrable domain
-    bool counted = false; // false: the file could not be read, error says why
+    std::string domain;   // the site (SiteOfHost); empty when host names none
+    bool counted = false; // false: no site, or the file could not be read; error says why
     // Why not: BrowserRunning when a Firefox holds the profile (and, when it
     // was asked to close, would not); AnotherErase, FileInUse, FileChanged, …
     EraseFailure failure = EraseFailure::None;

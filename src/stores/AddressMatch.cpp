@@ -63,6 +63,9 @@ bool CAddressMatch::HostMatches(std::string_view host) const {
         return false;
     if (host.size() == m_domain.size())
         return host == m_domain;
+    // No host lies under an IP address: "10.0.0.1" is not of "0.0.1".
+    if (IsIpAddress(m_domain))
+        return false;
     // A dot before the domain: "notexample.com" is not of "example.com".
     const size_t at = host.size() - m_domain.size();
     return host[at - 1] == '.' && host.substr(at) == m_domain;

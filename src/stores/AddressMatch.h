@@ -11,8 +11,8 @@ class CAddressMatch {
 public:
     // Exactly these addresses.
     static CAddressMatch Addresses(const std::vector<std::string>& urls);
-    // Every address whose host is domain or lies under it; domain is a
-    // registrable domain (RegistrableDomain), an IP address or a single name.
+    // Every address whose host is domain or lies under it; domain is a site
+    // as SiteOfHost gives it. An IP address is its one host alone.
     // known are the site's addresses that the history file held.
     static CAddressMatch Site(const std::string& domain,
                               const std::vector<std::string>& known = {});

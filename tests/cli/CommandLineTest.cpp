@@ -93,9 +93,23 @@ std::string VisitTime(double daysAgo) {
                           1000);
 }
 
-std::string VisitedPlacesSql() {
+// Sites side by side under one public suffix, addresses of one network, a
+// Unicode host as Firefox files it, and an intranet name, each visited once.
+const CVisitedPlace NEIGHBOUR_PLACES[] = {
+    {1, "https://shop.example.co.uk/", "ku.oc.elpmaxe.pohs.", {10}},
+    {2, "https://other.co.uk/", "ku.oc.rehto.", {10}},
+    {3, "https://alice.github.io/", "oi.buhtig.ecila.", {10}},
+    {4, "https://bob.github.io/", "oi.buhtig.bob.", {10}},
+    {5, "http://127.0.0.1:8080/", "1.0.0.721.", {10}},
+    {6, "http://10.0.0.1/", "1.0.0.01.", {10}},
+    {7, "https://xn--bcher-kva.example/", "elpmaxe.avk-rehcb--nx.", {10}},
+    {8, "http://intranet/", "tenartni.", {10}},
+    {9, "https://news.com/", "moc.swen.", {10}},
+};
+
+template <size_t N> std::string PlacesSql(const CVisitedPlace (&places)[N]) {
     std::string sql = "PRAGMA journal_mode=WAL;" + std::string(FIREFOX_PLACES_SCHEMA);
-    for (const CVisitedPlace& place : VISITED_PLACES) {
+    for (const CVisitedPlace& place : places) {
         const std::string id = std::to_string(place.id);
         sql += "INSERT INTO moz_places (id, url, rev_host, visit_count, last_visit_date, guid) "
                "VALUES (" +
@@ -106,7 +120,12 @@ std::string VisitedPlacesSql() {
             sql += "INSERT INTO moz_historyvisits (place_id, visit_date, visit_type) VALUES (" +
                    id + ", " + VisitTime(days) + ", 1);";
     }
-    return sql + "INSERT INTO moz_bookmarks (id, type, fk, parent) VALUES (1, 1, 4, 0);";
+    return sql;
+}
+
+std::string VisitedPlacesSql() {
+    return PlacesSql(VISITED_PLACES) +
+           "INSERT INTO moz_bookmarks (id, type, fk, parent) VALUES (1, 1, 4, 0);";
 }
 
 // A profile folder as Firefox leaves it, its files in write-ahead log mode:
@@ -122,6 +141,25 @@ QString MakeVisitedProfile(const QString& folder) {
                      "INSERT INTO moz_cookies (name, value, host, path) VALUES"
                      " ('a', '1', '.example.co.uk', '/'), ('b', '2', 'www.example.co.uk', '/'),"
                      " ('c', '3', 'other.example', '/');",
+                 error))
+        qWarning("%s", error.c_str());
+    return QString::fromStdString(places);
+}
+
+// A profile folder of NEIGHBOUR_PLACES, with a cookie of each site but the
+// intranet's. Returns the history file's path.
+QString MakeNeighbourProfile(const QString& folder) {
+    QDir().mkpath(folder);
+    const std::string places = QDir(folder).filePath(QStringLiteral("places.sqlite")).toStdString();
+    std::string error;
+    if (!ExecSql(places, PlacesSql(NEIGHBOUR_PLACES), error) ||
+        !ExecSql(QDir(folder).filePath(QStringLiteral("cookies.sqlite")).toStdString(),
+                 std::string(COOKIES_SCHEMA) +
+                     "INSERT INTO moz_cookies (name, value, host, path) VALUES"
+                     " ('a', '1', '.example.co.uk', '/'), ('b', '2', 'other.co.uk', '/'),"
+                     " ('c', '3', 'alice.github.io', '/'), ('d', '4', 'bob.github.io', '/'),"
+                     " ('e', '5', '127.0.0.1', '/'), ('f', '6', '10.0.0.1', '/'),"
+                     " ('g', '7', 'xn--bcher-kva.example', '/'), ('h', '8', '.news.com', '/');",
                  error))
         qWarning("%s", error.c_str());
     return QString::fromStdString(places);
@@ -814,6 +852,120 @@ private slots:
         }
         QCOMPARE(QDir(m_tmp).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                  QStringList());
+    }
+
+    // A site is a registrable domain, an address or a name the profile has
+    // visited, and takes nothing of its neighbours. A public suffix, a part
+    // of an address or a name never visited is refused (2), and the profile
+    // stays as it was. "kept" is the history's places and visits and the
+    // cookies' hosts afterwards; empty for a profile left byte for byte.
+    void eraseTakesOneSite_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QString>("err");
+        QTest::addColumn<QString>("kept");
+        const QString cookies = QStringLiteral(
+            "Removed 1 address and 1 visit from the history file. Also removed from the "
+            "profile: cookies (1).\n");
+        const QString places =
+            QStringLiteral("Removed 1 address and 1 visit from the history file.\n");
+        // 1. One site each.
+        const struct {
+            const char* name;
+            const char* host;
+            QString out;
+            const char* kept;
+        } sites[] = {
+            {"under a suffix of two labels", "shop.example.co.uk", cookies,
+             "2 3 4 5 6 7 8 9 / 8 | .news.com 10.0.0.1 127.0.0.1 alice.github.io bob.github.io "
+             "other.co.uk xn--bcher-kva.example"},
+            {"under a private suffix", "alice.github.io", cookies,
+             "1 2 4 5 6 7 8 9 / 8 | .example.co.uk .news.com 10.0.0.1 127.0.0.1 bob.github.io "
+             "other.co.uk xn--bcher-kva.example"},
+            {"an address", "127.0.0.1", cookies,
+             "1 2 3 4 6 7 8 9 / 8 | .example.co.uk .news.com 10.0.0.1 alice.github.io "
+             "bob.github.io other.co.uk xn--bcher-kva.example"},
+            {"a Unicode host", "B\u00dccher.example", cookies,
+             "1 2 3 4 5 6 8 9 / 8 | .example.co.uk .news.com 10.0.0.1 127.0.0.1 "
+             "alice.github.io bob.github.io other.co.uk"},
+            {"a Unicode host in ASCII", "xn--bcher-kva.example", cookies,
+             "1 2 3 4 5 6 8 9 / 8 | .example.co.uk .news.com 10.0.0.1 127.0.0.1 "
+             "alice.github.io bob.github.io other.co.uk"},
+            {"an intranet name visited", "intranet", places,
+             "1 2 3 4 5 6 7 9 / 8 | .example.co.uk .news.com 10.0.0.1 127.0.0.1 "
+             "alice.github.io bob.github.io other.co.uk xn--bcher-kva.example"},
+        };
+        for (const auto& c : sites)
+            QTest::newRow(c.name) << QStringList{"--erase", "site", QString::fromUtf8(c.host), "$P"}
+                                  << 0 << c.out << "" << c.kept;
+        QTest::newRow("a Unicode host, dry run")
+            << QStringList{"--dry-run", "--erase", "site", "b\u00fccher.example", "$P"} << 0
+            << "xn--bcher-kva.example: 1 address, 1 cookie would be removed.\n"
+            << ""
+            << "";
+        // 2. No site.
+        const QString tryHelp = QStringLiteral("Try 'veltrane --help' for more information.\n");
+        const auto suffix = [](const char* name) {
+            return QStringLiteral("'%1' is a public suffix that many sites share, not a site: name "
+                                  "one site under it, such as example.%1")
+                .arg(QLatin1String(name));
+        };
+        const struct {
+            const char* name;
+            QStringList arguments;
+            QString error;
+        } refused[] = {
+            {"com", {"--erase", "site", "com", "$P"}, suffix("com")},
+            {"co.uk", {"--erase", "site", "co.uk", "$P"}, suffix("co.uk")},
+            {"uk, dry run", {"--dry-run", "--erase", "site", "uk", "$P"}, suffix("uk")},
+            {"io", {"--erase", "site", "io", "$P"}, suffix("io")},
+            {"github.io", {"--erase", "site", "github.io", "$P"}, suffix("github.io")},
+            {"GitHub.IO.",
+             {"--erase", "site", "GitHub.IO.", "$P"},
+             "'GitHub.IO.' is a public suffix that many sites share, not a site: name one site "
+             "under it, such as example.github.io"},
+            {"a part of an address",
+             {"--erase", "site", "0.0.1", "$P"},
+             "'0.0.1' is not a whole IP address: name a site, or a whole address such as "
+             "127.0.0.1"},
+            {"an invalid IDNA label",
+             {"--erase", "site", "xn--a.example", "$P"},
+             "HOST must be a host name such as www.example.com, not 'xn--a.example'"},
+            {"a name never visited",
+             {"--erase", "site", "printer", "--close-firefox", "$P"},
+             "'printer' is not a site this profile has visited: name a site such as example.com"},
+        };
+        for (const auto& c : refused)
+            QTest::newRow(c.name) << c.arguments << 2 << ""
+                                  << "veltrane: " + c.error + "\n" + tryHelp << "";
+    }
+    void eraseTakesOneSite() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QString, out);
+        QFETCH(QString, err);
+        QFETCH(QString, kept);
+        const QString history =
+            MakeNeighbourProfile(Path(QStringLiteral("sites%1").arg(++m_profiles)));
+        const QString profile = QFileInfo(history).path();
+        const std::map<QString, QByteArray> before = FolderContents(profile);
+
+        const CProgramRun run =
+            RunProgram(Expand(arguments, history), ProgramEnvironment(m_home, m_tmp));
+
+        QVERIFY(run.finished);
+        QCOMPARE(QString::fromUtf8(run.err), err);
+        QCOMPARE(QString::fromUtf8(run.out), out);
+        QCOMPARE(run.exitCode, exitCode);
+        if (kept.isEmpty()) {
+            QVERIFY(FolderContents(profile) == before);
+            return;
+        }
+        const QString cookieHosts =
+            QString::fromStdString(QueryColumn((profile + "/cookies.sqlite").toStdString(),
+                                               "SELECT host FROM moz_cookies ORDER BY host"));
+        QCOMPARE(PlacesAndVisits(history) + " | " + cookieHosts, kept);
     }
 
     // A Firefox that holds the profile, a stand-in of the test's own: the

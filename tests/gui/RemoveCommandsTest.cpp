@@ -391,6 +391,57 @@ private slots:
         QCOMPARE(Ids(), std::string("5 3"));
     }
 
+    // Sites under one public suffix are neighbours: each is forgotten alone,
+    // and a row of the suffix itself is of no site, so it offers none.
+    void forgettingASiteLeavesItsNeighbours() {
+        std::filesystem::remove(m_path);
+        std::string error;
+        QVERIFY(ExecSql(m_path,
+                        std::string(CURRENT_SCHEMA) +
+                            "INSERT INTO moz_places (id, url, rev_host, last_visit_date) VALUES"
+                            " (1, 'https://shop.example.co.uk/', 'ku.oc.elpmaxe.pohs.', 1),"
+                            " (2, 'https://other.co.uk/', 'ku.oc.rehto.', 2),"
+                            " (3, 'https://alice.github.io/', 'oi.buhtig.ecila.', 3),"
+                            " (4, 'https://bob.github.io/', 'oi.buhtig.bob.', 4),"
+                            " (5, 'https://github.io/', 'oi.buhtig.', 5);",
+                        error));
+        QVERIFY(ShowHistoryOf(*m_dlg, QString::fromStdString(m_path)));
+        QCOMPARE(Ids(), std::string("5 4 3 2 1"));
+        const auto forgetIsOffered = [this] {
+            const std::unique_ptr<QMenu> menu(m_dlg->CreateHistoryListMenu());
+            return menu->actions()[3]->isEnabled();
+        };
+        // 1. github.io: not offered, and refused when asked all the same.
+        SelectRows({0});
+        QVERIFY(!forgetIsOffered());
+        m_dlg->OnForgetSite();
+        QCOMPARE(Texts(), QStringList{QStringLiteral(
+                              "'github.io' is a public suffix that many sites share, not a site, "
+                              "so it cannot be forgotten.\n\nTo remove its addresses, select "
+                              "them and press Remove.")});
+        QCOMPARE(m_dialogs->messages[0].type, unsigned(MB_OK | MB_ICONINFORMATION));
+        QCOMPARE(CountPlaces(m_path), 5);
+        // 2. Each site goes without its neighbour.
+        const struct {
+            int row;
+            const char* site;
+            const char* left;
+        } sites[] = {{2, "alice.github.io", "1 2 4 5"}, {3, "example.co.uk", "2 4 5"}};
+        QSignalSpy finished(m_dlg.get(), &CQuillonDlg::commandFinished);
+        for (const auto& c : sites) {
+            m_dialogs->messages.clear();
+            SelectRows({c.row});
+            QVERIFY(forgetIsOffered());
+            m_dialogs->answers = {IDYES};
+            m_dlg->OnForgetSite();
+            QVERIFY(finished.wait(10000));
+            QVERIFY(Texts().value(0).startsWith(QStringLiteral("Forget %1?").arg(c.site)));
+            QCOMPARE(QueryColumn(m_path, "SELECT id FROM moz_places ORDER BY id"),
+                     std::string(c.left));
+        }
+        QCOMPARE(Ids(), std::string("5 4 2"));
+    }
+
     void forgettingASiteClosesFirefoxOnlyWhenAllowed() {
         LoadSites();
         AddSiteData();

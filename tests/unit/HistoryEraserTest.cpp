@@ -340,6 +340,36 @@ TEST_F(HistoryEraserTest, ForgettingASiteTakesTheVisitsOfThePagesItKeeps) {
     }
 }
 
+// An IP address has no host under it: a part of one never takes a whole one.
+TEST_F(HistoryEraserTest, AnAddressIsCountedAndForgottenAlone) {
+    MakeProfile();
+    std::string error;
+    ASSERT_TRUE(ExecSql(Places(),
+                        "INSERT INTO moz_places (id, url, rev_host, guid) VALUES"
+                        " (7, 'http://127.0.0.1:8080/', '1.0.0.721.', 'g7'),"
+                        " (8, 'http://10.0.0.1/', '1.0.0.01.', 'g8'),"
+                        " (9, 'http://[::1]/', ']1::[.', 'g9');",
+                        error))
+        << error;
+    const struct {
+        const char* host;
+        long long count;
+    } cases[] = {
+        {"127.0.0.1", 1}, {"10.0.0.1", 1}, {"[::1]", 1}, {"0.0.1", 0}, {"1", 0}, {"0.0.0.1", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.host);
+        long long count = -1;
+        ASSERT_EQ(CountSitePlaces(Places(), c.host, count, error), 1) << error;
+        EXPECT_EQ(count, c.count);
+    }
+    CEraseOutcome outcome;
+    ASSERT_EQ(ForgetSiteHistory(Places(), "0.0.1", outcome), 1) << outcome.error;
+    EXPECT_EQ(Ids(Places()), "1 2 3 4 5 6 7 8 9");
+    ASSERT_EQ(ForgetSiteHistory(Places(), "127.0.0.1", outcome), 1) << outcome.error;
+    EXPECT_EQ(Ids(Places()), "1 2 3 4 5 6 8 9");
+}
+
 TEST_F(HistoryEraserTest, ASiteIsCountedAndForgottenWithTheHostsUnderIt) {
     MakeProfile();
     const struct {

@@ -372,6 +372,70 @@ TEST_F(HistorySessionTest, ForgetsASiteAfterCountingItsPlaces) {
                           {BusyWork::Removing, false}}));
 }
 
+// Sites under one public suffix are neighbours, not one site: forgetting one
+// leaves the others. A suffix itself, or a part of an address, is no site.
+TEST_F(HistorySessionTest, ForgettingASiteLeavesItsNeighbours) {
+    MakeDb(path, std::string(CURRENT_SCHEMA) +
+                     "INSERT INTO moz_places (id, url, rev_host, last_visit_date) VALUES"
+                     " (1, 'https://shop.example.co.uk/1', 'ku.oc.elpmaxe.pohs.', 1),"
+                     " (2, 'https://example.co.uk/2', 'ku.oc.elpmaxe.', 2),"
+                     " (3, 'https://other.co.uk/3', 'ku.oc.rehto.', 3),"
+                     " (4, 'https://alice.github.io/4', 'oi.buhtig.ecila.', 4),"
+                     " (5, 'https://bob.github.io/5', 'oi.buhtig.bob.', 5),"
+                     " (6, 'http://127.0.0.1:8080/6', '1.0.0.721.', 6),"
+                     " (7, 'http://10.0.0.1/7', '1.0.0.01.', 7),"
+                     " (8, 'https://github.io/8', 'oi.buhtig.', 8),"
+                     " (9, 'https://xn--bcher-kva.example/9', 'elpmaxe.avk-rehcb--nx.', 9);");
+    Load(path);
+    const auto count = [this](const std::string& host) {
+        counted.reset();
+        EXPECT_TRUE(session.CountSite(host));
+        EXPECT_TRUE(Pump([this] { return counted.has_value(); }));
+        return counted.value_or(CSiteCount());
+    };
+
+    const struct {
+        const char* host; // of the row selected
+        const char* domain;
+        long long places;
+        const char* left;
+    } sites[] = {
+        {"shop.example.co.uk", "example.co.uk", 2, "3 4 5 6 7 8 9"},
+        {"alice.github.io", "alice.github.io", 1, "3 5 6 7 8 9"},
+        {"127.0.0.1", "127.0.0.1", 1, "3 5 7 8 9"},
+        {"b\u00fccher.example", "xn--bcher-kva.example", 1, "3 5 7 8"},
+    };
+    for (const auto& c : sites) {
+        SCOPED_TRACE(c.host);
+        const CSiteCount site = count(c.host);
+        EXPECT_TRUE(site.counted) << site.error;
+        EXPECT_EQ(site.domain, c.domain);
+        EXPECT_EQ(site.places, c.places);
+        ASSERT_TRUE(session.ForgetSite(site, {}, -1));
+        EXPECT_EQ(WaitForErase().result, EraseResult::Done);
+        EXPECT_EQ(FileIds(), c.left);
+    }
+
+    const struct {
+        const char* host;
+        const char* error;
+    } notSites[] = {
+        {"github.io", "'github.io' is a public suffix that many sites share, not a site"},
+        {"co.uk", "'co.uk' is a public suffix that many sites share, not a site"},
+        {"0.0.1", "'0.0.1' is not a whole IP address"},
+    };
+    for (const auto& c : notSites) {
+        SCOPED_TRACE(c.host);
+        const CSiteCount site = count(c.host);
+        EXPECT_FALSE(site.counted);
+        EXPECT_EQ(site.domain, "");
+        EXPECT_EQ(site.places, 0);
+        EXPECT_EQ(site.error, c.error);
+        EXPECT_FALSE(session.ForgetSite(site, {}, -1));
+    }
+    EXPECT_EQ(FileIds(), "3 5 7 8");
+}
+
 // A time range counted, then erased: the places it leaves with no visit go
 // from the file and, by their addresses, from the session files.
 TEST_F(HistorySessionTest, ErasesATimeRangeAfterCountingIt) {

@@ -68,30 +68,90 @@ private:
 #endif
 };
 
-TEST(SiteDomain, ASiteIsItsRegistrableDomain) {
+TEST(SiteDomain, AHostNamesOneSiteOrNone) {
+    using Kind = CSiteRule::Kind;
+    const std::string longLabel(64, 'a');
     const struct {
-        const char* host;
-        const char* site;
+        std::string host;
+        Kind kind;
+        const char* site; // the domain; the ASCII name when no site
+        bool exact;
     } cases[] = {
-        {"www.example.co.uk", "example.co.uk"}, // a suffix of two labels
-        {"a.b.example.co.uk", "example.co.uk"},
-        {"example.co.uk", "example.co.uk"},
-        {"shop.example.com", "example.com"},
-        {"a.b.github.io", "b.github.io"}, // a private suffix counts too
-        {"www.example.com.", "example.com"},
-        {"a.example", "a.example"}, // an unknown top level is a suffix
-        {"co.uk", "co.uk"},         // a suffix itself stands for itself
-        {"localhost", "localhost"},
-        {"127.0.0.1", "127.0.0.1"},
-        {"[::1]", "[::1]"},
+        // 1. A name is of its registrable domain, and takes the hosts under it.
+        {"www.example.co.uk", Kind::Site, "example.co.uk", false}, // a suffix of two labels
+        {"a.b.example.co.uk", Kind::Site, "example.co.uk", false},
+        {"example.co.uk", Kind::Site, "example.co.uk", false},
+        {"EXAMPLE.Co.UK", Kind::Site, "example.co.uk", false},
+        {"shop.example.com", Kind::Site, "example.com", false},
+        {"alice.github.io", Kind::Site, "alice.github.io", false}, // a private suffix counts too
+        {"a.b.github.io", Kind::Site, "b.github.io", false},
+        {"www.example.com.", Kind::Site, "example.com", false},
+        {"a.example", Kind::Site, "a.example", false}, // an unknown top level is a suffix
+        {"www.ck", Kind::Site, "www.ck", false},       // an exception to "*.ck"
+        // 2. A public suffix is many sites, none of them.
+        {"com", Kind::PublicSuffix, "com", false},
+        {"co.uk", Kind::PublicSuffix, "co.uk", false},
+        {"uk", Kind::PublicSuffix, "uk", false},
+        {"io", Kind::PublicSuffix, "io", false},
+        {"github.io", Kind::PublicSuffix, "github.io", false},
+        {"co.uk.", Kind::PublicSuffix, "co.uk", false},
+        {"foo.ck", Kind::PublicSuffix, "foo.ck", false}, // under "*.ck"
+        {"\u0440\u0444", Kind::PublicSuffix, "xn--p1ai", false},
+        // 3. An address is its own site, its one host; a part of one is none.
+        {"127.0.0.1", Kind::Site, "127.0.0.1", true},
+        {"10.0.0.1", Kind::Site, "10.0.0.1", true},
+        {"[::1]", Kind::Site, "[::1]", true},
+        {"::1", Kind::Site, "[::1]", true},
+        {"[0:0::1]", Kind::Site, "[::1]", true},
+        {"0.0.1", Kind::NotAnAddress, "0.0.1", false},
+        {"1", Kind::NotAnAddress, "1", false},
+        {"127.1", Kind::NotAnAddress, "127.1", false},
+        {"127.000.0.1", Kind::NotAnAddress, "127.000.0.1", false},
+        {"256.0.0.1", Kind::NotAnAddress, "256.0.0.1", false},
+        {"1.2.3.4.5", Kind::NotAnAddress, "1.2.3.4.5", false},
+        {"0x7f.0.0.1", Kind::NotAnAddress, "0x7f.0.0.1", false},
+        {"example.123", Kind::NotAnAddress, "example.123", false},
+        // 4. A single name is its own site: localhost always, another where visited.
+        {"localhost", Kind::Site, "localhost", false},
+        {"intranet", Kind::LocalName, "intranet", false},
+        // 5. Unicode in its ASCII form, as the files hold it.
+        {"b\u00fccher.example", Kind::Site, "xn--bcher-kva.example", false},
+        {"B\u00dcCHER.example.", Kind::Site, "xn--bcher-kva.example", false},
+        {"www.b\u00fccher.example", Kind::Site, "xn--bcher-kva.example", false},
+        {"xn--bcher-kva.example", Kind::Site, "xn--bcher-kva.example", false},
+        {"XN--BCHER-KVA.example", Kind::Site, "xn--bcher-kva.example", false},
+        // 6. No host name.
+        {"xn--a.example", Kind::InvalidName, "", false}, // decodes to nothing
+        {"xn--.example", Kind::InvalidName, "", false},
+        {longLabel + ".example", Kind::InvalidName, "", false}, // a label of 64
+        {"", Kind::InvalidName, "", false},
+        {".", Kind::InvalidName, "", false},
+        {"example.com..", Kind::InvalidName, "", false},
+        {"a..example", Kind::InvalidName, "", false},
+        {"example.co.uk/a", Kind::InvalidName, "", false},
+        {"example.com:80", Kind::InvalidName, "", false},
+        {"[::1", Kind::InvalidName, "", false},
+        {"[1::2::3]", Kind::InvalidName, "", false},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(RegistrableDomain(c.host), c.site) << c.host;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.host);
+        const CSiteRule rule = SiteOfHost(c.host);
+        EXPECT_EQ(rule.kind, c.kind);
+        EXPECT_EQ(rule.IsSite() ? rule.domain : rule.name, c.site);
+        EXPECT_EQ(rule.exactHost, c.exact);
+        EXPECT_TRUE(rule.IsSite() || rule.domain.empty());
+    }
+    EXPECT_EQ(NotASiteText(SiteOfHost("co.uk"), "co.uk"),
+              "'co.uk' is a public suffix that many sites share, not a site");
+    EXPECT_EQ(NotASiteText(SiteOfHost("0.0.1"), "0.0.1"), "'0.0.1' is not a whole IP address");
+    EXPECT_EQ(NotASiteText(SiteOfHost("example.com"), "example.com"), "");
 }
 
 TEST(AddressMatch, EachFormMatchesItsAddressesOnly) {
     const CAddressMatch rows = CAddressMatch::Addresses({"https://a.example/1"});
     const CAddressMatch site = CAddressMatch::Site("example.co.uk");
+    const CAddressMatch address = CAddressMatch::Site("127.0.0.1");
+    const CAddressMatch part = CAddressMatch::Site("0.0.1");
     const CAddressMatch all = CAddressMatch::AllBut({"https://kept.example/"});
     const struct {
         const CAddressMatch& match;
@@ -107,6 +167,11 @@ TEST(AddressMatch, EachFormMatchesItsAddressesOnly) {
         {site, "https://notexample.co.uk/", false}, // the same last letters
         {site, "https://example.co.uk.evil.test/", false},
         {site, "https://other.test/?u=example.co.uk", false},
+        {site, "https://other.co.uk/", false}, // a neighbour under the same suffix
+        {address, "http://127.0.0.1:8080/", true},
+        {address, "http://1.127.0.0.1/", false}, // an address has no host under it
+        {part, "http://10.0.0.1/", false},
+        {part, "http://0.0.1/", true},
         {all, "https://any.example/", true},
         {all, "HTTP://any.example/", true},
         {all, "file:///home/page.html", true},
