@@ -8,14 +8,7 @@
 #include <QApplication>
 #include <QFileInfo>
 
-#include <iostream>
-
 namespace {
-
-void SetNames() {
-    QCoreApplication::setOrganizationName(QString::fromLatin1(SETTINGS_ORGANIZATION));
-    QCoreApplication::setApplicationVersion(QStringLiteral(PRODUCT_VERSION));
-}
 
 // Qt ends the process with an abort when it finds no display; say why instead.
 bool DisplayMissing() {
@@ -29,7 +22,8 @@ bool DisplayMissing() {
 
 int RunWindow(int argc, char* argv[], const CCommandLine& line) {
     QApplication qapp(argc, argv);
-    SetNames();
+    QCoreApplication::setOrganizationName(QString::fromLatin1(SETTINGS_ORGANIZATION));
+    QCoreApplication::setApplicationVersion(QStringLiteral(PRODUCT_VERSION));
     // The desktop entry's name, so that the desktop shows its icon for the window.
     QGuiApplication::setDesktopFileName(QStringLiteral("veltrane"));
     CStartOptions options;
@@ -47,14 +41,5 @@ int main(int argc, char* argv[]) {
     const CCommandLine line = ParseCommandLine(platform::ProgramArguments(argc, argv));
     if (line.mode == CCommandLine::WINDOW && !DisplayMissing())
         return RunWindow(argc, argv, line);
-    platform::AttachToParentConsole();
-    QCoreApplication core(argc, argv);
-    SetNames();
-    if (line.mode == CCommandLine::WINDOW) {
-        std::cerr << QCoreApplication::applicationName().toLocal8Bit().constData()
-                  << ": no display to open the window on; --export writes a report without "
-                     "one (see --help)\n";
-        return EXIT_FAILED;
-    }
-    return RunCommandLine(line, std::cout, std::cerr);
+    return RunWithoutWindow(argc, argv, line);
 }

@@ -181,6 +181,11 @@ CCommandLine ParseCommandLine(const QStringList& arguments) {
     QCommandLineParser parser;
     AddOptions(parser, options);
     CCommandLine line;
+    // Windows programs answer /? with their help.
+    if (arguments.indexOf(QStringLiteral("/?"), 1) > 0) {
+        line.mode = CCommandLine::HELP;
+        return line;
+    }
     if (!parser.parse(arguments))
         return UsageError(line, parser.errorText());
     line.noUpdateCheck = parser.isSet(options.noUpdateCheck);

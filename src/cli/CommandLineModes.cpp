@@ -7,11 +7,14 @@
 #include "history/HistoryEraser.h"
 #include "history/ProfileLocator.h"
 #include "history/SiteHost.h"
+#include "platform/Console.h"
 #include "stores/SiteDomain.h"
 
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <exception>
+#include <iostream>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -20,8 +23,8 @@
 namespace {
 
 ExitStatus UsageError(const QString& error, std::ostream& err) {
-    Error(err) << Local(error) << '\n';
-    err << "Try '" << Local(QCoreApplication::applicationName())
+    Error(err) << error.toStdString() << '\n';
+    err << "Try '" << QCoreApplication::applicationName().toStdString()
         << " --help' for more information.\n";
     return EXIT_USAGE;
 }
@@ -66,7 +69,7 @@ ExitStatus Export(const CCommandLine& line, std::ostream& out, std::ostream& err
     // 2. The report.
     const CReportSettings settings{PRODUCT_VERSION, PRODUCT_PAGE_URL, MAKER_HOST_NAME,
                                    MAKER_SITE_URL};
-    const std::string output = Local(line.output);
+    const std::string output = line.output.toStdString();
     CExportOutcome outcome;
     const int written =
         ExportHistory(file, ExportFormatType(line.format), output, settings, out, outcome);
@@ -76,7 +79,7 @@ ExitStatus Export(const CCommandLine& line, std::ostream& out, std::ostream& err
         return EXIT_FAILED;
     }
     if (outcome.load.message != LOAD_MSG_NONE) {
-        Error(err) << Local(file) << ": " << LoadFailureText(outcome.load) << '\n';
+        Error(err) << file << ": " << LoadFailureText(outcome.load) << '\n';
         return EXIT_FAILED;
     }
     if (!written) {
@@ -85,8 +88,7 @@ ExitStatus Export(const CCommandLine& line, std::ostream& out, std::ostream& err
         return EXIT_FAILED;
     }
     if (outcome.load.partial) {
-        Error(err) << Local(file)
-                   << ": only part of the history could be read: the file is damaged\n";
+        Error(err) << file << ": only part of the history could be read: the file is damaged\n";
         return EXIT_FAILED;
     }
     return EXIT_OK;
@@ -97,7 +99,7 @@ ExitStatus Export(const CCommandLine& line, std::ostream& out, std::ostream& err
 ExitStatus RunCommandLine(const CCommandLine& line, std::ostream& out, std::ostream& err) {
     switch (line.mode) {
     case CCommandLine::HELP:
-        out << Local(CommandLineHelp()) << std::flush;
+        out << CommandLineHelp().toStdString() << std::flush;
         return EXIT_OK;
     case CCommandLine::VERSION:
         out << PRODUCT_NAME " " PRODUCT_VERSION "\n" PRODUCT_LEGAL_NOTICE "\n" << std::flush;
@@ -120,4 +122,21 @@ ExitStatus RunCommandLine(const CCommandLine& line, std::ostream& out, std::ostr
     }
     Error(err) << "the window cannot open here\n";
     return EXIT_FAILED;
+}
+
+int RunWithoutWindow(int argc, char* argv[], const CCommandLine& line) {
+    const platform::CConsoleOutput console;
+    QCoreApplication core(argc, argv);
+    QCoreApplication::setApplicationVersion(QStringLiteral(PRODUCT_VERSION));
+    if (line.mode == CCommandLine::WINDOW) {
+        Error(std::cerr) << "no display to open the window on; --export writes a report without "
+                            "one (see --help)\n";
+        return EXIT_FAILED;
+    }
+    try {
+        return RunCommandLine(line, std::cout, std::cerr);
+    } catch (const std::exception& error) {
+        Error(std::cerr) << error.what() << '\n';
+        return EXIT_FAILED;
+    }
 }

@@ -66,23 +66,23 @@ ExitStatus Erased(const CEraseReport& report, std::ostream& out, std::ostream& e
     if (report.result != EraseResult::Done) {
         if (report.result == EraseResult::BrowserStillRunning)
             Error(err) << "Firefox would not close, so nothing was erased\n";
-        Error(err) << Local(EraseFailureText(report.kind, report.result, report.outcome)) << '\n';
+        Error(err) << EraseFailureText(report.kind, report.result, report.outcome) << '\n';
         return ExitStatusOf(report);
     }
     // 2. Done: the window's summary, and what is still left besides.
-    out << Local(SummaryLine(report)) << '\n' << std::flush;
+    out << SummaryLine(report) << '\n' << std::flush;
     const std::vector<std::string> left = WhatIsLeft(report);
     if (!left.empty()) {
-        Error(err) << "erased, but not all of it is gone: " << Local(left.front());
+        Error(err) << "erased, but not all of it is gone: " << left.front();
         for (size_t i = 1; i < left.size(); ++i)
-            err << "; " << Local(left[i]);
+            err << "; " << left[i];
         err << '\n';
     }
     return ExitStatusOf(report);
 }
 
 ExitStatus LoadFailed(const std::string& file, const CLoadOutcome& load, std::ostream& err) {
-    Error(err) << Local(file) << ": ";
+    Error(err) << file << ": ";
     if (load.message != LOAD_MSG_NONE)
         err << LoadFailureText(load) << '\n';
     else
@@ -121,26 +121,26 @@ ExitStatus RunErase(const CCommandLine& line, std::ostream& out, std::ostream& e
     case End::LoadFailed:
         return LoadFailed(file, erase.load, err);
     case End::BrowserRunning:
-        Error(err) << Local(file)
+        Error(err) << file
                    << ": Firefox is running on this profile, so nothing was erased; "
                       "--close-firefox closes it first\n";
         return EXIT_BROWSER_RUNNING;
     case End::BrowserStayed:
-        Error(err) << Local(file) << ": Firefox would not close, so nothing was erased\n";
+        Error(err) << file << ": Firefox would not close, so nothing was erased\n";
         return EXIT_BROWSER_RUNNING;
     case End::CountFailed:
-        Error(err) << Local(file) << ": cannot count what the erase takes: "
-                   << Local(erase.site.error.empty() ? erase.range.error : erase.site.error)
+        Error(err) << file << ": cannot count what the erase takes: "
+                   << (erase.site.error.empty() ? erase.range.error : erase.site.error)
                    << "; nothing was erased\n";
         return EXIT_FAILED;
     case End::Previewed:
-        out << Local(PreviewText(line.erase, erase)) << '\n' << std::flush;
+        out << PreviewText(line.erase, erase) << '\n' << std::flush;
         return EXIT_OK;
     case End::Erased:
         return Erased(erase.report, out, err);
     case End::NotStarted:
         break;
     }
-    Error(err) << Local(file) << ": the erase could not start; nothing was erased\n";
+    Error(err) << file << ": the erase could not start; nothing was erased\n";
     return EXIT_FAILED;
 }

@@ -6,16 +6,8 @@
 
 #include <ostream>
 
-std::string Local(const QString& text) {
-    return text.toLocal8Bit().toStdString();
-}
-
-std::string Local(const std::string& utf8) {
-    return Local(QString::fromStdString(utf8));
-}
-
 std::ostream& Error(std::ostream& err) {
-    return err << Local(QCoreApplication::applicationName()) << ": ";
+    return err << QCoreApplication::applicationName().toStdString() << ": ";
 }
 
 std::string LoadFailureText(const CLoadOutcome& load) {

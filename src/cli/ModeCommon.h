@@ -9,10 +9,6 @@
 // What the modes without a window share: how they name things on the
 // console, how they say what went wrong, and which history file they read.
 
-// Text in the console's encoding.
-std::string Local(const QString& text);
-std::string Local(const std::string& utf8);
-
 // Starts an error message: "veltrane: ", as GNU programs do.
 std::ostream& Error(std::ostream& err);
 

@@ -5,9 +5,12 @@
 
 #include <shellapi.h>
 
-#include <cstdio>
-#include <fcntl.h>
-#include <io.h>
+#include <QStringDecoder>
+
+#include <algorithm>
+#include <array>
+#include <iostream>
+#include <streambuf>
 #endif
 
 namespace platform {
@@ -27,26 +30,131 @@ QStringList ProgramArguments(int, char*[]) {
 namespace {
 
 // A handle that already leads somewhere: a file, a pipe or a console.
-bool Leads(DWORD which) {
-    const HANDLE handle = GetStdHandle(which);
+bool Leads(HANDLE handle) {
     return handle && handle != INVALID_HANDLE_VALUE && GetFileType(handle) != FILE_TYPE_UNKNOWN;
+}
+
+// Closes the console handle this program opened itself.
+struct CHandleCloser {
+    void operator()(HANDLE handle) const {
+        if (handle != INVALID_HANDLE_VALUE)
+            CloseHandle(handle);
+    }
+};
+using CHandlePtr = std::unique_ptr<void, CHandleCloser>;
+
+// Writes a stream's UTF-8 to one handle: as UTF-16 to a console, as bytes
+// to anything else.
+class CHandleBuffer : public std::streambuf {
+public:
+    explicit CHandleBuffer(HANDLE handle) : m_handle(handle) {
+        DWORD mode = 0;
+        m_console = Leads(handle) && GetConsoleMode(handle, &mode);
+        setp(m_buffer.data(), m_buffer.data() + m_buffer.size());
+    }
+    ~CHandleBuffer() override { sync(); }
+    CHandleBuffer(const CHandleBuffer&) = delete;
+    CHandleBuffer& operator=(const CHandleBuffer&) = delete;
+
+protected:
+    int_type overflow(int_type c) override {
+        if (sync() != 0)
+            return traits_type::eof();
+        if (!traits_type::eq_int_type(c, traits_type::eof()))
+            sputc(traits_type::to_char_type(c));
+        return traits_type::not_eof(c);
+    }
+
+    int sync() override {
+        const bool written = WriteAll(pbase(), static_cast<size_t>(pptr() - pbase()));
+        setp(m_buffer.data(), m_buffer.data() + m_buffer.size());
+        return written ? 0 : -1;
+    }
+
+private:
+    bool WriteAll(const char* data, size_t size) {
+        if (size == 0)
+            return true;
+        if (!m_console)
+            return WriteBytes(data, size);
+        // The decoder keeps a character cut at the buffer's end for the next write.
+        const QString text = m_decoder.decode(QByteArrayView(data, static_cast<qsizetype>(size)));
+        return WriteWide(reinterpret_cast<const wchar_t*>(text.utf16()), text.size());
+    }
+
+    bool WriteBytes(const char* data, size_t size) const {
+        while (size > 0) {
+            DWORD done = 0;
+            if (!WriteFile(m_handle, data, static_cast<DWORD>(size), &done, nullptr) || done == 0)
+                return false;
+            data += done;
+            size -= done;
+        }
+        return true;
+    }
+
+    bool WriteWide(const wchar_t* text, qsizetype size) const {
+        while (size > 0) {
+            DWORD done = 0;
+            const DWORD chunk = static_cast<DWORD>(std::min<qsizetype>(size, 8192));
+            if (!WriteConsoleW(m_handle, text, chunk, &done, nullptr) || done == 0)
+                return false;
+            text += done;
+            size -= done;
+        }
+        return true;
+    }
+
+    HANDLE m_handle;
+    bool m_console = false;
+    QStringDecoder m_decoder{QStringDecoder::Utf8};
+    std::array<char, 4096> m_buffer{};
+};
+
+// The console's output, opened for a stream that leads nowhere.
+CHandlePtr OpenConsoleOutput() {
+    return CHandlePtr(CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
+                                  nullptr));
 }
 
 } // namespace
 
-void AttachToParentConsole() {
-    const bool output = Leads(STD_OUTPUT_HANDLE);
-    const bool error = Leads(STD_ERROR_HANDLE);
-    if (!(output && error) && AttachConsole(ATTACH_PARENT_PROCESS)) {
-        if (!output)
-            std::freopen("CONOUT$", "w", stdout);
-        if (!error)
-            std::freopen("CONOUT$", "w", stderr);
+struct CConsoleOutput::CState {
+    CHandlePtr ownOutput{INVALID_HANDLE_VALUE};
+    CHandlePtr ownError{INVALID_HANDLE_VALUE};
+    std::unique_ptr<CHandleBuffer> output;
+    std::unique_ptr<CHandleBuffer> error;
+    std::streambuf* oldOutput = nullptr;
+    std::streambuf* oldError = nullptr;
+};
+
+CConsoleOutput::CConsoleOutput() : m_state(std::make_unique<CState>()) {
+    // 1. The handles the program was given; the parent's console for those that lead nowhere.
+    HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+    HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
+    if (!(Leads(output) && Leads(error)) && AttachConsole(ATTACH_PARENT_PROCESS)) {
+        if (!Leads(output))
+            m_state->ownOutput = OpenConsoleOutput();
+        if (!Leads(error))
+            m_state->ownError = OpenConsoleOutput();
     }
-    // Reports carry their own CR LF: the bytes go out as written, as on
-    // Linux, and messages end in LF alike, which consoles show as well.
-    _setmode(_fileno(stdout), _O_BINARY);
-    _setmode(_fileno(stderr), _O_BINARY);
+    if (m_state->ownOutput.get() != INVALID_HANDLE_VALUE)
+        output = m_state->ownOutput.get();
+    if (m_state->ownError.get() != INVALID_HANDLE_VALUE)
+        error = m_state->ownError.get();
+    // 2. The streams write through them.
+    m_state->output = std::make_unique<CHandleBuffer>(output);
+    m_state->error = std::make_unique<CHandleBuffer>(error);
+    m_state->oldOutput = std::cout.rdbuf(m_state->output.get());
+    m_state->oldError = std::cerr.rdbuf(m_state->error.get());
+}
+
+CConsoleOutput::~CConsoleOutput() {
+    std::cout.flush();
+    std::cerr.flush();
+    std::cout.rdbuf(m_state->oldOutput);
+    std::cerr.rdbuf(m_state->oldError);
 }
 
 #else
@@ -58,7 +166,10 @@ QStringList ProgramArguments(int argc, char* argv[]) {
     return arguments;
 }
 
-void AttachToParentConsole() {}
+struct CConsoleOutput::CState {};
+
+CConsoleOutput::CConsoleOutput() = default;
+CConsoleOutput::~CConsoleOutput() = default;
 
 #endif
 

@@ -339,6 +339,11 @@ private slots:
                                 << "";
         QTest::newRow("-h") << QStringList{"-h"} << 0 << usage << ""
                             << "";
+        QTest::newRow("/?, as Windows programs take it") << QStringList{"/?"} << 0 << usage << ""
+                                                         << "";
+        QTest::newRow("/? after other options")
+            << QStringList{"--export", "csv", "/?"} << 0 << usage << ""
+            << "";
         QTest::newRow("--version")
             << QStringList{"--version"} << 0
             << QStringLiteral("Veltrane " PRODUCT_VERSION "\n" PRODUCT_LEGAL_NOTICE "\n") << ""
@@ -554,6 +559,75 @@ private slots:
         QCOMPARE(profiles[2].name, std::string("default-release"));
         QVERIFY2(exported.out.contains(QByteArray::fromStdString(profiles[2].address)),
                  exported.out.constData());
+    }
+
+    // Output names in any script, and with spaces or many letters: exactly
+    // that file is written, with nothing else beside it.
+    void outputNamesInEveryScript_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("Latin-1 letter") << QStringLiteral("f\u00fcr.csv");
+        QTest::newRow("letter outside Latin-1") << QStringLiteral("\u0142za.csv");
+        QTest::newRow("CJK folder and name") << QStringLiteral("\u65e5\u672c/\u5c65\u6b74.csv");
+        QTest::newRow("accents in a folder") << QStringLiteral("J\u00fcrgen M\u00fcller/out.csv");
+        QTest::newRow("spaces") << QStringLiteral("with space/out file.csv");
+        QTest::newRow("long path")
+            << QString(QStringLiteral("l%1/").arg(QString(60, QLatin1Char('o'))).repeated(2) +
+                       QString(40, QChar(0x00e9)) + QStringLiteral(".csv"));
+    }
+    void outputNamesInEveryScript() {
+        QFETCH(QString, name);
+        const QString root = Path(QStringLiteral("names"));
+        QDir(root).removeRecursively();
+        const QString output = root + "/" + name;
+        QVERIFY(QDir().mkpath(QFileInfo(output).absolutePath()));
+
+        const CProgramRun run = RunProgram({"--export", "csv", "--output", output, m_db},
+                                           ProgramEnvironment(m_home, m_tmp));
+
+        QCOMPARE(QString::fromUtf8(run.err), QString());
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(QByteArray::fromStdString(ReadBytes(output.toStdString())), m_window.at("csv"));
+        QStringList written;
+        for (QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+             it.hasNext();)
+            written << QDir(root).relativeFilePath(it.next());
+        QCOMPARE(written, QStringList{name});
+    }
+
+    // A user whose name has accents or is in CJK: the profiles are listed,
+    // the default is read, and a message naming a path in that folder is
+    // readable, all in UTF-8 on a pipe.
+    void userNamesInEveryScript_data() {
+        QTest::addColumn<QString>("user");
+        QTest::newRow("accents") << QStringLiteral("J\u00fcrgen M\u00fcller");
+        QTest::newRow("CJK") << QStringLiteral("\u5c71\u7530 \u592a\u90ce");
+    }
+    void userNamesInEveryScript() {
+        QFETCH(QString, user);
+        const QString home = Path(QStringLiteral("users/") + user);
+#ifdef _WIN32
+        const QString firefox = home + "/AppData/Roaming/Mozilla/Firefox";
+#else
+        const QString firefox = home + "/.mozilla/firefox";
+#endif
+        MakeProfile(firefox, firefox + "/Profiles/p.default-release");
+        WriteText(firefox + "/profiles.ini", "[Profile0]\nName=default-release\nIsRelative=1\n"
+                                             "Path=Profiles/p.default-release\nDefault=1\n");
+        const QString history =
+            QDir::toNativeSeparators(firefox + "/Profiles/p.default-release/places.sqlite");
+
+        const CProgramRun listed = RunProgram({"--list-profiles"}, ProgramEnvironment(home, m_tmp));
+        QCOMPARE(QString::fromUtf8(listed.err), QString());
+        QCOMPARE(QString::fromUtf8(listed.out), "* Firefox\tdefault-release\t" + history + "\n");
+        const CProgramRun exported =
+            RunProgram({"--export", "csv", "-o", "-"}, ProgramEnvironment(home, m_tmp));
+        QCOMPARE(exported.exitCode, 0);
+        QCOMPARE(exported.out, m_window.at("csv"));
+        const QString missing = home + "/missing.sqlite";
+        const CProgramRun failed =
+            RunProgram({"--export", "csv", "-o", "-", missing}, ProgramEnvironment(home, m_tmp));
+        QCOMPARE(failed.exitCode, 1);
+        QCOMPARE(QString::fromUtf8(failed.err), "veltrane: " + missing + ": no such file\n");
     }
 
     void noProfiles() {
