@@ -19,8 +19,10 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
+#include <QtEndian>
 
 #include <sqlite3.h>
 
@@ -261,6 +263,21 @@ private:
     QString Path(const QString& name) const {
         return QString::fromStdString(m_dir.File(name.toStdString()));
     }
+#ifdef _WIN32
+    // The subsystem a Windows program's header names: 2 for a window, 3 for a console.
+    static int Subsystem(const QString& program) {
+        QFile file(program);
+        if (!file.open(QIODevice::ReadOnly))
+            return -1;
+        const QByteArray bytes = file.read(4096);
+        if (bytes.size() < 0x40)
+            return -1;
+        const quint32 header = qFromLittleEndian<quint32>(bytes.constData() + 0x3c);
+        // The optional header follows the four-byte signature and the 20-byte file header.
+        const qsizetype at = qsizetype(header) + 4 + 20 + 68;
+        return at + 2 <= bytes.size() ? qFromLittleEndian<quint16>(bytes.constData() + at) : -1;
+    }
+#endif
     QString Expand(QString text) const {
         return text.replace(QStringLiteral("$DIR"), QString::fromStdString(m_dir.Path()))
             .replace(QStringLiteral("$DB"), m_db);
@@ -629,6 +646,40 @@ private slots:
         QCOMPARE(failed.exitCode, 1);
         QCOMPARE(QString::fromUtf8(failed.err), "veltrane: " + missing + ": no such file\n");
     }
+
+#ifdef _WIN32
+    // veltrane.com is a console program, so that cmd waits for it when a user
+    // types it; from cmd /c and from a script its exit status is the
+    // program's, and its output reaches the caller.
+    void consoleCompanion_data() {
+        QTest::addColumn<QString>("via");
+        QTest::newRow("cmd /c") << "cmd";
+        QTest::newRow("a script") << "script";
+    }
+    void consoleCompanion() {
+        QFETCH(QString, via);
+        const QString companion = QDir::toNativeSeparators(
+            ProgramPath().replace(QRegularExpression(QStringLiteral("\\.exe$")), ".com"));
+        QCOMPARE(Subsystem(companion), 3); // IMAGE_SUBSYSTEM_WINDOWS_CUI
+        QCOMPARE(Subsystem(QDir::toNativeSeparators(ProgramPath())), 2); // the window's: GUI
+        QString command = QStringLiteral("\"%1\" --bogus").arg(companion);
+        if (via == QStringLiteral("script")) {
+            const QString script = QDir::toNativeSeparators(Path(QStringLiteral("bogus.bat")));
+            WriteText(script, "@" + command + "\r\n@exit /b %ERRORLEVEL%\r\n");
+            command = QStringLiteral("\"%1\"").arg(script);
+        }
+        QProcess cmd;
+        cmd.setProcessEnvironment(ProgramEnvironment(m_home, m_tmp));
+        cmd.setProgram(QStringLiteral("cmd.exe"));
+        cmd.setNativeArguments(QStringLiteral("/c \"%1\"").arg(command));
+        cmd.start();
+        QVERIFY(cmd.waitForFinished(60000));
+        QCOMPARE(cmd.exitCode(), 2);
+        QCOMPARE(QString::fromUtf8(cmd.readAllStandardError()),
+                 QStringLiteral("veltrane: Unknown option 'bogus'.\n"
+                                "Try 'veltrane --help' for more information.\n"));
+    }
+#endif
 
     void noProfiles() {
         const CProgramRun run = RunProgram({"--list-profiles"}, ProgramEnvironment(m_home, m_tmp));
