@@ -1,6 +1,7 @@
 #include "PlaceEraser.h"
 
 #include "HistoryRow.h"
+#include "RowDeletion.h"
 
 #include <string>
 
@@ -34,8 +35,7 @@ int EraseVisits(sqlite3* db, const CDbSchema& schema, CEraseCounts& counts) {
     if (schema.HasColumn("moz_historyvisits_extra", "visit_id") &&
         !Run(db, "DELETE FROM moz_historyvisits_extra WHERE visit_id IN (" + visits + ");"))
         return 0;
-    return Run(db, "DELETE FROM moz_historyvisits WHERE place_id IN " + ERASED_IDS + ";",
-               &counts.visits);
+    return DeleteRows(db, "moz_historyvisits", "place_id IN " + ERASED_IDS, nullptr, counts.visits);
 }
 
 // Rows of other tables that belong to an erased place, and links to one.
@@ -123,11 +123,14 @@ std::string ErasableCondition(const CDbSchema& schema) {
 }
 
 int ErasePlaces(sqlite3* db, const CDbSchema& schema, CEraseCounts& counts) {
-    // What refers to a place goes before the place itself.
+    // What refers to a place goes before the place itself. A table made anew
+    // frees its old pages whole, so there is nothing to blank first.
+    const std::string erased = "id IN " + ERASED_IDS;
     if (!NoteOrigins(db, schema) || !EraseVisits(db, schema, counts) ||
-        !EraseBelongings(db, schema) || !BlankErasedTexts(db, schema))
+        !EraseBelongings(db, schema) ||
+        (!WouldRebuild(db, "moz_places", erased, nullptr) && !BlankErasedTexts(db, schema)))
         return 0;
-    if (!Run(db, "DELETE FROM moz_places WHERE id IN " + ERASED_IDS + ";", &counts.places))
+    if (!DeleteRows(db, "moz_places", erased, nullptr, counts.places))
         return 0;
     return EraseUnusedOrigins(db, schema);
 }

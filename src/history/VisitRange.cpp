@@ -1,6 +1,7 @@
 #include "VisitRange.h"
 
 #include "PlaceEraser.h"
+#include "RowDeletion.h"
 #include "Sqlite.h"
 
 #include <functional>
@@ -8,8 +9,7 @@
 
 namespace {
 
-// Binds the values of a statement; 1 on success.
-using Binder = std::function<int(sqlite3_stmt* stmt)>;
+using Binder = CStatementBinder;
 
 // The places whose visits the range takes.
 constexpr char TOUCHED_TABLE[] = "temp.veltrane_touched";
@@ -102,7 +102,7 @@ int RemoveTouchedVisits(sqlite3* db, const CDbSchema& schema, const std::string&
         !RunBound(db, "DELETE FROM moz_historyvisits_extra WHERE visit_id IN (" + picked + ");",
                   bind))
         return 0;
-    if (!RunBound(db, "DELETE FROM moz_historyvisits WHERE " + visitsWhere + ";", bind, &visits))
+    if (!DeleteRows(db, "moz_historyvisits", visitsWhere, bind, visits))
         return 0;
     // 2. The places that stay, and their origins, as Firefox would count them.
     if (!Run(db, RecountSql(schema)))

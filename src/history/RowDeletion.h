@@ -1,0 +1,30 @@
+#pragma once
+
+#include <sqlite3.h>
+
+#include <functional>
+#include <string>
+
+// Binds the values of a statement; 1 on success.
+using CStatementBinder = std::function<int(sqlite3_stmt* stmt)>;
+
+// Deletes the rows of a table of the main database that where picks (an SQL
+// condition whose values bind gives), inside the caller's transaction, and
+// adds how many went to deleted; 1 on success. Where few rows go, they are
+// deleted one by one. Where most go, the rows that stay are copied aside and
+// the table is made anew from its own SQL, with the same ids, indexes,
+// triggers, statistics and sequence: SQLite then writes only what stays, and
+// the old pages are freed whole, so that no moved copy of an erased row is
+// left in a page's unused space. Only tables whose rows are named by an
+// INTEGER PRIMARY KEY are made anew. rebuilt, when given, tells which way went.
+int DeleteRows(sqlite3* db, const std::string& table, const std::string& where,
+               const CStatementBinder& bind, long long& deleted, bool* rebuilt = nullptr);
+
+// Whether DeleteRows would make the table anew for these rows; false when
+// they cannot be counted.
+bool WouldRebuild(sqlite3* db, const std::string& table, const std::string& where,
+                  const CStatementBinder& bind);
+
+// The share of a table's rows above which DeleteRows makes it anew: 0 makes
+// every table anew, above 1 none (tests, to compare both ways).
+void SetRebuildShare(double share);
