@@ -1,6 +1,7 @@
 #include "HistoryEraser.h"
 
 #include "DbSchema.h"
+#include "FileShrink.h"
 #include "IconEraser.h"
 #include "LogCheckpoint.h"
 #include "PlaceEraser.h"
@@ -182,7 +183,9 @@ int EraseFromFile(const platform::CFileIdentity& shown, const CTargetFill& fill,
         return FailOn(outcome, db);
     outcome.places = counts.places;
     outcome.visits = counts.visits;
-    // 7. No old byte left, where no other program delays it.
+    // 7. The file at the size of what it holds, where most of it went.
+    ShrinkIfMostlyFree(db.get());
+    // 8. No old byte left, where no other program delays it.
     EmptyLogAndIcons(db, schema, icons, outcome);
     return 1;
 }

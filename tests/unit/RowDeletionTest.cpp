@@ -7,9 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 
 namespace {
+
+std::uintmax_t FileSize(const std::string& path) {
+    return std::filesystem::file_size(std::filesystem::u8path(path));
+}
 
 // Every table of a database, schema and rows, in a form two files can be compared by.
 std::string Dump(const std::string& path) {
@@ -221,6 +226,32 @@ TEST(RowDeletionTableTest, FewRowsOrNoIntegerKeyGoRowByRow) {
         EXPECT_EQ(rebuilt, c.rebuilt) << c.table << " " << c.where;
         EXPECT_EQ(deleted, c.deleted) << c.table << " " << c.where;
     }
+}
+
+// An erase that frees most of the file leaves it at the size of what it
+// holds: no bigger than a fresh copy of the kept rows, with some room.
+TEST(FileShrinkTest, TheFileShrinksToWhatItHolds) {
+    CScratchDir dir;
+    const std::string path = dir.File("places.sqlite");
+    MakeHistory(path);
+    std::string error;
+    // Room the kept rows never needed: long titles of places that go.
+    ASSERT_TRUE(ExecSql(path,
+                        "UPDATE moz_places SET description = printf('%.*c', 3000, 'x') WHERE "
+                        "foreign_count = 0; PRAGMA wal_checkpoint(TRUNCATE);",
+                        error))
+        << error;
+    const auto before = FileSize(path);
+
+    CEraseOutcome outcome;
+    ASSERT_EQ(DeleteUnbookmarkedHistoryIn(path, outcome), 1) << outcome.error;
+
+    const std::string fresh = dir.File("fresh.sqlite");
+    ASSERT_TRUE(ExecSql(path, "VACUUM INTO '" + fresh + "';", error)) << error;
+    EXPECT_LT(FileSize(path), before / 4);
+    EXPECT_LE(FileSize(path), FileSize(fresh) * 12 / 10);
+    EXPECT_EQ(QueryColumn(path, "SELECT count(*) FROM moz_places"), "16");
+    EXPECT_EQ(QueryColumn(path, "PRAGMA integrity_check"), "ok");
 }
 
 } // namespace
