@@ -1,9 +1,12 @@
 #include "BenchSupport.h"
 
+#include "history/Sqlite.h"
+
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -146,4 +149,32 @@ bool CBenchDb::Prepare(const char* argument) {
                 m_summary.bookmarked, m_summary.historyRows, SecondsSince(start),
                 MegaBytes(fs::file_size(m_path, ec)));
     return true;
+}
+
+double SecondsOf(const std::function<void()>& work) {
+    const auto start = BenchClock::now();
+    work();
+    return SecondsSince(start);
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+void PrintRatio(const char* what, double ours, double reference, const char* unit,
+                const char* target) {
+    std::printf("%-34s %9.3f %-2s %9.3f %-2s %7.2fx %10s\n", what, ours, unit, reference, unit,
+                reference > 0 ? ours / reference : 0, target);
+}
+
+double ReferenceStatements(const std::string& path, const std::vector<std::string>& statements) {
+    return SecondsOf([&] {
+        CSqliteDb db;
+        db.Open(path, SQLITE_OPEN_READWRITE);
+        db.Exec("PRAGMA cache_size=-1000000;");
+        for (const std::string& sql : statements)
+            if (sql.rfind("PRAGMA cache_size", 0) != 0)
+                db.Exec(sql.c_str());
+    });
 }

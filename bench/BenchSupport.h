@@ -4,12 +4,23 @@
 #include "TestFiles.h"
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 using BenchClock = std::chrono::steady_clock;
 
 double SecondsSince(BenchClock::time_point start);
+double SecondsOf(const std::function<void()>& work);
+double Median(std::vector<double> values);
+
+// One line of a figure beside its reference: both, their ratio and the target.
+void PrintRatio(const char* what, double ours, double reference, const char* unit,
+                const char* target);
+
+// How long SQLite alone takes for statements (as an erase traced them) on path.
+double ReferenceStatements(const std::string& path, const std::vector<std::string>& statements);
 
 // The process's peak resident set so far, in KiB.
 long PeakRssKiB();

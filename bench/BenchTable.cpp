@@ -44,17 +44,6 @@ namespace {
 constexpr int TICK_MS = 5;
 constexpr int WAIT_MS = 15 * 60 * 1000;
 
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
-
-double SecondsOf(const std::function<void()>& work) {
-    const auto start = BenchClock::now();
-    work();
-    return SecondsSince(start);
-}
-
 // Anonymous memory of this process: the heap, not mapped files.
 double RssAnonMegaBytes() {
     std::ifstream status("/proc/self/status");
@@ -84,12 +73,6 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
         text.remove_prefix(end);
     }
     return lines;
-}
-
-void PrintRatio(const char* what, double ours, double reference, const char* unit,
-                const char* target) {
-    std::printf("%-34s %9.3f %-2s %9.3f %-2s %7.2fx %10s\n", what, ours, unit, reference, unit,
-                reference > 0 ? ours / reference : 0, target);
 }
 
 void PrintStall(const char* what, double seconds, const char* target) {
@@ -218,17 +201,6 @@ double TextMegaBytes(const CEnhancedListCtrl& list) {
 
 // Runs the statements an erase ran, on another copy, with a page cache of a
 // million KiB, as the sqlite3 shell would.
-double ReferenceStatements(const std::string& path, const std::vector<std::string>& statements) {
-    return SecondsOf([&] {
-        CSqliteDb db;
-        db.Open(path, SQLITE_OPEN_READWRITE);
-        db.Exec("PRAGMA cache_size=-1000000;");
-        for (const std::string& sql : statements)
-            if (sql.rfind("PRAGMA cache_size", 0) != 0)
-                db.Exec(sql.c_str());
-    });
-}
-
 struct CSizeRun {
     int places;
     std::string path;
