@@ -4,6 +4,7 @@
 #include "CAboutDlg.h"
 #include "CEraseByDateDlg.h"
 #include "CProfileChooser.h"
+#include "DialogFolders.h"
 
 #include "DialogUnits.h"
 #include "ListColumns.h"
@@ -590,12 +591,15 @@ void CQuillonDlg::OnBrowse() {
     request.filters = {QString::fromLatin1(BROWSE_FILTER_HISTORY),
                        QString::fromLatin1(BROWSE_FILTER_ALL)};
     const CFileDialogResult chosen = m_dialogs->FileDialog(this, request);
-    if (chosen.accepted)
-        ShowPath(chosen.path);
+    if (!chosen.accepted)
+        return;
+    RememberFolderOf(SETTING_HISTORY_FOLDER, chosen.path);
+    ShowPath(chosen.path);
 }
 
 // Where the history is: the folder of the path in the box when that folder
-// exists, else Firefox's profiles folder, else the home folder.
+// exists, else the folder last browsed to, else Firefox's profiles folder,
+// else Documents; never the working folder.
 QString CQuillonDlg::BrowseStartFolder() const {
     const QString path =
         QString::fromStdString(std::string(platform::Trim(m_editPath->text().toStdString())));
@@ -605,10 +609,12 @@ QString CQuillonDlg::BrowseStartFolder() const {
         if (folder.isDir())
             return QDir::toNativeSeparators(folder.absoluteFilePath());
     }
+    if (const QString remembered = RememberedFolder(SETTING_HISTORY_FOLDER); !remembered.isEmpty())
+        return remembered;
     std::string browserFolder;
     if (platform::FindBrowserFolder(browserFolder))
         return QString::fromStdString(browserFolder);
-    return QDir::toNativeSeparators(QDir::homePath());
+    return DocumentsFolder();
 }
 
 void CQuillonDlg::dragEnterEvent(QDragEnterEvent* event) {
