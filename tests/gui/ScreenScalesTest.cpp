@@ -14,16 +14,13 @@
 #include <QProcess>
 #include <QRect>
 #include <QScreen>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <cstdio>
 #include <cstring>
 #include <memory>
-
-#ifdef Q_OS_WIN
-#include <windows.h>
-#endif
 
 namespace {
 
@@ -83,35 +80,32 @@ QHash<QString, QRect> Parse(const QByteArray& output) {
 }
 
 #ifdef Q_OS_WIN
-constexpr wchar_t DESKTOP_KEY[] = L"Control Panel\\Desktop";
-constexpr wchar_t LOG_PIXELS[] = L"LogPixels";
+constexpr char LOG_PIXELS[] = "LogPixels";
 
 // The user's DPI setting, which a process reads as it starts; put back as it
 // was when this ends.
 class CDpiSetting {
 public:
-    explicit CDpiSetting(DWORD dpi) {
-        DWORD size = sizeof(m_old);
-        m_had = RegGetValueW(HKEY_CURRENT_USER, DESKTOP_KEY, LOG_PIXELS, RRF_RT_REG_DWORD, nullptr,
-                             &m_old, &size) == ERROR_SUCCESS;
-        m_set = RegSetKeyValueW(HKEY_CURRENT_USER, DESKTOP_KEY, LOG_PIXELS, REG_DWORD, &dpi,
-                                sizeof(dpi)) == ERROR_SUCCESS;
+    explicit CDpiSetting(int dpi)
+        : m_desktop(QStringLiteral("HKEY_CURRENT_USER\\Control Panel\\Desktop"),
+                    QSettings::NativeFormat),
+          m_old(m_desktop.value(LOG_PIXELS)) {
+        m_desktop.setValue(LOG_PIXELS, dpi);
+        m_desktop.sync();
     }
     ~CDpiSetting() {
-        if (m_had)
-            RegSetKeyValueW(HKEY_CURRENT_USER, DESKTOP_KEY, LOG_PIXELS, REG_DWORD, &m_old,
-                            sizeof(m_old));
+        if (m_old.isValid())
+            m_desktop.setValue(LOG_PIXELS, m_old);
         else
-            RegDeleteKeyValueW(HKEY_CURRENT_USER, DESKTOP_KEY, LOG_PIXELS);
+            m_desktop.remove(LOG_PIXELS);
     }
     CDpiSetting(const CDpiSetting&) = delete;
     CDpiSetting& operator=(const CDpiSetting&) = delete;
-    bool IsSet() const { return m_set; }
+    bool IsSet() const { return m_desktop.status() == QSettings::NoError; }
 
 private:
-    DWORD m_old = 0;
-    bool m_had = false;
-    bool m_set = false;
+    QSettings m_desktop;
+    const QVariant m_old;
 };
 #endif
 
@@ -137,7 +131,7 @@ private:
 #ifdef Q_OS_WIN
         // The real platform, at the DPI the user's settings name.
         environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        const CDpiSetting setting(static_cast<DWORD>(dpi));
+        const CDpiSetting setting(dpi);
         if (!setting.IsSet())
             return {};
 #else
