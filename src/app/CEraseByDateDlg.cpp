@@ -9,7 +9,11 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include <iterator>
 #include <utility>
@@ -25,6 +29,35 @@ static_assert(std::size(CHOICES) == std::size(RANGE_CHOICE_TEXTS));
 
 QString Count(long long count, const char* one, const char* many) {
     return QString::number(count) + QLatin1Char(' ') + QLatin1String(count == 1 ? one : many);
+}
+
+// The widest text of any date of the box's year in its display format: each
+// month, with each day of a week, in case the format names them.
+int WidestDateText(const QDateEdit& box) {
+    const QFontMetrics metrics(box.font());
+    const int year = box.maximumDate().year();
+    int widest = 0;
+    for (int month = 1; month <= 12; ++month)
+        for (int day = 22; day <= 28; ++day)
+            widest = std::max(widest, metrics.horizontalAdvance(box.locale().toString(
+                                          QDate(year, month, day), box.displayFormat())));
+    return widest;
+}
+
+// How wide the box must be to show its widest date whole at this font and
+// style: what the style draws around the edit field (the frame and the
+// calendar's arrow), the edit's own margin of 2 pixels a side and its cursor,
+// and the text. The box's own size hint leaves out the arrow's share on
+// Windows, where the year was cut.
+int DateBoxWidth(const QDateEdit& box) {
+    constexpr int EDIT_MARGINS = 2 + 2 + 1;
+    QStyleOptionComboBox option;
+    option.initFrom(&box);
+    option.editable = true;
+    option.rect = QRect(QPoint(), box.sizeHint());
+    const QRect field = box.style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                    QStyle::SC_ComboBoxEditField, &box);
+    return option.rect.width() - field.width() + EDIT_MARGINS + WidestDateText(box);
 }
 
 } // namespace
@@ -85,6 +118,7 @@ QDateEdit* CEraseByDateDlg::CreateDateField() {
     m_date->setCalendarPopup(true);
     m_date->setMaximumDate(today);
     m_date->setAccessibleName(QString::fromLatin1(RANGE_DATE_NAME));
+    m_date->setMinimumWidth(std::max(m_date->sizeHint().width(), DateBoxWidth(*m_date)));
     m_date->setEnabled(false);
     // Another day is another range only while the day is the choice.
     connect(m_date, &QDateEdit::dateChanged, this, [this] {

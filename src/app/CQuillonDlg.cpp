@@ -4,6 +4,7 @@
 #include "CAboutDlg.h"
 #include "CEraseByDateDlg.h"
 #include "CProfileChooser.h"
+#include "DialogFolders.h"
 
 #include "DialogUnits.h"
 #include "ListColumns.h"
@@ -46,6 +47,8 @@
 #include <QShortcut>
 #include <QUrl>
 
+#include <initializer_list>
+
 // The pictures are linked into a static library, which Qt does not register by itself.
 static void InitResources() {
     Q_INIT_RESOURCE(veltrane);
@@ -55,6 +58,10 @@ namespace {
 
 constexpr int CLIENT_WIDTH = DluX(495);
 constexpr int CLIENT_HEIGHT = DluY(333);
+// The least a screen too small for the designed size gets: the filter keeps
+// a useful width, the list its header and a row, every button its place.
+constexpr int SMALLEST_CLIENT_WIDTH = DluX(360);
+constexpr int SMALLEST_CLIENT_HEIGHT = DluY(213);
 
 QFont DialogFont(int height, int weight) {
     return CreateWinFont(QString::fromLatin1(DIALOG_FONT_FACE), height, weight);
@@ -90,7 +97,8 @@ CQuillonDlg::CQuillonDlg(const CStartOptions& options, QWidget* parent)
                    Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral(PRODUCT_NAME " - " MAKER_HOST_NAME));
     setFont(DialogFont(-DIALOG_FONT_PIXELS, QFont::Normal));
-    // Opens at the designed size; the user may enlarge it, never shrink it.
+    // Opens at the designed size where the screen has room for it; the user
+    // may enlarge it, never shrink it.
     setMinimumSize(CLIENT_WIDTH, CLIENT_HEIGHT);
     resize(CLIENT_WIDTH, CLIENT_HEIGHT);
     CreateControls();
@@ -206,30 +214,53 @@ void CQuillonDlg::ConnectSession() {
 void CQuillonDlg::AnchorControls() {
     using A = CControlAnchors;
     m_anchors = std::make_unique<CControlAnchors>(QSize(CLIENT_WIDTH, CLIENT_HEIGHT));
-    // The list takes the room; the buttons under it keep to the bottom edge,
-    // the removals at the right.
+    // The list takes the room, or gives it up on a small screen; the buttons
+    // under it keep to the bottom edge, the removals at the right.
     m_anchors->Add(m_listHistory, A::GROW_WIDTH | A::GROW_HEIGHT);
     m_anchors->Add(m_btnReport, A::FOLLOW_BOTTOM);
-    m_anchors->Add(m_linkDownload, A::FOLLOW_BOTTOM);
     m_anchors->Add(m_btnRemove, A::FOLLOW_RIGHT | A::FOLLOW_BOTTOM);
     m_anchors->Add(m_btnRemoveAll, A::FOLLOW_RIGHT | A::FOLLOW_BOTTOM);
     m_anchors->Add(m_btnEraseByDate, A::FOLLOW_RIGHT | A::FOLLOW_BOTTOM);
+    // Narrower than designed, the boxes and the link give up width and what
+    // sits right of them moves along; enlarged, they stay as designed.
+    m_anchors->Add(m_linkDownload, A::FOLLOW_BOTTOM | A::NARROW_WIDTH);
+    using Controls = std::initializer_list<QWidget*>;
+    for (QWidget* control : Controls{m_groupBox, m_editPath, m_editFilter, m_labelSites})
+        m_anchors->Add(control, A::NARROW_WIDTH);
+    for (QWidget* control : Controls{m_btnBrowse, m_linkHelp, m_linkAbout})
+        m_anchors->Add(control, A::NARROW_FOLLOW_RIGHT);
 }
 
 void CQuillonDlg::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    // The whole window on the screen it opens on.
-    if (const QScreen* screen = this->screen()) {
-        const QRect available = screen->availableGeometry();
-        const QRect frame = frameGeometry();
-        const int x = std::clamp(frame.x(), available.left(),
-                                 std::max(available.left(), available.right() - frame.width() + 1));
-        const int y =
-            std::clamp(frame.y(), available.top(),
-                       std::max(available.top(), available.bottom() - frame.height() + 1));
-        if (x != frame.x() || y != frame.y())
-            move(x, y);
-    }
+    FitToScreen();
+}
+
+// The whole window on the work area of the screen it opens on: the designed
+// size where it fits, else the largest that fits, down to the smallest at
+// which every control keeps its place.
+void CQuillonDlg::FitToScreen() {
+    const QScreen* screen = this->screen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    // 1. The room for the client area: the work area less the frame.
+    const QSize frameExtra = frameGeometry().size() - geometry().size();
+    const QSize room = available.size() - frameExtra;
+    // 2. The least the user may shrink it to, and the size it takes now.
+    const QSize smallest(SMALLEST_CLIENT_WIDTH, SMALLEST_CLIENT_HEIGHT);
+    setMinimumSize(QSize(CLIENT_WIDTH, CLIENT_HEIGHT).boundedTo(room).expandedTo(smallest));
+    const QSize fitting = size().boundedTo(room).expandedTo(minimumSize());
+    if (fitting != size())
+        resize(fitting);
+    // 3. Moved onto the work area, its top left corner first.
+    const QRect frame = frameGeometry();
+    const int x = std::clamp(frame.x(), available.left(),
+                             std::max(available.left(), available.right() - frame.width() + 1));
+    const int y = std::clamp(frame.y(), available.top(),
+                             std::max(available.top(), available.bottom() - frame.height() + 1));
+    if (x != frame.x() || y != frame.y())
+        move(x, y);
 }
 
 // The template's controls in their order, the filter just before the list
@@ -590,12 +621,15 @@ void CQuillonDlg::OnBrowse() {
     request.filters = {QString::fromLatin1(BROWSE_FILTER_HISTORY),
                        QString::fromLatin1(BROWSE_FILTER_ALL)};
     const CFileDialogResult chosen = m_dialogs->FileDialog(this, request);
-    if (chosen.accepted)
-        ShowPath(chosen.path);
+    if (!chosen.accepted)
+        return;
+    RememberFolderOf(SETTING_HISTORY_FOLDER, chosen.path);
+    ShowPath(chosen.path);
 }
 
 // Where the history is: the folder of the path in the box when that folder
-// exists, else Firefox's profiles folder, else the home folder.
+// exists, else the folder last browsed to, else Firefox's profiles folder,
+// else Documents; never the working folder.
 QString CQuillonDlg::BrowseStartFolder() const {
     const QString path =
         QString::fromStdString(std::string(platform::Trim(m_editPath->text().toStdString())));
@@ -605,10 +639,12 @@ QString CQuillonDlg::BrowseStartFolder() const {
         if (folder.isDir())
             return QDir::toNativeSeparators(folder.absoluteFilePath());
     }
+    if (const QString remembered = RememberedFolder(SETTING_HISTORY_FOLDER); !remembered.isEmpty())
+        return remembered;
     std::string browserFolder;
     if (platform::FindBrowserFolder(browserFolder))
         return QString::fromStdString(browserFolder);
-    return QDir::toNativeSeparators(QDir::homePath());
+    return DocumentsFolder();
 }
 
 void CQuillonDlg::dragEnterEvent(QDragEnterEvent* event) {

@@ -123,8 +123,10 @@ protected:
 private:
     void OnInitDialog();
     void CreateControls();
-    // Which controls follow the edges when the window is enlarged.
+    // Which controls follow the edges when the window is enlarged or, on a
+    // small screen, smaller than designed.
     void AnchorControls();
+    void FitToScreen();
     void SetTabOrder();
     void SetUpControls();
     void ConnectSession();

@@ -1,6 +1,7 @@
 // "Report": the save dialog, the writer of the chosen type, and its viewer.
 #include "CQuillonDlg.h"
 
+#include "DialogFolders.h"
 #include "MainWindowTexts.h"
 #include "ProductSettings.h"
 #include "controls/CEnhancedListCtrl.h"
@@ -12,9 +13,13 @@
 void CQuillonDlg::OnReport() {
     if (!m_session->CanRun(Command::Report))
         return;
-    // 1. The save dialog, HTML first; an existing file is replaced without a question.
+    // 1. The save dialog, HTML first, in the folder last saved to or else in
+    // Documents; an existing file is replaced without a question.
     CFileDialogRequest request;
     request.save = true;
+    request.directory = RememberedFolder(SETTING_REPORT_FOLDER);
+    if (request.directory.isEmpty())
+        request.directory = DocumentsFolder();
     request.initialName = QString::fromLatin1(REPORT_INITIAL_NAME);
     for (const CReportType& type : REPORT_TYPES)
         request.filters << QString::fromLatin1(type.label);
@@ -38,14 +43,16 @@ void CQuillonDlg::OnReport() {
             return write(*m_listHistory, path, settings, error) != 0;
         },
         [this, path, type](bool written, const std::string& error) {
-            if (!written)
+            if (!written) {
                 m_dialogs->MessageBox(this, QString::fromStdString(error),
                                       QString::fromLatin1(REPORT_ERROR_CAPTION),
                                       MB_OK | MB_ICONERROR);
-            else
+            } else {
+                RememberFolderOf(SETTING_REPORT_FOLDER, QString::fromStdString(path));
                 // 7. HTML in the browser; the others in a text editor, never a spreadsheet.
                 platform::ShellOpen(path, type == REPORT_TYPE_HTML ? platform::Viewer::Browser
                                                                    : platform::Viewer::TextEditor);
+            }
             emit commandFinished();
         });
 }

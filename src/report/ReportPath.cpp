@@ -1,5 +1,7 @@
 #include "report/ReportPath.h"
 
+#include <algorithm>
+
 namespace {
 
 #ifdef _WIN32
@@ -23,9 +25,11 @@ std::string BuildReportPath(const std::string& chosenPath, int typeIndex) {
     const bool hasFolder = separator != std::string::npos;
     const std::string name = hasFolder ? chosenPath.substr(separator + 1) : chosenPath;
 
-    // 1. The chosen folder, up to its last separator, then the separator. A bare
-    // name stays relative rather than landing in the root folder.
+    // 1. The chosen folder, up to its last separator, then the separator, all
+    // as the system writes them: the path is shown to the user. A bare name
+    // stays relative rather than landing in the root folder.
     std::string path = hasFolder ? chosenPath.substr(0, separator) + PATH_SEPARATOR : "";
+    std::replace(path.begin(), path.end(), '/', PATH_SEPARATOR[0]);
     // 2. The chosen name without its last extension.
     path += name.substr(0, name.rfind('.'));
     // 3. The chosen type's extension.

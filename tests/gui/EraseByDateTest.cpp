@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTest>
 
 #include <filesystem>
@@ -204,6 +206,36 @@ private slots:
         QCOMPARE(date->date(), QDate::currentDate().addMonths(-1));
         date->setDate(QDate::currentDate().addDays(3));
         QCOMPARE(date->date(), QDate::currentDate());
+    }
+
+    // The box shows a wide date whole, in its own format and font, with room
+    // for the cursor, whatever the style puts around its edit field.
+    void theDateShowsWhole() {
+        CEraseByDateDlg dialog([](const CVisitRange&) { return false; });
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto* box = dialog.findChild<QDateEdit*>(QString::number(CEraseByDateDlg::IDC_DATE));
+        auto* edit = box->findChild<QLineEdit*>();
+        QVERIFY(edit);
+        const QString wide = box->locale().toString(QDate(2088, 12, 28), box->displayFormat());
+        QVERIFY(wide.contains(QStringLiteral("2088")));
+        QStyleOptionFrame panel;
+        panel.initFrom(edit);
+        panel.rect = edit->rect();
+        panel.lineWidth =
+            edit->hasFrame()
+                ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &panel, edit)
+                : 0;
+        const QMargins margins = edit->textMargins();
+        // A line edit keeps 2 pixels a side free and needs 1 for the cursor.
+        const int room =
+            edit->style()->subElementRect(QStyle::SE_LineEditContents, &panel, edit).width() -
+            margins.left() - margins.right() - 4 - 1;
+        const int needed = edit->fontMetrics().horizontalAdvance(wide);
+        QVERIFY2(room >= needed, qPrintable(QStringLiteral("\"%1\" needs %2 pixels, the box has %3")
+                                                .arg(wide)
+                                                .arg(needed)
+                                                .arg(room)));
     }
 
     void eraseTakesTheCountedVisitsAndTheListShowsTheRest() {

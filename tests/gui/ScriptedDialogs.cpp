@@ -1,11 +1,15 @@
 #include "ScriptedDialogs.h"
 #include "WindowControls.h"
 
+#include "app/AppSettings.h"
 #include "app/CQuillonDlg.h"
+#include "app/DialogFolders.h"
 
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTest>
 
 int CScriptedDialogs::MessageBox(QWidget*, const QString& text, const QString& caption,
@@ -22,6 +26,23 @@ CFileDialogResult CScriptedDialogs::FileDialog(QWidget*, const CFileDialogReques
     lastRequest = request;
     ++fileDialogs;
     return nextFile;
+}
+
+QString PrepareDocumentsFolder(const QString& home) {
+#ifdef Q_OS_WIN
+    Q_UNUSED(home);
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+#else
+    const QString documents = home + QStringLiteral("/Documents");
+#endif
+    QDir().mkpath(documents);
+    return QDir::toNativeSeparators(documents);
+}
+
+void ForgetDialogFolders() {
+    const auto settings = OpenSettings();
+    settings->remove(QString::fromLatin1(SETTING_REPORT_FOLDER));
+    settings->remove(QString::fromLatin1(SETTING_HISTORY_FOLDER));
 }
 
 CStartOptions OfflineStart() {

@@ -50,6 +50,14 @@ bool RunCommand(CQuillonDlg& dlg, QAbstractButton* button);
 // and a lookup still running at exit is not reported as a leak.
 CStartOptions OfflineStart();
 
+// The folder a file dialog proposes when nothing else names one, for a test
+// whose home folder is home: Documents there, made if missing (on Windows
+// the Documents folder the system gives, which is not below HOME).
+QString PrepareDocumentsFolder(const QString& home);
+
+// Forgets the folders the file dialogs last opened in.
+void ForgetDialogFolders();
+
 // The main window, shown, without a version check, its boxes and file dialogs answered by a script;
 // dialogs points at that script, which the window owns.
 std::unique_ptr<CQuillonDlg> OpenScriptedWindow(CScriptedDialogs*& dialogs);

@@ -24,6 +24,7 @@ class StartAndBrowseTest : public QObject {
 private:
     CScratchDir m_dir;
     QString m_home;
+    QString m_documents;
     QString m_db;
     std::unique_ptr<CQuillonDlg> m_dlg;
     CScriptedDialogs* m_dialogs = nullptr;
@@ -42,10 +43,16 @@ private slots:
         m_home = QString::fromStdString(m_dir.File("home"));
         QDir().mkpath(m_home);
         UseHomeFolder(m_home.toStdString());
+        m_documents = PrepareDocumentsFolder(m_home);
+        // Started from a shortcut, the working folder is the program's own.
+        const QString work = QString::fromStdString(m_dir.File("work"));
+        QDir().mkpath(work);
+        QVERIFY(QDir::setCurrent(work));
         m_db = QString::fromStdString(m_dir.File("places.sqlite"));
         std::string error;
         QVERIFY(ExecSql(m_db.toStdString(), std::string(CURRENT_SCHEMA) + PlacesSql(12), error));
     }
+    void init() { ForgetDialogFolders(); }
     void cleanup() {
         m_dlg.reset();
         UseHomeFolder(m_home.toStdString());
@@ -78,7 +85,7 @@ private slots:
     void browseStartsWhereTheHistoryIs_data() {
         QTest::addColumn<QString>("box");      // $DIR: the scratch folder
         QTest::addColumn<bool>("firefox");     // the home holds a Firefox folder
-        QTest::addColumn<QString>("expected"); // $HOME: the home folder
+        QTest::addColumn<QString>("expected"); // $DOCS: the Documents folder
         QTest::newRow("the file's folder") << "$DIR/places.sqlite" << true << "$DIR";
         QTest::newRow("a missing file's existing folder") << "$DIR/gone.sqlite" << true << "$DIR";
         QTest::newRow("a folder") << "$DIR/home" << false << "$DIR/home";
@@ -86,7 +93,8 @@ private slots:
             << QString::fromLatin1(PATH_PLACEHOLDER) << true << "$FIREFOX";
         QTest::newRow("missing folder: Firefox's folder")
             << "$DIR/gone/places.sqlite" << true << "$FIREFOX";
-        QTest::newRow("no Firefox: home") << "relative/places.sqlite" << false << "$HOME";
+        QTest::newRow("no Firefox: Documents") << "relative/places.sqlite" << false << "$DOCS";
+        QTest::newRow("empty, no Firefox: Documents") << "" << false << "$DOCS";
     }
     void browseStartsWhereTheHistoryIs() {
         QFETCH(QString, box);
@@ -111,14 +119,36 @@ private slots:
         QTest::mouseClick(FindControl<CxShadeButton>(*m_dlg, CQuillonDlg::IDC_BROWSE),
                           Qt::LeftButton);
         QCOMPARE(m_dialogs->fileDialogs, 1);
-        // As the system writes paths; the home folder as Qt knows it.
+        // As the system writes paths.
         QCOMPARE(m_dialogs->lastRequest.directory,
                  QDir::toNativeSeparators(QString(expected)
                                               .replace("$DIR", dir)
                                               .replace("$FIREFOX", firefoxFolder)
-                                              .replace("$HOME", QDir::homePath())));
+                                              .replace("$DOCS", m_documents)));
+        QVERIFY(m_dialogs->lastRequest.directory != QDir::toNativeSeparators(QDir::currentPath()));
         QVERIFY(m_dialogs->lastRequest.showHidden);
         QCOMPARE(m_dialogs->lastRequest.initialName, QStringLiteral("places.sqlite"));
+    }
+
+    // With nothing in the box, browsing starts where it last ended, while
+    // that folder is there.
+    void browseStartsInTheFolderLastBrowsedTo() {
+        const QString elsewhere = QString::fromStdString(m_dir.File("elsewhere"));
+        QDir().mkpath(elsewhere);
+        CStartOptions options;
+        options.noUpdateCheck = true;
+        Open(options);
+        auto* browse = FindControl<CxShadeButton>(*m_dlg, CQuillonDlg::IDC_BROWSE);
+        m_dialogs->nextFile = {true, QDir::fromNativeSeparators(elsewhere) + "/places.sqlite", 0};
+        QTest::mouseClick(browse, Qt::LeftButton);
+        QCOMPARE(PathBox()->text(), QDir::toNativeSeparators(elsewhere + "/places.sqlite"));
+        PathBox()->clear();
+        m_dialogs->nextFile = {};
+        QTest::mouseClick(browse, Qt::LeftButton);
+        QCOMPARE(m_dialogs->lastRequest.directory, QDir::toNativeSeparators(elsewhere));
+        QDir(elsewhere).removeRecursively();
+        QTest::mouseClick(browse, Qt::LeftButton);
+        QVERIFY(m_dialogs->lastRequest.directory != QDir::toNativeSeparators(elsewhere));
     }
 
     // Without Firefox, browsing starts in the folder of the browser built on it.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -9,7 +10,7 @@ namespace {
 struct PathCase {
     const char* chosen;
     int typeIndex;
-    const char* expected; // written with "/" as the separator the rule puts in
+    const char* expected; // written with "/" where the system's separator goes
 };
 
 const PathCase PATH_CASES[] = {
@@ -29,24 +30,26 @@ const PathCase PATH_CASES[] = {
     {"/tmp/r", 0, ""},
     {"/tmp/r", 5, ""},
     {"/tmp/r", -1, ""},
-#ifdef _WIN32
+#ifndef _WIN32
+    // A backslash is part of a name here.
+    {"/home/u/a\\b.txt", 1, "/home/u/a\\b.html"},
+#else
     // Windows' own separator, alone or mixed with "/", and a drive's root.
     {"C:\\Users\\J\xC3\xBCrgen\\My Reports\\a.b.c", 1,
      "C:\\Users\\J\xC3\xBCrgen\\My Reports\\a.b.html"},
-    {"C:/Users/u.v\\report.txt", 3, "C:/Users/u.v\\report.xml"},
+    {"C:/Users/u.v\\report.txt", 3, "C:\\Users\\u.v\\report.xml"},
+    // As Qt's dialog hands it back: the user sees the path, so it is made native.
+    {"C:/users/root/Documents/history", 4, "C:\\users\\root\\Documents\\history.csv"},
     {"D:\\Reports/history", 4, "D:\\Reports\\history.csv"},
     {"C:\\list.txt", 2, "C:\\list.txt"},
     {"\\\\server\\share\\list", 1, "\\\\server\\share\\list.html"},
 #endif
 };
 
-// The rule joins folder and name with the platform's separator; expectations
-// written with "\\" already show it.
+// Every separator of the final path is the system's.
 std::string Native(std::string path) {
 #ifdef _WIN32
-    const size_t last = path.rfind('/');
-    if (last != std::string::npos && path.find('\\') == std::string::npos)
-        path[last] = '\\';
+    std::replace(path.begin(), path.end(), '/', '\\');
 #endif
     return path;
 }
