@@ -31,9 +31,8 @@ int Run(sqlite3* db, const std::string& sql, long long* changed = nullptr) {
 int EraseVisits(sqlite3* db, const CDbSchema& schema, CEraseCounts& counts) {
     if (!schema.HasColumn("moz_historyvisits", "place_id"))
         return 1;
-    const std::string visits = "SELECT id FROM moz_historyvisits WHERE place_id IN " + ERASED_IDS;
     if (schema.HasColumn("moz_historyvisits_extra", "visit_id") &&
-        !Run(db, "DELETE FROM moz_historyvisits_extra WHERE visit_id IN (" + visits + ");"))
+        !Run(db, ExtraOfVisitsSql("place_id IN " + ERASED_IDS)))
         return 0;
     return DeleteRows(db, "moz_historyvisits", "place_id IN " + ERASED_IDS, nullptr, counts.visits);
 }
@@ -108,6 +107,12 @@ int EraseUnusedOrigins(sqlite3* db, const CDbSchema& schema) {
 
 } // namespace
 
+std::string ExtraOfVisitsSql(const std::string& where) {
+    return "DELETE FROM moz_historyvisits_extra WHERE EXISTS (SELECT 1 FROM moz_historyvisits "
+           "WHERE moz_historyvisits.id = moz_historyvisits_extra.visit_id AND (" +
+           where + "));";
+}
+
 int CreateEraseTable(sqlite3* db) {
     return Run(db, std::string("DROP TABLE IF EXISTS ") + ERASE_IDS_TABLE + "; CREATE TABLE " +
                        ERASE_IDS_TABLE + " (id INTEGER PRIMARY KEY);");
@@ -126,11 +131,12 @@ int ErasePlaces(sqlite3* db, const CDbSchema& schema, CEraseCounts& counts) {
     // What refers to a place goes before the place itself. A table made anew
     // frees its old pages whole, so there is nothing to blank first.
     const std::string erased = "id IN " + ERASED_IDS;
+    CRowDeletion plan;
     if (!NoteOrigins(db, schema) || !EraseVisits(db, schema, counts) ||
-        !EraseBelongings(db, schema) ||
-        (!WouldRebuild(db, "moz_places", erased, nullptr) && !BlankErasedTexts(db, schema)))
+        !EraseBelongings(db, schema) || !PlanDeletion(db, "moz_places", erased, nullptr, plan) ||
+        (!plan.rebuild && !BlankErasedTexts(db, schema)))
         return 0;
-    if (!DeleteRows(db, "moz_places", erased, nullptr, counts.places))
+    if (!DeleteRows(db, "moz_places", erased, nullptr, plan, counts.places))
         return 0;
     return EraseUnusedOrigins(db, schema);
 }

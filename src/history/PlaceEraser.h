@@ -22,6 +22,11 @@ int CreateEraseTable(sqlite3* db);
 // (a keyword).
 std::string ErasableCondition(const CDbSchema& schema);
 
+// Deletes the extra data kept for the visits that where picks. Each row of
+// that table, usually few, looks up its visit, rather than every visit picked
+// being listed first.
+std::string ExtraOfVisitsSql(const std::string& where);
+
 // Deletes the places whose ids the table holds, together with their visits,
 // input history, annotations, metadata, and those of their origins no other
 // place uses.

@@ -169,27 +169,22 @@ bool ShouldRebuild(sqlite3* db, const std::string& table, long long all, long lo
 
 } // namespace
 
-bool WouldRebuild(sqlite3* db, const std::string& table, const std::string& where,
-                  const CStatementBinder& bind) {
-    long long all = 0;
-    long long picked = 0;
-    return CountRows(db, table, where, bind, all, picked) && ShouldRebuild(db, table, all, picked);
+bool PlanDeletion(sqlite3* db, const std::string& table, const std::string& where,
+                  const CStatementBinder& bind, CRowDeletion& plan) {
+    plan = CRowDeletion();
+    if (!CountRows(db, table, where, bind, plan.all, plan.picked))
+        return false;
+    plan.rebuild = ShouldRebuild(db, table, plan.all, plan.picked);
+    return true;
 }
 
 int DeleteRows(sqlite3* db, const std::string& table, const std::string& where,
-               const CStatementBinder& bind, long long& deleted, bool* rebuilt) {
-    long long all = 0;
-    long long picked = 0;
-    if (!CountRows(db, table, where, bind, all, picked))
-        return 0;
-    const bool rebuild = ShouldRebuild(db, table, all, picked);
-    if (rebuilt)
-        *rebuilt = rebuild;
-    if (rebuild) {
+               const CStatementBinder& bind, const CRowDeletion& plan, long long& deleted) {
+    if (plan.rebuild) {
         long long kept = 0;
         if (!Rebuild(db, table, where, bind, kept))
             return 0;
-        deleted += all - kept;
+        deleted += plan.all - kept;
         return 1;
     }
     CSqliteStmt stmt;
@@ -199,6 +194,16 @@ int DeleteRows(sqlite3* db, const std::string& table, const std::string& where,
         return 0;
     deleted += sqlite3_changes64(db);
     return 1;
+}
+
+int DeleteRows(sqlite3* db, const std::string& table, const std::string& where,
+               const CStatementBinder& bind, long long& deleted, bool* rebuilt) {
+    CRowDeletion plan;
+    if (!PlanDeletion(db, table, where, bind, plan))
+        return 0;
+    if (rebuilt)
+        *rebuilt = plan.rebuild;
+    return DeleteRows(db, table, where, bind, plan, deleted);
 }
 
 void SetRebuildShare(double share) {

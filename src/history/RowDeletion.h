@@ -20,10 +20,17 @@ using CStatementBinder = std::function<int(sqlite3_stmt* stmt)>;
 int DeleteRows(sqlite3* db, const std::string& table, const std::string& where,
                const CStatementBinder& bind, long long& deleted, bool* rebuilt = nullptr);
 
-// Whether DeleteRows would make the table anew for these rows; false when
-// they cannot be counted.
-bool WouldRebuild(sqlite3* db, const std::string& table, const std::string& where,
-                  const CStatementBinder& bind);
+// How DeleteRows goes about it, counted once for a caller that needs to know first.
+struct CRowDeletion {
+    long long all = 0;    // the table's rows
+    long long picked = 0; // those where picks
+    bool rebuild = false; // whether the table is made anew
+};
+// False when the rows cannot be counted.
+bool PlanDeletion(sqlite3* db, const std::string& table, const std::string& where,
+                  const CStatementBinder& bind, CRowDeletion& plan);
+int DeleteRows(sqlite3* db, const std::string& table, const std::string& where,
+               const CStatementBinder& bind, const CRowDeletion& plan, long long& deleted);
 
 // The share of a table's rows above which DeleteRows makes it anew: 0 makes
 // every table anew, above 1 none (tests, to compare both ways).

@@ -97,10 +97,8 @@ int RemoveTouchedVisits(sqlite3* db, const CDbSchema& schema, const std::string&
                         const Binder& bind, long long& visits,
                         std::vector<std::string>* erasedUrls) {
     // 1. The visits, with what is kept per visit.
-    const std::string picked = "SELECT id FROM moz_historyvisits WHERE " + visitsWhere;
     if (schema.HasColumn("moz_historyvisits_extra", "visit_id") &&
-        !RunBound(db, "DELETE FROM moz_historyvisits_extra WHERE visit_id IN (" + picked + ");",
-                  bind))
+        !RunBound(db, ExtraOfVisitsSql(visitsWhere), bind))
         return 0;
     if (!DeleteRows(db, "moz_historyvisits", visitsWhere, bind, visits))
         return 0;
