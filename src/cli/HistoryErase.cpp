@@ -29,18 +29,18 @@ std::optional<Result> Await(CHistorySession& session,
     return result;
 }
 
-// The file loaded as the window loads it; the rows are only counted.
+// The file taken as the window loads it, its rows counted by a query
+// rather than read.
 bool Load(CHistorySession& session, const std::string& historyFile, CCommandErase& erase) {
-    QObject::connect(&session, &CHistorySession::rowsArrived, &session,
-                     [&erase](CRowStore& rows) { erase.rows += rows.Count(); });
     const std::optional<CLoadReport> report = Await(session, &CHistorySession::loadFinished, [&] {
-        return session.Load(historyFile) == LoadStart::Started;
+        return session.Load(historyFile, LoadDepth::Count) == LoadStart::Started;
     });
     if (!report) {
         erase.load.message = LOAD_MSG_NOT_FOUND;
         return false;
     }
     erase.load = report->outcome;
+    erase.rows = report->outcome.rows;
     return report->result == LoadResult::Done;
 }
 

@@ -20,7 +20,7 @@ struct CCommandErase {
     };
     End end = End::NotStarted;
     CLoadOutcome load;
-    long long rows = 0; // the addresses the load listed: those an erase of all takes
+    long long rows = 0; // the addresses the load counted: those an erase of all takes
     CSiteCount site;    // the site's count, for a site
     CRangeCount range;  // the range's count, for a dry run of a range
     CEraseReport report;

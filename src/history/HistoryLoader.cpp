@@ -6,6 +6,7 @@
 
 #include "HistoryRow.h"
 #include "Sqlite.h"
+#include "SqliteFile.h"
 #include "TempCopy.h"
 #include "platform/FileOps.h"
 #include "platform/StrCase.h"
@@ -19,6 +20,7 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <memory>
 
 namespace {
 
@@ -108,6 +110,70 @@ void ReadRows(sqlite3_stmt* stmt, CHistorySink& sink, CLoadOutcome& outcome) {
     }
 }
 
+// Steps 1 and 2: the path, trimmed, names something that exists.
+bool CheckPath(const std::string& pathText, std::string& path, CLoadOutcome& outcome) {
+    path = std::string(platform::Trim(pathText));
+    if (path.empty())
+        return Fail(outcome, LOAD_MSG_EMPTY_PATH);
+    if (!platform::PathExists(path))
+        return Fail(outcome, LOAD_MSG_NOT_FOUND);
+    return true;
+}
+
+// Steps 3 to 6: a copy in the private temporary folder, named after the
+// current time and deleted with copy, opened read-only.
+bool OpenPrivateCopy(const std::string& path, std::unique_ptr<CTempCopy>& copy, CSqliteDb& db,
+                     CLoadOutcome& outcome) {
+    std::string folder;
+    if (!platform::GetPrivateTempFolder(folder))
+        return Fail(outcome, LOAD_MSG_TEMP_FILE);
+    copy = std::make_unique<CTempCopy>(platform::JoinPath(folder, TempCopyName()));
+    CCopyFailure failure;
+    if (!copy->CopyFrom(path, &failure))
+        return FailCopy(outcome, failure);
+    if (db.Open(copy->Path(), SQLITE_OPEN_READONLY) != SQLITE_OK) {
+        outcome.sqliteError = db.LastError();
+        return Fail(outcome, LOAD_MSG_OPEN_FAILED);
+    }
+    return true;
+}
+
+bool IsHeld(int rc) {
+    return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
+}
+
+// The rows the loader would hand on, counted by SQLite: the same places, and
+// of them the web addresses it keeps (LIKE ignores ASCII case, as it does).
+// Held when another program holds the file, so that a copy is counted.
+enum class CountEnd { Counted, Failed, Held };
+CountEnd CountRows(const CSqliteDb& db, CLoadOutcome& outcome) {
+    CDbSchema schema;
+    std::string sql = "SELECT count(*) FROM moz_places WHERE moz_places.id NOT IN (SELECT fk FROM "
+                      "moz_bookmarks WHERE fk != 0) AND (moz_places.url LIKE 'http%' OR "
+                      "moz_places.url LIKE 'ftp%')";
+    if (schema.Read(db.get()) && schema.HasColumn("zen_pins", "url"))
+        sql += std::string(" AND ") + ZEN_PINS_CONDITION;
+    CSqliteStmt stmt;
+    if (stmt.Prepare(db.get(), sql.c_str(), static_cast<int>(sql.size())) != SQLITE_OK || !stmt) {
+        if (IsHeld(sqlite3_errcode(db.get())))
+            return CountEnd::Held;
+        outcome.sqliteError = db.LastError();
+        Fail(outcome, LOAD_MSG_NO_HISTORY_DATA);
+        return CountEnd::Failed;
+    }
+    const int rc = sqlite3_step(stmt.get());
+    if (rc == SQLITE_ROW) {
+        outcome.rows = sqlite3_column_int(stmt.get(), 0);
+        return CountEnd::Counted;
+    }
+    if (IsHeld(rc))
+        return CountEnd::Held;
+    // A damaged file, as the loader says of rows that stop short.
+    outcome.partial = true;
+    outcome.sqliteError = db.LastError();
+    return CountEnd::Counted;
+}
+
 } // namespace
 
 const char* LoadMessageText(int message) {
@@ -166,32 +232,19 @@ std::string FormatVisitedDate(std::string_view lastVisitDate) {
 
 int LoadHistoryFile(const std::string& pathText, CHistorySink& sink, CLoadOutcome& outcome) {
     outcome = CLoadOutcome();
-    // 1. The path, trimmed.
-    const std::string path(platform::Trim(pathText));
-    if (path.empty())
-        return Fail(outcome, LOAD_MSG_EMPTY_PATH);
-    // 2. Something exists there.
-    if (!platform::PathExists(path))
-        return Fail(outcome, LOAD_MSG_NOT_FOUND);
-    // 3. The temporary folder.
-    std::string folder;
-    if (!platform::GetPrivateTempFolder(folder))
-        return Fail(outcome, LOAD_MSG_TEMP_FILE);
-    // 4, 5. The copy, named after the current time; deleted on every path below.
-    CTempCopy copy(platform::JoinPath(folder, TempCopyName()));
-    CCopyFailure failure;
-    if (!copy.CopyFrom(path, &failure))
-        return FailCopy(outcome, failure);
-    // 6. Open the copy read-only.
+    // 1, 2. The path, trimmed, and something there.
+    std::string path;
+    if (!CheckPath(pathText, path, outcome))
+        return 0;
+    // 3-6. The private copy, read-only.
+    std::unique_ptr<CTempCopy> copy;
     CSqliteDb db;
-    if (db.Open(copy.Path(), SQLITE_OPEN_READONLY) != SQLITE_OK) {
-        outcome.sqliteError = db.LastError();
-        return Fail(outcome, LOAD_MSG_OPEN_FAILED);
-    }
+    if (!OpenPrivateCopy(path, copy, db, outcome))
+        return 0;
     // Read the private copy through a memory map as large as the copy: pages
     // come straight from the file cache instead of one read each.
     std::error_code ec;
-    const auto size = std::filesystem::file_size(std::filesystem::u8path(copy.Path()), ec);
+    const auto size = std::filesystem::file_size(std::filesystem::u8path(copy->Path()), ec);
     if (!ec)
         db.Exec(("PRAGMA mmap_size=" + std::to_string(size) + ";").c_str());
     // 7. Prepare the query, which also leaves out Zen's pinned places.
@@ -209,4 +262,28 @@ int LoadHistoryFile(const std::string& pathText, CHistorySink& sink, CLoadOutcom
     ReadRows(stmt.get(), sink, outcome);
     // 9. The statement, the connection and the copy go with their owners.
     return 1;
+}
+
+int CountHistoryFile(const std::string& pathText, CLoadOutcome& outcome) {
+    outcome = CLoadOutcome();
+    // 1. The path, trimmed, and something there.
+    std::string path;
+    if (!CheckPath(pathText, path, outcome))
+        return 0;
+    // 2. The file itself, where no other program holds it.
+    {
+        CSqliteDb db;
+        if (HasDatabaseHeader(path) && OpenToReadLeavingNoTrace(db, path, 0)) {
+            const CountEnd end = CountRows(db, outcome);
+            if (end != CountEnd::Held)
+                return end == CountEnd::Counted;
+        }
+    }
+    // 3. Else a private copy, as the loader reads it.
+    outcome = CLoadOutcome();
+    std::unique_ptr<CTempCopy> copy;
+    CSqliteDb db;
+    if (!OpenPrivateCopy(path, copy, db, outcome))
+        return 0;
+    return CountRows(db, outcome) == CountEnd::Counted;
 }

@@ -74,6 +74,12 @@ std::string FormatByteCount(uint64_t bytes);
 // outcome.message set when it could not start. The file itself is never opened.
 int LoadHistoryFile(const std::string& pathText, CHistorySink& sink, CLoadOutcome& outcome);
 
+// How many rows LoadHistoryFile would give, counted by a query without
+// loading them: outcome.rows gets the count, and the result and messages are
+// the loader's. The file is read where it lies, leaving nothing beside it;
+// one that another program holds is counted through the same private copy.
+int CountHistoryFile(const std::string& pathText, CLoadOutcome& outcome);
+
 // The "Visited Date" text of a last_visit_date text (microseconds since 1970),
 // in local time; empty when the text is blank or the time cannot be converted.
 std::string FormatVisitedDate(std::string_view lastVisitDate);

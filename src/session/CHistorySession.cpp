@@ -108,7 +108,7 @@ bool CHistorySession::IsShownFile(const std::string& pathText) const {
 
 // ---- Load ----
 
-LoadStart CHistorySession::Load(const std::string& pathText) {
+LoadStart CHistorySession::Load(const std::string& pathText, LoadDepth depth) {
     // One load at a time, even when Enter comes before the buttons are greyed.
     if (!CanRun(Command::Load))
         return LoadStart::NotNow;
@@ -131,15 +131,16 @@ LoadStart CHistorySession::Load(const std::string& pathText) {
     m_bLoading = 1;
     emit loadBegun();
     // 4. The rows, off this thread.
-    m_loadThread = std::thread(&CHistorySession::LoadOnWorker, this, pathText);
+    m_loadThread = std::thread(&CHistorySession::LoadOnWorker, this, pathText, depth);
     return LoadStart::Started;
 }
 
-void CHistorySession::LoadOnWorker(std::string pathText) {
+void CHistorySession::LoadOnWorker(std::string pathText, LoadDepth depth) {
     m_lastFlush = std::chrono::steady_clock::now();
     CLoadReport report;
     report.path = std::string(platform::Trim(pathText));
-    const int loaded = LoadHistoryFile(pathText, *this, report.outcome);
+    const int loaded = depth == LoadDepth::Rows ? LoadHistoryFile(pathText, *this, report.outcome)
+                                                : CountHistoryFile(pathText, report.outcome);
     FlushRows();
     report.result = !loaded                  ? LoadResult::Failed
                     : report.outcome.partial ? LoadResult::Partial

@@ -56,8 +56,9 @@ public:
     bool IsShownFile(const std::string& pathText) const;
 
     // Starts loading the file named by pathText: loadBegun now, then rows in
-    // batches, then loadFinished.
-    LoadStart Load(const std::string& pathText);
+    // batches (none for LoadDepth::Count, whose report counts them), then
+    // loadFinished.
+    LoadStart Load(const std::string& pathText, LoadDepth depth = LoadDepth::Rows);
     void CancelLoad() { m_bCancelLoad = true; }
     // Rows are arriving: selection changes are not the user's.
     bool IsLoading() const { return m_bLoading.load() != 0; }
@@ -132,7 +133,7 @@ private:
     };
 
     // The load's steps, on the worker.
-    void LoadOnWorker(std::string pathText);
+    void LoadOnWorker(std::string pathText, LoadDepth depth);
     void AddHistoryRow(std::string_view url, std::string_view title, std::string_view visits,
                        std::string_view visitedDate, std::string_view rowId) override;
     bool IsCancelled() const override { return m_bCancelLoad.load(); }

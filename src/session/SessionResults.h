@@ -37,6 +37,13 @@ enum class LoadStart {
     NotNow, // the rule refuses a load now
 };
 
+// How far a load goes: the rows themselves, or only how many there are
+// (what an erase without a window needs; no row is read into memory).
+enum class LoadDepth {
+    Rows,
+    Count,
+};
+
 enum class LoadResult {
     Done,    // the query ran to its end, or was cancelled
     Partial, // the rows stopped on a database error

@@ -1,6 +1,7 @@
 #include "history/HistoryLoader.h"
 #include "TestDb.h"
 #include "TestEnvironment.h"
+#include "history/Sqlite.h"
 #include "platform/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -276,6 +277,61 @@ TEST_F(HistoryLoaderTest, DamagedPageKeepsEarlierRowsAndReportsPartial) {
     EXPECT_EQ(Load(dir.File("sorted.sqlite")), 1);
     EXPECT_TRUE(outcome.partial);
     EXPECT_TRUE(sink.rows.empty());
+}
+
+// A count gives what a load gives: its result, message and number of rows,
+// without reading them, and leaves the file and the temporary folder alone.
+TEST_F(HistoryLoaderTest, CountsWhatTheLoaderLoads) {
+    const std::string current = dir.File("current.sqlite");
+    MakeDb(current, std::string(CURRENT_SCHEMA) + PLACES);
+    const std::string old = dir.File("old.sqlite");
+    MakeDb(old, std::string(OLD_SCHEMA) + PLACES);
+    const std::string zen = dir.File("zen.sqlite");
+    MakeDb(zen, std::string(CURRENT_SCHEMA) + PLACES +
+                    "CREATE TABLE zen_pins (id INTEGER PRIMARY KEY, url TEXT);"
+                    "INSERT INTO zen_pins (url) VALUES ('https://a.example/'), (NULL);");
+    const std::string wal = dir.File("wal.sqlite");
+    MakeDbWithRowsInWal(wal, CURRENT_SCHEMA,
+                        "INSERT INTO moz_places (id, url) VALUES (1, 'https://wal.example/');");
+    const std::string notDb = dir.File("notes.txt");
+    WriteBytes(notDb, std::string(5000, 'x'));
+    const std::string damaged = dir.File("damaged.sqlite");
+    std::string error;
+    ASSERT_TRUE(MakeDamagedDb(damaged, 2000, false, error)) << error;
+    for (const std::string& path : {current, old, zen, wal, notDb, damaged, dir.Path(),
+                                    dir.File("missing.sqlite"), std::string(" ")}) {
+        SCOPED_TRACE(path);
+        sink.rows.clear();
+        const int loaded = Load(path);
+        const CLoadOutcome load = outcome;
+        const auto before = ListFolder(dir.Path());
+        const std::string bytes = ReadBytes(path);
+        CLoadOutcome count;
+        EXPECT_EQ(CountHistoryFile(path, count), loaded);
+        EXPECT_EQ(count.message, load.message);
+        EXPECT_EQ(count.partial, load.partial);
+        if (!load.partial) {
+            EXPECT_EQ(count.rows, load.rows);
+        }
+        EXPECT_EQ(ListFolder(dir.Path()), before);
+        EXPECT_EQ(ReadBytes(path), bytes);
+        EXPECT_EQ(ListFolder(PrivateTempFolder()), "");
+    }
+}
+
+// A file another program holds locked is counted through a private copy.
+TEST_F(HistoryLoaderTest, CountsAHeldFileThroughACopy) {
+    const std::string path = dir.File("held.sqlite");
+    MakeDb(path, std::string(CURRENT_SCHEMA) + PLACES);
+    CSqliteDb holder;
+    ASSERT_EQ(holder.Open(path, SQLITE_OPEN_READWRITE), SQLITE_OK);
+    ASSERT_EQ(holder.Exec("BEGIN EXCLUSIVE;"), SQLITE_OK);
+
+    CLoadOutcome count;
+    EXPECT_EQ(CountHistoryFile(path, count), 1);
+    EXPECT_EQ(count.rows, 5);
+    EXPECT_FALSE(count.partial);
+    EXPECT_EQ(ListFolder(PrivateTempFolder()), "");
 }
 
 TEST_F(HistoryLoaderTest, CancelledLoadStopsAndCleansUp) {
