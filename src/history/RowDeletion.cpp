@@ -9,7 +9,7 @@ namespace {
 
 // Measured with bench/erase_bench: below about this share, deleting row by
 // row is the faster way.
-std::atomic<double> g_rebuildShare{0.5};
+std::atomic<double> g_rebuildShare{DEFAULT_REBUILD_SHARE};
 
 constexpr char KEPT_TABLE[] = "temp.veltrane_kept";
 

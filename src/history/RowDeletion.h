@@ -34,4 +34,5 @@ int DeleteRows(sqlite3* db, const std::string& table, const std::string& where,
 
 // The share of a table's rows above which DeleteRows makes it anew: 0 makes
 // every table anew, above 1 none (tests, to compare both ways).
+constexpr double DEFAULT_REBUILD_SHARE = 0.5;
 void SetRebuildShare(double share);

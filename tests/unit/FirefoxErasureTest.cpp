@@ -7,11 +7,13 @@
 #include "history/BrowserControl.h"
 #include "history/HistoryEraser.h"
 #include "history/HistoryLoader.h"
+#include "history/RowDeletion.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <thread>
 #include <vector>
@@ -117,6 +119,10 @@ TEST(FirefoxErasureTest, FirefoxClosesWhenAskedAndOpensTheErasedProfile) {
         "SELECT count(*) FROM moz_pages_w_icons WHERE page_url LIKE 'http://127.0.0.1:%'";
     ASSERT_EQ(QueryColumn(icons, ICON_PAGES), "3");
 
+    // Made anew, whatever share of the tables goes: Firefox must take that file too.
+    SetRebuildShare(0.0);
+    const std::shared_ptr<void> usual(nullptr,
+                                      [](void*) { SetRebuildShare(DEFAULT_REBUILD_SHARE); });
     // Everything unbookmarked goes, with no byte of it left.
     CEraseOutcome outcome;
     ASSERT_EQ(DeleteUnbookmarkedHistoryIn(places, outcome), 1) << outcome.error;

@@ -7,6 +7,7 @@
 #include "StandIn.h"
 #include "TestEnvironment.h"
 #include "TestFiles.h"
+#include "history/RowDeletion.h"
 #include "session/CHistorySession.h"
 #include "session/TimeRanges.h"
 
@@ -444,6 +445,10 @@ TEST_F(FirefoxRangeTest, ErasingOlderThan90DaysLeavesAProfileFirefoxGoesOnWith) 
     EXPECT_EQ(newPageBefore.substr(0, 2), "1|");
     SCOPED_TRACE("Before the erase:\n" + QueryColumn(places, ACTUAL_PLACES));
 
+    // Made anew, whatever share of the tables goes: Firefox must take that file too.
+    SetRebuildShare(0.0);
+    const std::shared_ptr<void> usual(nullptr,
+                                      [](void*) { SetRebuildShare(DEFAULT_REBUILD_SHARE); });
     // 3. Counted, then erased as the window does; the summary is what the
     // file held.
     CountAndErase(range);

@@ -128,7 +128,7 @@ const CEraseForm FORMS[] = {
 
 class RowDeletionTest : public ::testing::TestWithParam<CEraseForm> {
 protected:
-    void TearDown() override { SetRebuildShare(0.5); }
+    void TearDown() override { SetRebuildShare(DEFAULT_REBUILD_SHARE); }
 };
 
 // The same erase, row by row and by making the tables anew, leaves the same
