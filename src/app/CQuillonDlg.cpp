@@ -4,6 +4,7 @@
 #include "CAboutDlg.h"
 #include "CEraseByDateDlg.h"
 #include "CProfileChooser.h"
+#include "CommandActions.h"
 #include "DialogFolders.h"
 
 #include "DialogUnits.h"
@@ -89,6 +90,7 @@ CQuillonDlg::CQuillonDlg(QWidget* parent) : CQuillonDlg(CStartOptions(), parent)
 
 CQuillonDlg::CQuillonDlg(const CStartOptions& options, QWidget* parent)
     : QDialog(parent), m_startOptions(options), m_dialogs(std::make_unique<CDialogSeam>()),
+      m_actions(std::make_unique<CCommandActions>(this)),
       m_session(std::make_unique<CHistorySession>()) {
     InitResources();
     m_hIcon = LoadResourceIcon(128);
@@ -182,17 +184,65 @@ void CQuillonDlg::CreateControls() {
     for (CStaticHyperLink* link : {m_linkHelp, m_linkAbout, m_linkNewVersion, m_linkDownload})
         link->PreSubclassWindow();
     connect(m_linkAbout, &CStaticHyperLink::linkClicked, this, &CQuillonDlg::OnLinkClicked);
-    connect(m_btnShowHistory, &QPushButton::clicked, this, &CQuillonDlg::OnShowHistory);
     connect(m_btnBrowse, &QPushButton::clicked, this, &CQuillonDlg::OnBrowse);
-    connect(m_btnReport, &QPushButton::clicked, this, &CQuillonDlg::OnReport);
-    connect(m_btnRemove, &QPushButton::clicked, this, &CQuillonDlg::OnRemove);
-    connect(m_btnRemoveAll, &QPushButton::clicked, this, &CQuillonDlg::OnRemoveAll);
-    connect(m_btnEraseByDate, &QPushButton::clicked, this, &CQuillonDlg::OnEraseByDate);
-    connect(m_listHistory->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            &CQuillonDlg::OnHistoryItemChanged);
+    SetUpCommands();
     connect(m_listHistory, &CEnhancedListCtrl::menuRequested, this,
             &CQuillonDlg::OnHistoryListMenu);
     ConnectSession();
+}
+
+void CQuillonDlg::SetUpCommands() {
+    const CCommandActions& a = *m_actions;
+    const struct {
+        QAction* action;
+        void (CQuillonDlg::*handler)();
+    } commands[] = {
+        {a.showHistory, &CQuillonDlg::OnShowHistory},
+        {a.report, &CQuillonDlg::OnReport},
+        {a.remove, &CQuillonDlg::OnRemove},
+        {a.removeAll, &CQuillonDlg::OnRemoveAll},
+        {a.eraseByDate, &CQuillonDlg::OnEraseByDate},
+        {a.forgetSite, &CQuillonDlg::OnForgetSite},
+        {a.openInBrowser, &CQuillonDlg::OnOpenInBrowser},
+        {a.copyAddress, &CQuillonDlg::OnCopyAddress},
+        {a.about, &CQuillonDlg::OnAbout},
+    };
+    for (const auto& command : commands)
+        connect(command.action, &QAction::triggered, this, command.handler);
+    m_btnShowHistory->FollowAction(a.showHistory);
+    m_btnReport->FollowAction(a.report);
+    m_btnRemove->FollowAction(a.remove);
+    m_btnRemoveAll->FollowAction(a.removeAll);
+    m_btnEraseByDate->FollowAction(a.eraseByDate);
+    // What the commands need changes with the selection and the rows shown.
+    connect(m_listHistory->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &CQuillonDlg::OnHistoryItemChanged);
+    QAbstractItemModel* model = m_listHistory->model();
+    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(model, signal, this, &CQuillonDlg::UpdateCommands);
+    connect(model, &QAbstractItemModel::modelReset, this, &CQuillonDlg::UpdateCommands);
+    connect(m_session.get(), &CHistorySession::loadEnded, this, &CQuillonDlg::UpdateCommands);
+    ShowHistoryCommands(false);
+}
+
+void CQuillonDlg::UpdateCommands() {
+    CCommandContext context;
+    context.historyShown = m_historyShown;
+    // Rows arriving during a load are not the user's selection.
+    if (!m_session->IsLoading()) {
+        context.selectedRows = SelectedCount();
+        context.siteSelected = SelectedRowIsOfASite();
+    }
+    m_actions->Update(*m_session, context);
+    m_btnBrowse->setEnabled(!m_session->IsLoading());
+}
+
+void CQuillonDlg::ShowHistoryCommands(bool shown) {
+    m_historyShown = shown;
+    m_linkDownload->setVisible(!shown);
+    m_btnReport->setVisible(shown);
+    m_btnEraseByDate->setVisible(shown);
+    UpdateCommands();
 }
 
 // The session's reports reach the window; a sort of the list counts as its work.
@@ -320,8 +370,6 @@ void CQuillonDlg::SetUpControls() {
     SetUpBanner();
     // The filter over the list.
     SetUpFilter();
-    // "Erase by Date", in step with "Remove All".
-    SetUpEraseByDate();
 }
 
 void CQuillonDlg::SetUpHistoryList() {
@@ -331,15 +379,15 @@ void CQuillonDlg::SetUpHistoryList() {
     list.setSelectionMode(QAbstractItemView::ExtendedSelection);
     auto* remove = new QShortcut(QKeySequence::Delete, &list);
     remove->setContext(Qt::WidgetShortcut);
-    connect(remove, &QShortcut::activated, this, &CQuillonDlg::OnRemove);
+    connect(remove, &QShortcut::activated, m_actions->remove, &QAction::trigger);
     // Enter in the list, or a double click, opens the row; Enter never reaches
     // "Show History" from there.
     for (const QKeySequence& key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}) {
         auto* open = new QShortcut(key, &list);
         open->setContext(Qt::WidgetShortcut);
-        connect(open, &QShortcut::activated, this, &CQuillonDlg::OnOpenInBrowser);
+        connect(open, &QShortcut::activated, m_actions->openInBrowser, &QAction::trigger);
     }
-    connect(&list, &QAbstractItemView::doubleClicked, this, &CQuillonDlg::OnOpenInBrowser);
+    connect(&list, &QAbstractItemView::doubleClicked, m_actions->openInBrowser, &QAction::trigger);
     // The columns as HISTORY_COLUMNS describes them; the list adds the colours itself.
     for (const CHistoryColumnInfo& column : HISTORY_COLUMNS) {
         if (column.index >= HISTORY_TEXT_CELLS)
@@ -395,10 +443,6 @@ void CQuillonDlg::SetUpButtons() {
     // An icon-only button is named for screen readers by what it does.
     m_btnBrowse->setAccessibleName(m_btnBrowse->toolTip());
 
-    m_btnReport->hide();
-    m_btnReport->setEnabled(false);
-    m_btnRemove->setEnabled(false);
-    m_btnRemoveAll->setEnabled(false);
     m_btnShowPassword->setEnabled(false);
 }
 
@@ -476,11 +520,12 @@ void CQuillonDlg::OnSessionBusy(BusyWork work, bool busy) {
         const bool countingVisits = work == BusyWork::CountingSite && m_eraseByDate;
         m_busy->Begin(QString::fromLatin1(countingVisits ? BUSY_COUNTING_VISITS : BusyText(work)));
         m_listHistory->SetLocked(true);
-        return;
+    } else {
+        m_busy->End();
+        if (!m_busy->IsBusy())
+            m_listHistory->SetLocked(false);
     }
-    m_busy->End();
-    if (!m_busy->IsBusy())
-        m_listHistory->SetLocked(false);
+    UpdateCommands();
 }
 
 bool CQuillonDlg::IsLoading() const {
@@ -555,8 +600,7 @@ void CQuillonDlg::OnActivate() {
 QMenu* CQuillonDlg::CreateSystemMenu() {
     auto* menu = new QMenu(this);
     menu->addSeparator();
-    menu->addAction(QString::fromLatin1(ABOUT_MENU_TEXT), this,
-                    [this] { OnSysCommand(IDM_ABOUTBOX); });
+    menu->addAction(m_actions->about);
     return menu;
 }
 
@@ -566,28 +610,13 @@ QMenu* CQuillonDlg::CreateHistoryListMenu() {
     MakeMenuAccessible(*menu);
     menu->setAccessibleName(QString::fromLatin1(HISTORY_MENU_NAME));
     // The commands on the selected rows, as the session's rule allows them.
-    const int selected = SelectedCount();
-    const struct {
-        const char* text;
-        void (CQuillonDlg::*handler)();
-        Command command;
-    } commands[] = {
-        {OPEN_IN_BROWSER_TEXT, &CQuillonDlg::OnOpenInBrowser, Command::OpenInBrowser},
-        {COPY_ADDRESS_TEXT, &CQuillonDlg::OnCopyAddress, Command::CopyAddress},
-        {REMOVE_MENU_TEXT, &CQuillonDlg::OnRemove, Command::Remove},
-        {FORGET_SITE_TEXT, &CQuillonDlg::OnForgetSite, Command::ForgetSite},
-    };
-    for (const auto& item : commands)
-        menu->addAction(QString::fromLatin1(item.text), this, item.handler)
-            ->setEnabled(m_session->CanRun(item.command, selected) &&
-                         (item.command != Command::ForgetSite || SelectedRowIsOfASite()));
-    menu->addAction(QString::fromUtf8(ERASE_BY_DATE_TEXT), this, &CQuillonDlg::OnEraseByDate)
-        ->setEnabled(CanEraseByDate());
+    UpdateCommands();
+    const CCommandActions& a = *m_actions;
+    menu->addActions({a.openInBrowser, a.copyAddress, a.remove, a.forgetSite, a.eraseByDate});
     menu->addSeparator();
-    QMenu* sortBy = menu->addMenu(QString::fromLatin1(SORT_BY_TEXT));
+    auto* sortBy = new QMenu(QString::fromLatin1(SORT_BY_TEXT), menu);
     MakeMenuAccessible(*sortBy);
     sortBy->setAccessibleName(QString(QLatin1String(SORT_BY_TEXT)).remove(QLatin1Char('&')));
-    sortBy->menuAction()->setEnabled(m_session->CanRun(Command::Sort));
     // The shown columns in their order, each doing what a click on its header does.
     for (int col : m_listHistory->ShownColumns()) {
         const QString caption =
@@ -595,8 +624,10 @@ QMenu* CQuillonDlg::CreateHistoryListMenu() {
         sortBy->addAction(caption, m_listHistory,
                           [this, col] { m_listHistory->OnColumnClick(col); });
     }
+    a.sortBy->setMenu(sortBy);
+    menu->addAction(a.sortBy);
     menu->addSeparator();
-    menu->addAction(QString::fromLatin1(ABOUT_MENU_TEXT), this, &CQuillonDlg::OnAbout);
+    menu->addAction(a.about);
     return menu;
 }
 

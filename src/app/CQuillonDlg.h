@@ -15,6 +15,7 @@
 #include <string>
 
 class CBusyIndicator;
+struct CCommandActions;
 class CControlAnchors;
 class CEraseByDateDlg;
 class CEnhancedListCtrl;
@@ -79,6 +80,8 @@ public:
     bool IsLoading() const;
     // Work runs off the window's thread (a removal, a report, a sort).
     bool IsBusy() const;
+    // What the window shows and passes its commands to; tests read its rule.
+    const CHistorySession& Session() const { return *m_session; }
 
 public slots:
     void OnShowHistory();
@@ -168,9 +171,12 @@ private:
     void ShowCountFailure(const CSiteCount& count);
     void FinishForgetSite(const CEraseReport& report);
     void FinishRemoveAll(const CEraseReport& report);
-    // "Erase by Date" goes with "Remove All": allowed when it is.
-    void SetUpEraseByDate();
-    bool CanEraseByDate() const;
+    // The actions of the commands, run by the buttons, the menus and the keys.
+    void SetUpCommands();
+    // Every command's enabled state, after whatever may change it.
+    void UpdateCommands();
+    // "Report" and "Erase by Date" with a history of rows shown, else the download link.
+    void ShowHistoryCommands(bool shown);
     void EraseChosenRange(const CVisitRange& range);
     void FinishEraseRange(const CEraseReport& report);
     // What an erase took from the list goes, and the next row is selected.
@@ -229,6 +235,8 @@ private:
     QLabel* m_labelStatus = nullptr;
     CBusyIndicator* m_busy = nullptr;
     CFocusMark* m_focusMark = nullptr;
+    std::unique_ptr<CCommandActions> m_actions;
+    bool m_historyShown = false;
     // The open "Erase by Date" dialog, while there is one.
     QPointer<CEraseByDateDlg> m_eraseByDate;
     // The shown file, its load and every erase. As a member it goes before

@@ -4,72 +4,19 @@
 #include "CQuillonDlg.h"
 
 #include "CEraseByDateDlg.h"
+#include "CommandActions.h"
 #include "MainWindowTexts.h"
 #include "controls/CxShadeButton.h"
 #include "session/CHistorySession.h"
 #include "session/EraseTexts.h"
 
-#include <QEvent>
-#include <QPointer>
+#include <QAction>
 
 #include <utility>
 
-namespace {
-
-// Keeps a control in step with two others: enabled when one is, shown when
-// the other is, whatever changes them.
-class CStateFollower : public QObject {
-public:
-    CStateFollower(QWidget* follower, QWidget* enabledLike, QWidget* shownLike)
-        : QObject(follower), m_follower(follower), m_enabledLike(enabledLike),
-          m_shownLike(shownLike) {
-        enabledLike->installEventFilter(this);
-        shownLike->installEventFilter(this);
-        Follow();
-    }
-
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        switch (event->type()) {
-        case QEvent::EnabledChange:
-        case QEvent::ShowToParent:
-        case QEvent::HideToParent:
-            Follow();
-            break;
-        default:
-            break;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    void Follow() const {
-        // The window's controls go one by one as it is destroyed.
-        if (!m_follower || !m_enabledLike || !m_shownLike)
-            return;
-        m_follower->setEnabled(m_enabledLike->isEnabled());
-        m_follower->setVisible(!m_shownLike->isHidden());
-    }
-
-    QPointer<QWidget> m_follower;
-    QPointer<QWidget> m_enabledLike;
-    QPointer<QWidget> m_shownLike;
-};
-
-} // namespace
-
-// Enabled when "Remove All" is, which needs a history with rows shown; shown
-// where "Report" is, so that a window without rows looks as designed.
-void CQuillonDlg::SetUpEraseByDate() {
-    new CStateFollower(m_btnEraseByDate, m_btnRemoveAll, m_btnReport);
-}
-
-bool CQuillonDlg::CanEraseByDate() const {
-    return m_session->CanRun(Command::RemoveAll) && m_btnRemoveAll->isEnabled();
-}
-
 void CQuillonDlg::OnEraseByDate() {
     // 1. Allowed as "Remove All" is, on the file shown; one dialog at a time.
-    if (!CanEraseByDate() || m_eraseByDate || !ShownHistoryPath())
+    if (!m_actions->eraseByDate->isEnabled() || m_eraseByDate || !ShownHistoryPath())
         return;
     // 2. No Firefox may hold this profile: it would block the count. It is
     // closed, when the user agrees, by the first count.

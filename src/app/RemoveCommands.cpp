@@ -143,10 +143,7 @@ void CQuillonDlg::FinishRemoveAll(const CEraseReport& report) {
     // 5. An empty list, and the window as after a load without rows.
     RemoveListRows(report.removal);
     m_listHistory->SetColumnWidth(COL_TITLE, TITLE_WIDTH);
-    m_linkDownload->show();
-    m_btnReport->hide();
-    m_btnRemove->setEnabled(false);
-    m_btnRemoveAll->setEnabled(false);
+    ShowHistoryCommands(false);
     emit commandFinished();
 }
 
@@ -173,10 +170,7 @@ void CQuillonDlg::ShowEraseSummary(const CEraseOutcome& outcome, bool finishedLa
 }
 
 void CQuillonDlg::OnHistoryItemChanged() {
-    // Rows arriving during a load are not the user's doing.
-    if (m_session->IsLoading())
-        return;
-    m_btnRemove->setEnabled(m_listHistory->GetSelectedRow() >= 0);
+    UpdateCommands();
 }
 
 int CQuillonDlg::SelectedCount() const {

@@ -32,9 +32,7 @@ void CQuillonDlg::BeginLoad() {
     // 1. An empty list; selection changes are the loader's from now on.
     m_listHistory->DeleteAllItems();
     // 3. No command but the links while the rows arrive.
-    for (CxShadeButton* button : {m_btnBrowse, m_btnShowHistory, m_btnRemove, m_btnReport,
-                                  m_btnShowPassword, m_btnRemoveAll})
-        button->setEnabled(false);
+    UpdateCommands();
     // 4. "Loading..." on the button; what an earlier removal erased is no news now.
     m_btnShowHistory->setText(QString::fromLatin1(LOADING_TEXT));
     m_labelStatus->hide();
@@ -44,18 +42,13 @@ void CQuillonDlg::FinishLoad(const CLoadReport& report) {
     // The loader's own message comes first, as the load ends.
     if (report.result == LoadResult::Failed)
         ShowMessage(QString::fromStdString(LoadMessageText(report.outcome)), MB_OK | MB_ICONERROR);
-    // 7. "Show History" and Browse back.
+    // 7. "Show History" and Browse back once the load has ended.
     m_btnShowHistory->setText(QString::fromLatin1(SHOW_HISTORY_TEXT));
-    m_btnBrowse->setEnabled(true);
-    m_btnShowHistory->setEnabled(true);
     int titleWidth = TITLE_WIDTH;
     const bool hasRows = m_listHistory->GetItemCount() > 0;
     if (hasRows) {
         // 8. Rows: "Report" in the download link's place, "Remove &All" enabled.
-        m_linkDownload->hide();
-        m_btnReport->show();
-        m_btnReport->setEnabled(true);
-        m_btnRemoveAll->setEnabled(true);
+        ShowHistoryCommands(true);
         titleWidth = m_listHistory->GetItemCount() > ROWS_WITHOUT_SCROLLBAR ? TITLE_WIDTH_SCROLLING
                                                                             : TITLE_WIDTH;
     } else {
@@ -64,8 +57,7 @@ void CQuillonDlg::FinishLoad(const CLoadReport& report) {
             ShowMessage(QString::fromLatin1(PARTIAL_LOAD_TEXT), MB_OK | MB_ICONWARNING);
         else if (report.result == LoadResult::Done)
             ShowMessage(QString::fromLatin1(MSG_NO_WEBSITE_DATA), MB_OK | MB_ICONINFORMATION);
-        m_linkDownload->show();
-        m_btnReport->hide();
+        ShowHistoryCommands(false);
     }
     // 10. The title column leaves room for a scroll bar when there is one.
     m_listHistory->SetColumnWidth(COL_TITLE, titleWidth);
