@@ -2,10 +2,13 @@
 
 #include "AppSettings.h"
 #include "CAboutDlg.h"
-#include "CEraseByDateDlg.h"
 #include "CProfileChooser.h"
 #include "CommandActions.h"
 #include "DialogFolders.h"
+#include "EraseRangePresenter.h"
+#include "ForgetSitePresenter.h"
+#include "RemoveAllPresenter.h"
+#include "RemoveRowsPresenter.h"
 
 #include "DialogUnits.h"
 #include "ListColumns.h"
@@ -26,11 +29,13 @@
 #include "history/ProfileLocator.h"
 #include "platform/BrowserFolders.h"
 #include "platform/FileOps.h"
+#include "platform/Shell.h"
 #include "platform/TempFolder.h"
 #include "platform/Text.h"
 #include "session/CHistorySession.h"
 #include "update/VersionCheck.h"
 
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QDir>
@@ -38,6 +43,7 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -255,10 +261,9 @@ void CQuillonDlg::ConnectSession() {
             [this](CRowStore& rows) { m_listHistory->AppendRows(std::move(rows)); });
     connect(session, &CHistorySession::loadFinished, this, &CQuillonDlg::FinishLoad);
     connect(session, &CHistorySession::loadEnded, this, &CQuillonDlg::historyLoaded);
-    connect(session, &CHistorySession::siteCounted, this, &CQuillonDlg::ConfirmForgetSite);
-    connect(session, &CHistorySession::eraseFinished, this, &CQuillonDlg::OnEraseFinished);
-    connect(session, &CHistorySession::remainderChanged, this,
-            [this](const CEraseOutcome& outcome) { ShowEraseSummary(outcome, true); });
+    connect(
+        session, &CHistorySession::remainderChanged, this,
+        [this](const CEraseOutcome& outcome) { ShowEraseSummary(*m_labelStatus, outcome, true); });
 }
 
 void CQuillonDlg::AnchorControls() {
@@ -333,8 +338,8 @@ void CQuillonDlg::OnInitDialog() {
                       [this](int id) { OnSysCommand(id); });
     // 3. The window icon.
     setWindowIcon(m_hIcon);
-    // 4. The first single removal of the run warns.
-    m_bWarnOnRemove = 1;
+    // 4. The erases, each with its presenter; the first single removal of the run warns.
+    CreateErasePresenters();
     // 5. Every control's look and first state.
     SetUpControls();
     // 6. Files dropped onto the window.
@@ -517,7 +522,7 @@ void CQuillonDlg::OnSize(int cx) {
 void CQuillonDlg::OnSessionBusy(BusyWork work, bool busy) {
     if (busy) {
         // The dialog's counts are of visits, not of a site.
-        const bool countingVisits = work == BusyWork::CountingSite && m_eraseByDate;
+        const bool countingVisits = work == BusyWork::CountingSite && m_eraseRange->DialogOpen();
         m_busy->Begin(QString::fromLatin1(countingVisits ? BUSY_COUNTING_VISITS : BusyText(work)));
         m_listHistory->SetLocked(true);
     } else {
@@ -540,8 +545,78 @@ int CQuillonDlg::ShowMessage(const QString& text, unsigned type) {
     return m_dialogs->MessageBox(this, text, QString::fromLatin1(MESSAGE_CAPTION), type);
 }
 
-int CQuillonDlg::ShowUntitledMessage(const QString& text, unsigned type) {
-    return m_dialogs->MessageBox(this, text, QCoreApplication::applicationName(), type);
+void CQuillonDlg::CreateErasePresenters() {
+    const CEraseView view{this,
+                          [this]() -> CDialogSeam& { return *m_dialogs; },
+                          m_session.get(),
+                          m_listHistory,
+                          m_editPath,
+                          m_labelStatus,
+                          [this] { emit commandFinished(); }};
+    m_removeRows = new CRemoveRowsPresenter(view, this);
+    m_removeAll = new CRemoveAllPresenter(
+        view,
+        [this] {
+            m_listHistory->SetColumnWidth(COL_TITLE, TITLE_WIDTH);
+            ShowHistoryCommands(false);
+        },
+        this);
+    m_forgetSite = new CForgetSitePresenter(view, this);
+    m_eraseRange = new CEraseRangePresenter(
+        view, [this] { OnShowHistory(); }, this);
+}
+
+void CQuillonDlg::OnRemove() {
+    m_removeRows->Run();
+}
+
+void CQuillonDlg::OnRemoveAll() {
+    m_removeAll->Run();
+}
+
+void CQuillonDlg::OnForgetSite() {
+    m_forgetSite->Run();
+}
+
+// Allowed as "Remove All" is.
+void CQuillonDlg::OnEraseByDate() {
+    if (m_actions->eraseByDate->isEnabled())
+        m_eraseRange->Run();
+}
+
+void CQuillonDlg::OnHistoryItemChanged() {
+    UpdateCommands();
+}
+
+int CQuillonDlg::SelectedCount() const {
+    return static_cast<int>(m_listHistory->GetSelectedRows().size());
+}
+
+bool CQuillonDlg::SelectedRowIsOfASite() const {
+    const int row = m_listHistory->GetSelectedRow();
+    return row >= 0 && CForgetSitePresenter::IsOfASite(m_listHistory->GetItemText(row, COL_URL));
+}
+
+void CQuillonDlg::OnOpenInBrowser() {
+    const int row = m_listHistory->GetSelectedRow();
+    if (!m_session->CanRun(Command::OpenInBrowser, row >= 0 ? 1 : 0))
+        return;
+    // Only web addresses go to the browser: a history file may hold anything.
+    const std::string url = m_listHistory->GetItemText(row, COL_URL);
+    const QString scheme = QUrl(QString::fromStdString(url)).scheme().toLower();
+    if (scheme == QLatin1String("http") || scheme == QLatin1String("https") ||
+        scheme == QLatin1String("ftp"))
+        platform::ShellOpen(url, platform::Viewer::Browser);
+}
+
+void CQuillonDlg::OnCopyAddress() {
+    if (!m_session->CanRun(Command::CopyAddress, SelectedCount()))
+        return;
+    QStringList urls;
+    for (const int row : m_listHistory->GetSelectedRows())
+        urls << QString::fromStdString(m_listHistory->GetItemText(row, COL_URL));
+    if (!urls.isEmpty())
+        QGuiApplication::clipboard()->setText(urls.join(QLatin1Char('\n')));
 }
 
 void CQuillonDlg::OnSysCommand(int nID) {

@@ -9,7 +9,6 @@
 #include <QDialog>
 #include <QFont>
 #include <QIcon>
-#include <QPointer>
 
 #include <memory>
 #include <string>
@@ -17,7 +16,10 @@
 class CBusyIndicator;
 struct CCommandActions;
 class CControlAnchors;
-class CEraseByDateDlg;
+class CEraseRangePresenter;
+class CForgetSitePresenter;
+class CRemoveAllPresenter;
+class CRemoveRowsPresenter;
 class CEnhancedListCtrl;
 class CFocusMark;
 class CHistorySession;
@@ -154,43 +156,21 @@ private:
     void BeginLoad();
     void FinishLoad(const CLoadReport& report);
     void OnSessionBusy(BusyWork work, bool busy);
-    void OnEraseFinished(const CEraseReport& report);
-    // Every question before a removal has No as its default answer, so that
-    // Enter alone never erases.
-    static constexpr unsigned CONFIRM_REMOVAL = MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2;
     int ShowMessage(const QString& text, unsigned type);
-    // A box captioned with the application's title, as boxes without a caption are.
-    int ShowUntitledMessage(const QString& text, unsigned type);
-    // One row warns once per run; several are named by their count.
-    bool ConfirmRemoval(size_t rows);
-    void FinishRemoveRows(const CEraseReport& report);
+    // The erases' presenters, and the window's parts they ask and show through.
+    void CreateErasePresenters();
     // Whether the selected row's host names a site Forget This Site may forget.
     bool SelectedRowIsOfASite() const;
-    void ConfirmForgetSite(const CSiteCount& count);
-    // Why the site could not be counted, in the words of a failed erase.
-    void ShowCountFailure(const CSiteCount& count);
-    void FinishForgetSite(const CEraseReport& report);
-    void FinishRemoveAll(const CEraseReport& report);
     // The actions of the commands, run by the buttons, the menus and the keys.
     void SetUpCommands();
     // Every command's enabled state, after whatever may change it.
     void UpdateCommands();
     // "Report" and "Erase by Date" with a history of rows shown, else the download link.
     void ShowHistoryCommands(bool shown);
-    void EraseChosenRange(const CVisitRange& range);
-    void FinishEraseRange(const CEraseReport& report);
-    // What an erase took from the list goes, and the next row is selected.
-    void RemoveListRows(const CListRemoval& removal);
     // The filter field and the count of sites beside it.
     void SetUpFilter();
     void UpdateSiteCount();
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // Whether the path box names the file shown; says so when it does not.
-    bool ShownHistoryPath();
-    // The summary line of an erase, or of what it had left once that is gone.
-    void ShowEraseSummary(const CEraseOutcome& outcome, bool finishedLater = false,
-                          const std::vector<CStoreOutcome>& stores = {});
-    void ShowEraseFailure(const CEraseReport& report);
     int SelectedCount() const;
 
     // Members in the order of the window's design.
@@ -202,7 +182,6 @@ private:
     QLineEdit* m_editPath = nullptr;
     // The path box's list of the profiles found.
     CProfileChooser* m_profileChooser = nullptr;
-    int m_bWarnOnRemove = 0;
     CStaticHyperLink* m_linkHelp = nullptr;
     CStaticHyperLink* m_linkAbout = nullptr;
     CStaticHyperLink* m_linkNewVersion = nullptr;
@@ -237,8 +216,10 @@ private:
     CFocusMark* m_focusMark = nullptr;
     std::unique_ptr<CCommandActions> m_actions;
     bool m_historyShown = false;
-    // The open "Erase by Date" dialog, while there is one.
-    QPointer<CEraseByDateDlg> m_eraseByDate;
+    CRemoveRowsPresenter* m_removeRows = nullptr;
+    CRemoveAllPresenter* m_removeAll = nullptr;
+    CForgetSitePresenter* m_forgetSite = nullptr;
+    CEraseRangePresenter* m_eraseRange = nullptr;
     // The shown file, its load and every erase. As a member it goes before
     // the child controls do, so work that reads the list ends first.
     std::unique_ptr<CHistorySession> m_session;
