@@ -1,9 +1,12 @@
 #include "CommandActions.h"
 
 #include "MainWindowTexts.h"
+#include "MenuAccessibility.h"
+#include "controls/CEnhancedListCtrl.h"
 #include "session/CHistorySession.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QWidget>
 
 CCommandActions::CCommandActions(QWidget* window)
@@ -39,4 +42,27 @@ void CCommandActions::Update(const CHistorySession& session, const CCommandConte
     };
     for (const auto& state : states)
         state.action->setEnabled(state.enabled);
+}
+
+QMenu* CCommandActions::CreateListMenu(QWidget& window, CEnhancedListCtrl& list) const {
+    // A child of the window, named, so that a screen reader finds it and its items.
+    auto* menu = new QMenu(&window);
+    MakeMenuAccessible(*menu);
+    menu->setAccessibleName(QString::fromLatin1(HISTORY_MENU_NAME));
+    menu->addActions({openInBrowser, copyAddress, remove, forgetSite, eraseByDate});
+    menu->addSeparator();
+    auto* sortMenu = new QMenu(QString::fromLatin1(SORT_BY_TEXT), menu);
+    MakeMenuAccessible(*sortMenu);
+    sortMenu->setAccessibleName(QString(QLatin1String(SORT_BY_TEXT)).remove(QLatin1Char('&')));
+    // The shown columns in their order, each doing what a click on its header does.
+    for (int col : list.ShownColumns()) {
+        const QString caption =
+            list.model()->headerData(col, Qt::Horizontal, Qt::DisplayRole).toString();
+        sortMenu->addAction(caption, &list, [&list, col] { list.OnColumnClick(col); });
+    }
+    sortBy->setMenu(sortMenu);
+    menu->addAction(sortBy);
+    menu->addSeparator();
+    menu->addAction(about);
+    return menu;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+class CEnhancedListCtrl;
 class CHistorySession;
+class QMenu;
 class QAction;
 class QWidget;
 
@@ -18,6 +20,9 @@ struct CCommandActions {
     // Every command's enabled state, from the session's rule: the one place
     // that sets it.
     void Update(const CHistorySession& session, const CCommandContext& context) const;
+    // The list's menu, the same for the mouse and the keyboard: the commands
+    // on the selected rows, the list's sort, About. The caller owns it.
+    QMenu* CreateListMenu(QWidget& window, CEnhancedListCtrl& list) const;
 
     QAction* showHistory;
     QAction* report;
