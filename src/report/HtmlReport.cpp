@@ -1,6 +1,7 @@
 #include "report/HtmlReport.h"
 
 #include "report/ByteSet.h"
+#include "report/MarkupText.h"
 #include "report/ReportCell.h"
 #include "report/ReportFile.h"
 #include "report/RowText.h"
@@ -44,13 +45,9 @@ constexpr int HTML_CELL_COLUMNS[] = {COL_TITLE, COL_VISITS, COL_VISITED_DATE, CO
 
 // The character reference written for c; nullptr when c is written as it is.
 const char* HtmlReference(char c) {
+    if (const char* markup = MarkupReference(c))
+        return markup;
     switch (c) {
-    case '&':
-        return "&amp;";
-    case '<':
-        return "&lt;";
-    case '>':
-        return "&gt;";
     case '"':
         return "&quot;";
     case '\'':
