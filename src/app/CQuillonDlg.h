@@ -8,29 +8,18 @@
 #include "update/VersionFetch.h"
 
 #include <QDialog>
-#include <QFont>
 #include <QIcon>
 
 #include <memory>
 #include <string>
 
-class CBusyIndicator;
 struct CCommandActions;
-class CControlAnchors;
 class CEraseRangePresenter;
 class CForgetSitePresenter;
+class CHistorySession;
 class CRemoveAllPresenter;
 class CRemoveRowsPresenter;
 class CReportPresenter;
-class CEnhancedListCtrl;
-class CFocusMark;
-class CHistorySession;
-class CProfileChooser;
-class CStaticHyperLink;
-class CxShadeButton;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
 class QMenu;
 
 // The main window: the history file's path, "Show History", the list of
