@@ -145,8 +145,10 @@ void CQuillonDlg::UpdateCommands() {
     context.historyShown = m_historyShown;
     // Rows arriving during a load are not the user's selection.
     if (!m_session->IsLoading()) {
-        context.selectedRows = SelectedCount();
-        context.siteSelected = SelectedRowIsOfASite();
+        const std::vector<int> rows = m_listHistory->GetSelectedRows();
+        context.selectedRows = static_cast<int>(rows.size());
+        context.siteSelected = !rows.empty() && CForgetSitePresenter::IsOfASite(
+                                                    m_listHistory->GetItemText(rows[0], COL_URL));
     }
     m_actions->Update(*m_session, context);
     m_btnBrowse->setEnabled(!m_session->IsLoading());
@@ -324,11 +326,6 @@ void CQuillonDlg::OnHistoryItemChanged() {
 
 int CQuillonDlg::SelectedCount() const {
     return static_cast<int>(m_listHistory->GetSelectedRows().size());
-}
-
-bool CQuillonDlg::SelectedRowIsOfASite() const {
-    const int row = m_listHistory->GetSelectedRow();
-    return row >= 0 && CForgetSitePresenter::IsOfASite(m_listHistory->GetItemText(row, COL_URL));
 }
 
 void CQuillonDlg::OnOpenInBrowser() {

@@ -111,8 +111,6 @@ private:
     // The presenters of the report and the erases, and the window's parts
     // they ask and show through.
     void CreatePresenters();
-    // Whether the selected row's host names a site Forget This Site may forget.
-    bool SelectedRowIsOfASite() const;
     // The actions of the commands, run by the buttons, the menus and the keys.
     void SetUpCommands();
     // Every command's enabled state, after whatever may change it.
