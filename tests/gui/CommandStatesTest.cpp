@@ -89,7 +89,6 @@ class CommandStatesTest : public QObject {
         Reach reach;
         unsigned allowed;
     };
-    static const CState STATES[9];
 
 private:
     CScratchDir m_dir;
@@ -224,18 +223,29 @@ private slots:
 
     // Every command's button and menu item follow the session's rule of what
     // may run when, in every state the window can be in.
-    void everyCommandFollowsTheSessionsRule_data() {
-        QTest::addColumn<int>("state");
-        QTest::addColumn<unsigned>("allowed");
-        for (size_t i = 0; i < std::size(STATES); ++i)
-            QTest::newRow(STATES[i].name) << int(i) << STATES[i].allowed;
-    }
     void everyCommandFollowsTheSessionsRule() {
-        QFETCH(int, state);
-        QFETCH(unsigned, allowed);
-        QString wrong;
-        (this->*STATES[state].reach)([&] { wrong = Mismatches(allowed); });
-        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+        using T = CommandStatesTest;
+        const CState states[] = {
+            {"nothing shown", &T::NothingShown, SHOW | SORT | ABOUT},
+            {"loading", &T::Loading, ABOUT},
+            {"loaded", &T::Loaded, SHOWN},
+            {"one row selected", &T::OneSelected, SHOWN | ON_ROWS},
+            {"several rows selected", &T::SeveralSelected, SHOWN | ON_ROWS},
+            {"no selection", &T::SelectionCleared, SHOWN},
+            {"a filter hiding every row", &T::FilterHidesEveryRow, SHOWN},
+            {"busy erasing", &T::BusyErasing, ABOUT},
+            {"a remainder being retried", &T::RemainderRetried, SHOWN | ON_ROWS},
+        };
+        QStringList wrong;
+        for (const CState& state : states) {
+            // Each state in a window of its own.
+            m_dlg = OpenScriptedWindow(m_dialogs);
+            QString mismatches = QStringLiteral("never reached");
+            (this->*state.reach)([&] { mismatches = Mismatches(state.allowed); });
+            if (!mismatches.isEmpty())
+                wrong << QLatin1String(state.name) + QStringLiteral(": ") + mismatches;
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
     }
 
     // A button follows its action and runs it: the same command whichever
@@ -252,18 +262,6 @@ private slots:
         QCOMPARE(m_dialogs->messages.size(), 1); // asked, answered No
         QCOMPARE(List()->GetItemCount(), 3);
     }
-};
-
-const CommandStatesTest::CState CommandStatesTest::STATES[9] = {
-    {"nothing shown", &CommandStatesTest::NothingShown, SHOW | SORT | ABOUT},
-    {"loading", &CommandStatesTest::Loading, ABOUT},
-    {"loaded", &CommandStatesTest::Loaded, SHOWN},
-    {"one row selected", &CommandStatesTest::OneSelected, SHOWN | ON_ROWS},
-    {"several rows selected", &CommandStatesTest::SeveralSelected, SHOWN | ON_ROWS},
-    {"no selection", &CommandStatesTest::SelectionCleared, SHOWN},
-    {"a filter hiding every row", &CommandStatesTest::FilterHidesEveryRow, SHOWN},
-    {"busy erasing", &CommandStatesTest::BusyErasing, ABOUT},
-    {"a remainder being retried", &CommandStatesTest::RemainderRetried, SHOWN | ON_ROWS},
 };
 
 QTEST_MAIN(CommandStatesTest)
