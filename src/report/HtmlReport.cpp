@@ -105,12 +105,7 @@ void WriteHtmlReport(const CCellSource& list, std::ostream& out, const CReportSe
     for (const char* piece : HTML_HEAD)
         out << piece;
     // 3. One table row per list row, asking for the count anew before each; a failed write ends it.
-    CRowText text;
-    for (int row = 0; row < list.itemCount() && out; ++row) {
-        list.prefetchItem(row + REPORT_PREFETCH_ROWS);
-        WriteRow(list, row, text);
-        text.WriteTo(out);
-    }
+    WriteReportRows(list, out, WriteRow);
     // 4. The footer.
     WriteFooter(out, settings);
 }

@@ -121,12 +121,7 @@ void WriteXmlReport(const CCellSource& list, std::ostream& out, const CReportSet
     out << "\n\n\n<history_list>";
     // 3. One website element per list row, asking for the count anew before each; a failed write
     // ends it.
-    CRowText text;
-    for (int row = 0; row < list.itemCount() && out; ++row) {
-        list.prefetchItem(row + REPORT_PREFETCH_ROWS);
-        WriteWebsite(list, row, text);
-        text.WriteTo(out);
-    }
+    WriteReportRows(list, out, WriteWebsite);
     // 4. The root's end tag, with no line feed after it.
     out << "\n\n</history_list>";
 }
