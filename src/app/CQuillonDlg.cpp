@@ -82,15 +82,16 @@ void CQuillonDlg::SetDialogSeam(std::unique_ptr<CDialogSeam> seam) {
 }
 
 void CQuillonDlg::CreateControls() {
-    CreateUi(*this);
-    m_profileChooser =
-        new CProfileChooser(m_editPath, [this](const QString& file) { ShowPath(file); });
-    for (CStaticHyperLink* link : {m_linkHelp, m_linkAbout, m_linkNewVersion, m_linkDownload})
+    m_ui.CreateUi(*this);
+    m_ui.profileChooser =
+        new CProfileChooser(m_ui.editPath, [this](const QString& file) { ShowPath(file); });
+    for (CStaticHyperLink* link :
+         {m_ui.linkHelp, m_ui.linkAbout, m_ui.linkNewVersion, m_ui.linkDownload})
         link->PreSubclassWindow();
-    connect(m_linkAbout, &CStaticHyperLink::linkClicked, this, &CQuillonDlg::OnLinkClicked);
-    connect(m_btnBrowse, &QPushButton::clicked, this, &CQuillonDlg::OnBrowse);
+    connect(m_ui.linkAbout, &CStaticHyperLink::linkClicked, this, &CQuillonDlg::OnLinkClicked);
+    connect(m_ui.btnBrowse, &QPushButton::clicked, this, &CQuillonDlg::OnBrowse);
     SetUpCommands();
-    connect(m_listHistory, &CEnhancedListCtrl::menuRequested, this,
+    connect(m_ui.listHistory, &CEnhancedListCtrl::menuRequested, this,
             &CQuillonDlg::OnHistoryListMenu);
     ConnectSession();
 }
@@ -113,26 +114,27 @@ void CQuillonDlg::SetUpCommands() {
     };
     for (const auto& command : commands)
         connect(command.action, &QAction::triggered, this, command.handler);
-    m_btnShowHistory->FollowAction(a.showHistory);
-    m_btnReport->FollowAction(a.report);
-    m_btnRemove->FollowAction(a.remove);
-    m_btnRemoveAll->FollowAction(a.removeAll);
-    m_btnEraseByDate->FollowAction(a.eraseByDate);
+    m_ui.btnShowHistory->FollowAction(a.showHistory);
+    m_ui.btnReport->FollowAction(a.report);
+    m_ui.btnRemove->FollowAction(a.remove);
+    m_ui.btnRemoveAll->FollowAction(a.removeAll);
+    m_ui.btnEraseByDate->FollowAction(a.eraseByDate);
     // Delete in the list removes the selected rows; Enter there, or a double
     // click, opens the row, and never reaches "Show History".
-    auto* remove = new QShortcut(QKeySequence::Delete, m_listHistory);
+    auto* remove = new QShortcut(QKeySequence::Delete, m_ui.listHistory);
     remove->setContext(Qt::WidgetShortcut);
     connect(remove, &QShortcut::activated, a.remove, &QAction::trigger);
     for (const QKeySequence& key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}) {
-        auto* open = new QShortcut(key, m_listHistory);
+        auto* open = new QShortcut(key, m_ui.listHistory);
         open->setContext(Qt::WidgetShortcut);
         connect(open, &QShortcut::activated, a.openInBrowser, &QAction::trigger);
     }
-    connect(m_listHistory, &QAbstractItemView::doubleClicked, a.openInBrowser, &QAction::trigger);
+    connect(m_ui.listHistory, &QAbstractItemView::doubleClicked, a.openInBrowser,
+            &QAction::trigger);
     // What the commands need changes with the selection and the rows shown.
-    connect(m_listHistory->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+    connect(m_ui.listHistory->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &CQuillonDlg::OnHistoryItemChanged);
-    QAbstractItemModel* model = m_listHistory->model();
+    QAbstractItemModel* model = m_ui.listHistory->model();
     for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
         connect(model, signal, this, &CQuillonDlg::UpdateCommands);
     connect(model, &QAbstractItemModel::modelReset, this, &CQuillonDlg::UpdateCommands);
@@ -145,41 +147,44 @@ void CQuillonDlg::UpdateCommands() {
     context.historyShown = m_historyShown;
     // Rows arriving during a load are not the user's selection.
     if (!m_session->IsLoading()) {
-        const std::vector<int> rows = m_listHistory->GetSelectedRows();
+        const std::vector<int> rows = m_ui.listHistory->GetSelectedRows();
         context.selectedRows = static_cast<int>(rows.size());
-        context.siteSelected = !rows.empty() && CForgetSitePresenter::IsOfASite(
-                                                    m_listHistory->GetItemText(rows[0], COL_URL));
+        context.siteSelected =
+            !rows.empty() &&
+            CForgetSitePresenter::IsOfASite(m_ui.listHistory->GetItemText(rows[0], COL_URL));
     }
     m_actions->Update(*m_session, context);
-    m_btnBrowse->setEnabled(!m_session->IsLoading());
+    m_ui.btnBrowse->setEnabled(!m_session->IsLoading());
 }
 
 void CQuillonDlg::ShowHistoryCommands(bool shown) {
     m_historyShown = shown;
-    m_linkDownload->setVisible(!shown);
-    m_btnReport->setVisible(shown);
-    m_btnEraseByDate->setVisible(shown);
+    m_ui.linkDownload->setVisible(!shown);
+    m_ui.btnReport->setVisible(shown);
+    m_ui.btnEraseByDate->setVisible(shown);
     UpdateCommands();
 }
 
 // The session's reports reach the window; a sort of the list counts as its work.
 void CQuillonDlg::ConnectSession() {
     CHistorySession* session = m_session.get();
-    connect(m_listHistory, &CEnhancedListCtrl::busyChanged, session, &CHistorySession::SetSorting);
+    connect(m_ui.listHistory, &CEnhancedListCtrl::busyChanged, session,
+            &CHistorySession::SetSorting);
     connect(session, &CHistorySession::busyChanged, this, &CQuillonDlg::OnSessionBusy);
     connect(session, &CHistorySession::loadBegun, this, &CQuillonDlg::BeginLoad);
-    connect(session, &CHistorySession::rowsArrived, m_listHistory,
-            [this](CRowStore& rows) { m_listHistory->AppendRows(std::move(rows)); });
+    connect(session, &CHistorySession::rowsArrived, m_ui.listHistory,
+            [this](CRowStore& rows) { m_ui.listHistory->AppendRows(std::move(rows)); });
     connect(session, &CHistorySession::loadFinished, this, &CQuillonDlg::FinishLoad);
     connect(session, &CHistorySession::loadEnded, this, &CQuillonDlg::historyLoaded);
-    connect(
-        session, &CHistorySession::remainderChanged, this,
-        [this](const CEraseOutcome& outcome) { ShowEraseSummary(*m_labelStatus, outcome, true); });
+    connect(session, &CHistorySession::remainderChanged, this,
+            [this](const CEraseOutcome& outcome) {
+                ShowEraseSummary(*m_ui.labelStatus, outcome, true);
+            });
 }
 
 void CQuillonDlg::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    FitToScreen(*this);
+    CQuillonDlgUi::FitToScreen(*this);
 }
 
 void CQuillonDlg::OnInitDialog() {
@@ -205,7 +210,7 @@ void CQuillonDlg::OnInitDialog() {
     else if (FindDefaultHistoryFile(path))
         ShowPath(QString::fromStdString(path));
     else
-        m_editPath->setText(QString::fromLatin1(PATH_PLACEHOLDER));
+        m_ui.editPath->setText(QString::fromLatin1(PATH_PLACEHOLDER));
     // 8. The version check, in the background, unless it is turned off.
     StartVersionCheck();
 }
@@ -218,32 +223,32 @@ void CQuillonDlg::StartVersionCheck() {
 
 void CQuillonDlg::SetUpControls() {
     // 1.–3. The list, its header font and its row icon.
-    SetUpHistoryList();
+    m_ui.SetUpHistoryList();
     // 4., 5. The buttons and their first states.
-    SetUpButtons();
+    m_ui.SetUpButtons();
     // 6. Labels over the painted surface, white edit boxes.
-    OnCtlColor();
+    m_ui.OnCtlColor();
     // 7.–11. The links.
-    SetUpLinks();
+    m_ui.SetUpLinks();
     // 12. The banner.
-    SetUpBanner();
+    m_ui.SetUpBanner();
     // The filter over the list.
-    new CFilterField(*m_editFilter, *m_labelSites, *m_listHistory, *this);
+    new CFilterField(*m_ui.editFilter, *m_ui.labelSites, *m_ui.listHistory, *this);
 }
 
 void CQuillonDlg::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
-    if (m_anchors)
-        m_anchors->Apply(size());
+    if (m_ui.anchors)
+        m_ui.anchors->Apply(size());
     if (!isMinimized())
         OnSize(width());
 }
 
 void CQuillonDlg::OnSize(int cx) {
-    if (!m_bLayoutReady)
+    if (!m_ui.bLayoutReady)
         return;
     m_bResizingBanner = 1;
-    ResizeBanner(cx);
+    m_ui.ResizeBanner(cx);
     m_bResizingBanner = 0;
     update();
 }
@@ -252,12 +257,13 @@ void CQuillonDlg::OnSessionBusy(BusyWork work, bool busy) {
     if (busy) {
         // The dialog's counts are of visits, not of a site.
         const bool countingVisits = work == BusyWork::CountingSite && m_eraseRange->DialogOpen();
-        m_busy->Begin(QString::fromLatin1(countingVisits ? BUSY_COUNTING_VISITS : BusyText(work)));
-        m_listHistory->SetLocked(true);
+        m_ui.busy->Begin(
+            QString::fromLatin1(countingVisits ? BUSY_COUNTING_VISITS : BusyText(work)));
+        m_ui.listHistory->SetLocked(true);
     } else {
-        m_busy->End();
-        if (!m_busy->IsBusy())
-            m_listHistory->SetLocked(false);
+        m_ui.busy->End();
+        if (!m_ui.busy->IsBusy())
+            m_ui.listHistory->SetLocked(false);
     }
     UpdateCommands();
 }
@@ -276,20 +282,20 @@ int CQuillonDlg::ShowMessage(const QString& text, unsigned type) {
 
 void CQuillonDlg::CreatePresenters() {
     m_report = new CReportPresenter(
-        *this, [this]() -> CDialogSeam& { return *m_dialogs; }, *m_session, *m_listHistory,
+        *this, [this]() -> CDialogSeam& { return *m_dialogs; }, *m_session, *m_ui.listHistory,
         [this] { emit commandFinished(); });
     const CEraseView view{this,
                           [this]() -> CDialogSeam& { return *m_dialogs; },
                           m_session.get(),
-                          m_listHistory,
-                          m_editPath,
-                          m_labelStatus,
+                          m_ui.listHistory,
+                          m_ui.editPath,
+                          m_ui.labelStatus,
                           [this] { emit commandFinished(); }};
     m_removeRows = new CRemoveRowsPresenter(view, this);
     m_removeAll = new CRemoveAllPresenter(
         view,
         [this] {
-            m_listHistory->SetColumnWidth(COL_TITLE, TITLE_WIDTH);
+            m_ui.listHistory->SetColumnWidth(COL_TITLE, TITLE_WIDTH);
             ShowHistoryCommands(false);
         },
         this);
@@ -325,15 +331,15 @@ void CQuillonDlg::OnHistoryItemChanged() {
 }
 
 int CQuillonDlg::SelectedCount() const {
-    return static_cast<int>(m_listHistory->GetSelectedRows().size());
+    return static_cast<int>(m_ui.listHistory->GetSelectedRows().size());
 }
 
 void CQuillonDlg::OnOpenInBrowser() {
-    const int row = m_listHistory->GetSelectedRow();
+    const int row = m_ui.listHistory->GetSelectedRow();
     if (!m_session->CanRun(Command::OpenInBrowser, row >= 0 ? 1 : 0))
         return;
     // Only web addresses go to the browser: a history file may hold anything.
-    const std::string url = m_listHistory->GetItemText(row, COL_URL);
+    const std::string url = m_ui.listHistory->GetItemText(row, COL_URL);
     const QString scheme = QUrl(QString::fromStdString(url)).scheme().toLower();
     if (scheme == QLatin1String("http") || scheme == QLatin1String("https") ||
         scheme == QLatin1String("ftp"))
@@ -344,8 +350,8 @@ void CQuillonDlg::OnCopyAddress() {
     if (!m_session->CanRun(Command::CopyAddress, SelectedCount()))
         return;
     QStringList urls;
-    for (const int row : m_listHistory->GetSelectedRows())
-        urls << QString::fromStdString(m_listHistory->GetItemText(row, COL_URL));
+    for (const int row : m_ui.listHistory->GetSelectedRows())
+        urls << QString::fromStdString(m_ui.listHistory->GetItemText(row, COL_URL));
     if (!urls.isEmpty())
         QGuiApplication::clipboard()->setText(urls.join(QLatin1Char('\n')));
 }
@@ -370,9 +376,9 @@ void CQuillonDlg::VersionCheckThreadProc(const std::string& host, int port, int 
     FetchVersionFile(*m_versionCheck, host, port, timeoutMs, [this](const std::string& body) {
         std::string version;
         if (CheckForNewVersion(body, PRODUCT_VERSION, version)) {
-            m_linkNewVersion->setText(QString::fromStdString(NewVersionText(version)));
-            m_linkNewVersion->setFocusPolicy(Qt::TabFocus);
-            m_linkNewVersion->show();
+            m_ui.linkNewVersion->setText(QString::fromStdString(NewVersionText(version)));
+            m_ui.linkNewVersion->setFocusPolicy(Qt::TabFocus);
+            m_ui.linkNewVersion->show();
         }
         emit versionChecked();
     });
@@ -406,7 +412,7 @@ QMenu* CQuillonDlg::CreateSystemMenu() {
 QMenu* CQuillonDlg::CreateHistoryListMenu() {
     // The commands on the selected rows, as the session's rule allows them.
     UpdateCommands();
-    return m_actions->CreateListMenu(*this, *m_listHistory);
+    return m_actions->CreateListMenu(*this, *m_ui.listHistory);
 }
 
 void CQuillonDlg::OnHistoryListMenu(const QPoint& globalPos) {
@@ -425,7 +431,7 @@ void CQuillonDlg::OnBrowse() {
     CFileDialogRequest request;
     request.initialName = QString::fromLatin1(BROWSE_INITIAL_NAME);
     // Profiles live in hidden folders such as ~/.mozilla.
-    request.directory = HistoryBrowseFolder(m_editPath->text());
+    request.directory = HistoryBrowseFolder(m_ui.editPath->text());
     request.showHidden = true;
     request.filters = {QString::fromLatin1(BROWSE_FILTER_HISTORY),
                        QString::fromLatin1(BROWSE_FILTER_ALL)};
@@ -456,5 +462,5 @@ void CQuillonDlg::OnDropFiles(const QString& firstFile) {
 }
 
 void CQuillonDlg::ShowPath(const QString& path) {
-    m_editPath->setText(QDir::toNativeSeparators(path));
+    m_ui.editPath->setText(QDir::toNativeSeparators(path));
 }

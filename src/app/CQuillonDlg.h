@@ -25,7 +25,7 @@ class QMenu;
 // The main window: the history file's path, "Show History", the list of
 // rows, and the commands on them. The session does the work; the window
 // asks the user, shows the session, and passes it the user's commands.
-class CQuillonDlg : public QDialog, public CQuillonDlgIds, private CQuillonDlgUi {
+class CQuillonDlg : public QDialog, public CQuillonDlgIds {
     Q_OBJECT
 public:
     explicit CQuillonDlg(QWidget* parent = nullptr);
@@ -34,7 +34,7 @@ public:
     explicit CQuillonDlg(const CStartOptions& options, QWidget* parent = nullptr);
     ~CQuillonDlg() override;
 
-    CProfileChooser& ProfileChooser() { return *m_profileChooser; }
+    CProfileChooser& ProfileChooser() { return *m_ui.profileChooser; }
     // Replaces the seam that shows message boxes and file dialogs (tests).
     void SetDialogSeam(std::unique_ptr<CDialogSeam> seam);
     CDialogSeam& Dialogs() { return *m_dialogs; }
@@ -119,6 +119,8 @@ private:
     void ShowHistoryCommands(bool shown);
     int SelectedCount() const;
 
+    // The controls, in the order of the window's design.
+    CQuillonDlgUi m_ui;
     QIcon m_hIcon;
     CShadedBackground m_background;
     int m_bResizingBanner = 0;

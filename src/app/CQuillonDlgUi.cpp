@@ -34,103 +34,101 @@ CQuillonDlgUi::~CQuillonDlgUi() = default;
 
 // The controls of the window, in tab order.
 void CQuillonDlgUi::CreateUi(QDialog& window) {
-    m_btnShowHistory = Place(new CxShadeButton(&window), CQuillonDlgIds::IDC_SHOW_HISTORY,
-                             DluRect(200, 103, 95, 25));
-    m_btnShowHistory->setText(QString::fromLatin1(SHOW_HISTORY_TEXT));
-    m_btnShowHistory->setDefault(true);
-    m_banner = Place(new QLabel(&window), CQuillonDlgIds::IDC_BANNER, DluRect(0, 0, 497, 68));
-    m_banner->setPixmap(LoadResourceBitmap(130));
-    m_banner->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_banner->setAccessibleName(QStringLiteral(PRODUCT_NAME));
-    m_groupBox = Place(new QGroupBox(&window), -1, DluRect(6, 68, 480, 70));
-    m_labelPath = Place(new QLabel(QStringLiteral("Firefox History File:"), &window),
-                        CQuillonDlgIds::IDC_PATH_LABEL, DluRect(34, 83, 85, 9));
-    m_labelPath->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    m_editPath = Place(new QLineEdit(&window), CQuillonDlgIds::IDC_PATH, DluRect(127, 81, 271, 14));
-    m_editPath->setAccessibleName(m_labelPath->text());
-    m_editPath->setAcceptDrops(false); // files dropped on it go to the window
-    m_labelPath->setBuddy(m_editPath);
-    m_btnReport =
+    btnShowHistory = Place(new CxShadeButton(&window), CQuillonDlgIds::IDC_SHOW_HISTORY,
+                           DluRect(200, 103, 95, 25));
+    btnShowHistory->setText(QString::fromLatin1(SHOW_HISTORY_TEXT));
+    btnShowHistory->setDefault(true);
+    banner = Place(new QLabel(&window), CQuillonDlgIds::IDC_BANNER, DluRect(0, 0, 497, 68));
+    banner->setPixmap(LoadResourceBitmap(130));
+    banner->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    banner->setAccessibleName(QStringLiteral(PRODUCT_NAME));
+    groupBox = Place(new QGroupBox(&window), -1, DluRect(6, 68, 480, 70));
+    labelPath = Place(new QLabel(QStringLiteral("Firefox History File:"), &window),
+                      CQuillonDlgIds::IDC_PATH_LABEL, DluRect(34, 83, 85, 9));
+    labelPath->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    editPath = Place(new QLineEdit(&window), CQuillonDlgIds::IDC_PATH, DluRect(127, 81, 271, 14));
+    editPath->setAccessibleName(labelPath->text());
+    editPath->setAcceptDrops(false); // files dropped on it go to the window
+    labelPath->setBuddy(editPath);
+    btnReport =
         Place(new CxShadeButton(&window), CQuillonDlgIds::IDC_REPORT, DluRect(6, 305, 69, 19));
-    m_btnReport->setText(QStringLiteral("Report"));
-    m_btnBrowse =
+    btnReport->setText(QStringLiteral("Report"));
+    btnBrowse =
         Place(new CxShadeButton(&window), CQuillonDlgIds::IDC_BROWSE, DluRect(404, 81, 21, 14));
-    m_linkHelp =
+    linkHelp =
         Place(new CStaticHyperLink(&window), CQuillonDlgIds::IDC_HELP, DluRect(438, 55, 25, 9));
-    m_linkHelp->setText(QStringLiteral("Help"));
-    m_linkAbout =
+    linkHelp->setText(QStringLiteral("Help"));
+    linkAbout =
         Place(new CStaticHyperLink(&window), CQuillonDlgIds::IDC_ABOUT, DluRect(468, 55, 24, 9));
-    m_linkAbout->setText(QStringLiteral("About"));
-    m_btnRemove =
+    linkAbout->setText(QStringLiteral("About"));
+    btnRemove =
         Place(new CxShadeButton(&window), CQuillonDlgIds::IDC_REMOVE, DluRect(333, 305, 69, 19));
-    m_btnRemove->setText(QStringLiteral("&Remove"));
-    m_btnShowPassword = Place(new CxShadeButton(&window), CQuillonDlgIds::IDC_SHOW_PASSWORD,
-                              DluRect(24, 113, 32, 17));
-    m_btnShowPassword->setText(QStringLiteral("Show Password"));
-    m_btnShowPassword->hide();
-    m_listHistory = Place(new CEnhancedListCtrl(&window), CQuillonDlgIds::IDC_HISTORY_LIST,
-                          DluRect(6, 147, 480, 145));
-    m_listHistory->setAccessibleName(QStringLiteral("Firefox History"));
-    m_editUnused =
+    btnRemove->setText(QStringLiteral("&Remove"));
+    btnShowPassword = Place(new CxShadeButton(&window), CQuillonDlgIds::IDC_SHOW_PASSWORD,
+                            DluRect(24, 113, 32, 17));
+    btnShowPassword->setText(QStringLiteral("Show Password"));
+    btnShowPassword->hide();
+    listHistory = Place(new CEnhancedListCtrl(&window), CQuillonDlgIds::IDC_HISTORY_LIST,
+                        DluRect(6, 147, 480, 145));
+    listHistory->setAccessibleName(QStringLiteral("Firefox History"));
+    editUnused =
         Place(new QLineEdit(&window), CQuillonDlgIds::IDC_UNUSED_EDIT, DluRect(96, 119, 43, 12));
-    m_editUnused->hide();
-    m_btnSpare =
+    editUnused->hide();
+    btnSpare =
         Place(new CxShadeButton(&window), CQuillonDlgIds::IDC_SPARE, DluRect(402, 113, 20, 13));
-    m_btnSpare->hide();
-    m_linkNewVersion = Place(new CStaticHyperLink(&window), CQuillonDlgIds::IDC_NEW_VERSION,
-                             DluRect(8, 56, 189, 9));
-    m_linkDownload =
+    btnSpare->hide();
+    linkNewVersion = Place(new CStaticHyperLink(&window), CQuillonDlgIds::IDC_NEW_VERSION,
+                           DluRect(8, 56, 189, 9));
+    linkDownload =
         Place(new CStaticHyperLink(&window), CQuillonDlgIds::IDC_DOWNLOAD, DluRect(6, 312, 210, 9));
-    m_linkDownload->setText(QStringLiteral("Download 100+ Free Password Security Tools"));
-    m_btnRemoveAll = Place(new CxShadeButton(&window), CQuillonDlgIds::IDC_REMOVE_ALL,
-                           DluRect(416, 305, 70, 19));
+    linkDownload->setText(QStringLiteral("Download 100+ Free Password Security Tools"));
+    btnRemoveAll = Place(new CxShadeButton(&window), CQuillonDlgIds::IDC_REMOVE_ALL,
+                         DluRect(416, 305, 70, 19));
     // Not "&Remove All": Alt+R stays the single removal's key alone.
-    m_btnRemoveAll->setText(QString::fromLatin1(REMOVE_ALL_TEXT));
+    btnRemoveAll->setText(QString::fromLatin1(REMOVE_ALL_TEXT));
     // Left of the removals, in the room the row of buttons leaves.
-    m_btnEraseByDate = Place(new CxShadeButton(&window), CQuillonDlgIds::IDC_ERASE_BY_DATE,
-                             DluRect(247, 305, 72, 19));
-    m_btnEraseByDate->setText(QString::fromUtf8(ERASE_BY_DATE_TEXT));
+    btnEraseByDate = Place(new CxShadeButton(&window), CQuillonDlgIds::IDC_ERASE_BY_DATE,
+                           DluRect(247, 305, 72, 19));
+    btnEraseByDate->setText(QString::fromUtf8(ERASE_BY_DATE_TEXT));
     // Left of "Show History", where the file row leaves room.
-    m_labelStatus =
-        Place(new QLabel(&window), CQuillonDlgIds::IDC_STATUS, DluRect(12, 104, 184, 26));
-    m_labelStatus->setWordWrap(true);
-    m_labelStatus->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    m_labelStatus->hide();
+    labelStatus = Place(new QLabel(&window), CQuillonDlgIds::IDC_STATUS, DluRect(12, 104, 184, 26));
+    labelStatus->setWordWrap(true);
+    labelStatus->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    labelStatus->hide();
     // Over the summary's place, while long work runs.
-    m_busy =
-        Place(new CBusyIndicator(&window), CQuillonDlgIds::IDC_BUSY, DluRect(12, 104, 184, 26));
+    busy = Place(new CBusyIndicator(&window), CQuillonDlgIds::IDC_BUSY, DluRect(12, 104, 184, 26));
     // Right of "Show History": the filter, and how many sites the list shows.
-    m_editFilter =
+    editFilter =
         Place(new QLineEdit(&window), CQuillonDlgIds::IDC_FILTER, DluRect(302, 104, 176, 13));
-    m_labelSites =
+    labelSites =
         Place(new QLabel(&window), CQuillonDlgIds::IDC_SITE_COUNT, DluRect(302, 119, 176, 10));
     // Pictures and frames lie under the controls they surround.
-    m_groupBox->lower();
-    m_banner->lower();
+    groupBox->lower();
+    banner->lower();
     for (QPushButton* button : window.findChildren<QPushButton*>())
         button->setAutoDefault(false);
     AnchorControls();
-    m_focusMark = new CFocusMark(&window);
+    focusMark = new CFocusMark(&window);
 }
 
 void CQuillonDlgUi::AnchorControls() {
     using A = CControlAnchors;
-    m_anchors = std::make_unique<CControlAnchors>(QSize(CLIENT_WIDTH, CLIENT_HEIGHT));
+    anchors = std::make_unique<CControlAnchors>(QSize(CLIENT_WIDTH, CLIENT_HEIGHT));
     // The list takes the room, or gives it up on a small screen; the buttons
     // under it keep to the bottom edge, the removals at the right.
-    m_anchors->Add(m_listHistory, A::GROW_WIDTH | A::GROW_HEIGHT);
-    m_anchors->Add(m_btnReport, A::FOLLOW_BOTTOM);
-    m_anchors->Add(m_btnRemove, A::FOLLOW_RIGHT | A::FOLLOW_BOTTOM);
-    m_anchors->Add(m_btnRemoveAll, A::FOLLOW_RIGHT | A::FOLLOW_BOTTOM);
-    m_anchors->Add(m_btnEraseByDate, A::FOLLOW_RIGHT | A::FOLLOW_BOTTOM);
+    anchors->Add(listHistory, A::GROW_WIDTH | A::GROW_HEIGHT);
+    anchors->Add(btnReport, A::FOLLOW_BOTTOM);
+    anchors->Add(btnRemove, A::FOLLOW_RIGHT | A::FOLLOW_BOTTOM);
+    anchors->Add(btnRemoveAll, A::FOLLOW_RIGHT | A::FOLLOW_BOTTOM);
+    anchors->Add(btnEraseByDate, A::FOLLOW_RIGHT | A::FOLLOW_BOTTOM);
     // Narrower than designed, the boxes and the link give up width and what
     // sits right of them moves along; enlarged, they stay as designed.
-    m_anchors->Add(m_linkDownload, A::FOLLOW_BOTTOM | A::NARROW_WIDTH);
+    anchors->Add(linkDownload, A::FOLLOW_BOTTOM | A::NARROW_WIDTH);
     using Controls = std::initializer_list<QWidget*>;
-    for (QWidget* control : Controls{m_groupBox, m_editPath, m_editFilter, m_labelSites})
-        m_anchors->Add(control, A::NARROW_WIDTH);
-    for (QWidget* control : Controls{m_btnBrowse, m_linkHelp, m_linkAbout})
-        m_anchors->Add(control, A::NARROW_FOLLOW_RIGHT);
+    for (QWidget* control : Controls{groupBox, editPath, editFilter, labelSites})
+        anchors->Add(control, A::NARROW_WIDTH);
+    for (QWidget* control : Controls{btnBrowse, linkHelp, linkAbout})
+        anchors->Add(control, A::NARROW_FOLLOW_RIGHT);
 }
 
 // The whole window on the work area of the screen it opens on: the designed
@@ -164,15 +162,14 @@ void CQuillonDlgUi::FitToScreen(QWidget& window) {
 // it filters, "Erase by Date" after the removals, and then the links, which
 // the keyboard reaches too.
 void CQuillonDlgUi::SetTabOrder() {
-    QWidget* const order[] = {m_btnRemove,    m_editFilter,     m_listHistory,
-                              m_btnRemoveAll, m_btnEraseByDate, m_linkHelp,
-                              m_linkAbout,    m_linkNewVersion, m_linkDownload};
+    QWidget* const order[] = {btnRemove, editFilter, listHistory,    btnRemoveAll, btnEraseByDate,
+                              linkHelp,  linkAbout,  linkNewVersion, linkDownload};
     for (size_t i = 1; i < std::size(order); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
 void CQuillonDlgUi::SetUpHistoryList() {
-    CEnhancedListCtrl& list = *m_listHistory;
+    CEnhancedListCtrl& list = *listHistory;
     list.horizontalHeader()->setSectionsMovable(true);
     // Shift, Ctrl and Ctrl+A select several rows.
     list.setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -193,13 +190,13 @@ void CQuillonDlgUi::SetUpHistoryList() {
     list.SetAccessibleRows({COL_URL, COL_TITLE}, QStringLiteral("website"),
                            QStringLiteral("websites"));
 
-    m_headerFont = DialogFont(12, 600);
-    list.horizontalHeader()->setFont(m_headerFont);
+    headerFont = DialogFont(12, 600);
+    list.horizontalHeader()->setFont(headerFont);
     list.SetRowIcon(LoadResourceIcon(146));
 }
 
 void CQuillonDlgUi::SetUpButtons() {
-    m_btnShowHistory->SetButtonFont(QString::fromLatin1(DIALOG_FONT_FACE), 12, 600, false, false);
+    btnShowHistory->SetButtonFont(QString::fromLatin1(DIALOG_FONT_FACE), 12, 600, false, false);
     const struct {
         CxShadeButton* button;
         const char* tip;
@@ -209,17 +206,16 @@ void CQuillonDlgUi::SetUpButtons() {
         int hoverIcon;
         int offset;
     } buttons[] = {
-        {m_btnShowHistory, "Click here to view web browsing history from Firefox", 138,
+        {btnShowHistory, "Click here to view web browsing history from Firefox", 138,
          CxShadeButton::ICON_LEFT, 153, 139, 8},
-        {m_btnBrowse, "Select the Firefox History file", 137, CxShadeButton::ICON_ABOVE, 152, 134,
-         2},
-        {m_btnReport, "Save the Firefox history list to HTML/XML/TEXT/CSV file.", 135,
+        {btnBrowse, "Select the Firefox History file", 137, CxShadeButton::ICON_ABOVE, 152, 134, 2},
+        {btnReport, "Save the Firefox history list to HTML/XML/TEXT/CSV file.", 135,
          CxShadeButton::ICON_LEFT, 151, 136, 10},
-        {m_btnRemove, "Remove the selected website data from Firefox history file.", 158,
+        {btnRemove, "Remove the selected website data from Firefox history file.", 158,
          CxShadeButton::ICON_LEFT, 159, 160, 8},
-        {m_btnRemoveAll, "Remove All the website data from Firefox History file.", 161,
+        {btnRemoveAll, "Remove All the website data from Firefox History file.", 161,
          CxShadeButton::ICON_LEFT, 162, 163, 4},
-        {m_btnEraseByDate, ERASE_BY_DATE_TIP, 0, CxShadeButton::ICON_LEFT, 0, 0, 0},
+        {btnEraseByDate, ERASE_BY_DATE_TIP, 0, CxShadeButton::ICON_LEFT, 0, 0, 0},
     };
     for (const auto& b : buttons) {
         b.button->SetButtonTips(QString::fromLatin1(b.tip), QString());
@@ -229,65 +225,65 @@ void CQuillonDlgUi::SetUpButtons() {
         b.button->SetButtonIcon(b.icon, b.alignment, b.disabledIcon, b.hoverIcon, b.offset);
     }
     // An icon-only button is named for screen readers by what it does.
-    m_btnBrowse->setAccessibleName(m_btnBrowse->toolTip());
+    btnBrowse->setAccessibleName(btnBrowse->toolTip());
 
-    m_btnShowPassword->setEnabled(false);
+    btnShowPassword->setEnabled(false);
 }
 
 void CQuillonDlgUi::SetUpLinks() {
     // 7., 8. Help and About.
-    m_smallLinkFont = DialogFont(13, QFont::Bold);
-    m_linkHelp->setFont(m_smallLinkFont);
-    m_linkAbout->setFont(m_smallLinkFont);
-    m_linkAbout->m_notifyParent = true;
+    smallLinkFont = DialogFont(13, QFont::Bold);
+    linkHelp->setFont(smallLinkFont);
+    linkAbout->setFont(smallLinkFont);
+    linkAbout->m_notifyParent = true;
     // 9. Help opens the product's page, with a tip.
-    m_linkHelp->SetLinkUrl(QStringLiteral(PRODUCT_PAGE_URL));
-    m_linkHelp->m_tipEnabled = true;
-    m_linkHelp->SetLinkTip(QStringLiteral("Click here to get the latest version of Veltrane"));
+    linkHelp->SetLinkUrl(QStringLiteral(PRODUCT_PAGE_URL));
+    linkHelp->m_tipEnabled = true;
+    linkHelp->SetLinkTip(QStringLiteral("Click here to get the latest version of Veltrane"));
     // 10. The new-version label.
-    m_largeLinkFont = DialogFont(14, QFont::Bold);
-    m_linkNewVersion->setFont(m_largeLinkFont);
-    m_linkNewVersion->SetLinkUrl(QStringLiteral(PRODUCT_PAGE_URL));
-    m_linkNewVersion->m_tipEnabled = true;
-    m_linkNewVersion->SetLinkTip(QStringLiteral("Click here to get New version of Veltrane"));
-    m_linkNewVersion->m_tip.SetTipBkColor(RGB(255, 255, 204));
-    m_linkNewVersion->m_tip.SetTipTextColor(RGB(0, 0, 0));
-    m_linkNewVersion->m_normalColor = RGB(16, 16, 16);
+    largeLinkFont = DialogFont(14, QFont::Bold);
+    linkNewVersion->setFont(largeLinkFont);
+    linkNewVersion->SetLinkUrl(QStringLiteral(PRODUCT_PAGE_URL));
+    linkNewVersion->m_tipEnabled = true;
+    linkNewVersion->SetLinkTip(QStringLiteral("Click here to get New version of Veltrane"));
+    linkNewVersion->m_tip.SetTipBkColor(RGB(255, 255, 204));
+    linkNewVersion->m_tip.SetTipTextColor(RGB(0, 0, 0));
+    linkNewVersion->m_normalColor = RGB(16, 16, 16);
     // 11. The download label.
-    m_linkDownload->setFont(m_largeLinkFont);
-    m_linkDownload->SetLinkUrl(QStringLiteral(MAKER_DOWNLOAD_URL));
-    m_linkDownload->m_tipEnabled = true;
-    m_linkDownload->m_normalColor = RGB(0, 0, 0);
-    m_linkDownload->m_hoverColor = RGB(255, 0, 0);
-    m_linkDownload->SetLinkTip(
+    linkDownload->setFont(largeLinkFont);
+    linkDownload->SetLinkUrl(QStringLiteral(MAKER_DOWNLOAD_URL));
+    linkDownload->m_tipEnabled = true;
+    linkDownload->m_normalColor = RGB(0, 0, 0);
+    linkDownload->m_hoverColor = RGB(255, 0, 0);
+    linkDownload->SetLinkTip(
         QStringLiteral("Click here to download more Free Password Security Tools from Orvexa"));
     // Keyboard links, after the template's controls; the new-version label
     // once it has something to say. Qt orders only controls that take focus.
-    for (CStaticHyperLink* link : {m_linkHelp, m_linkAbout, m_linkNewVersion, m_linkDownload})
+    for (CStaticHyperLink* link : {linkHelp, linkAbout, linkNewVersion, linkDownload})
         link->setFocusPolicy(Qt::TabFocus);
     SetTabOrder();
-    m_linkNewVersion->setFocusPolicy(Qt::NoFocus);
+    linkNewVersion->setFocusPolicy(Qt::NoFocus);
 }
 
 void CQuillonDlgUi::SetUpBanner() {
     const QPixmap picture = LoadResourceBitmap(130);
-    m_bannerWidth = picture.isNull() ? m_banner->width() : picture.width();
-    m_bannerHeight = picture.isNull() ? m_banner->height() : picture.height();
-    m_bLayoutReady = 1;
+    bannerWidth = picture.isNull() ? banner->width() : picture.width();
+    bannerHeight = picture.isNull() ? banner->height() : picture.height();
+    bLayoutReady = 1;
     ResizeBanner(CLIENT_WIDTH);
 }
 
 // The banner spans the width, in the proportion measured at set-up.
 void CQuillonDlgUi::ResizeBanner(int width) {
     const unsigned cx = static_cast<unsigned>(width);
-    m_banner->resize(width, static_cast<int>(cx * static_cast<unsigned>(m_bannerHeight) /
-                                             static_cast<unsigned>(m_bannerWidth)));
-    m_banner->show();
+    banner->resize(width, static_cast<int>(cx * static_cast<unsigned>(bannerHeight) /
+                                           static_cast<unsigned>(bannerWidth)));
+    banner->show();
 }
 
 void CQuillonDlgUi::OnCtlColor() {
-    SetTransparentLabel(*m_labelPath);
-    SetTransparentLabel(*m_labelStatus);
-    SetWhiteEditBox(*m_editPath);
-    SetWhiteEditBox(*m_editUnused);
+    SetTransparentLabel(*labelPath);
+    SetTransparentLabel(*labelStatus);
+    SetWhiteEditBox(*editPath);
+    SetWhiteEditBox(*editUnused);
 }

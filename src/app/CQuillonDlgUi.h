@@ -32,9 +32,9 @@ constexpr int SMALLEST_CLIENT_HEIGHT = DluY(213);
 QFont DialogFont(int height, int weight);
 
 // The main window's controls, placed and drawn as designed, as the form class
-// of a designed window holds them; the window inherits them and wires them.
+// of a designed window holds them; the window holds one and wires them.
 class CQuillonDlgUi {
-protected:
+public:
     CQuillonDlgUi();
     ~CQuillonDlgUi();
     CQuillonDlgUi(const CQuillonDlgUi&) = delete;
@@ -60,39 +60,39 @@ protected:
     static void FitToScreen(QWidget& window);
 
     // Members in the order of the window's design.
-    QFont m_smallLinkFont;
-    QFont m_largeLinkFont;
-    QFont m_headerFont;
-    QLineEdit* m_editPath = nullptr;
+    QFont smallLinkFont;
+    QFont largeLinkFont;
+    QFont headerFont;
+    QLineEdit* editPath = nullptr;
     // The path box's list of the profiles found.
-    CProfileChooser* m_profileChooser = nullptr;
-    CStaticHyperLink* m_linkHelp = nullptr;
-    CStaticHyperLink* m_linkAbout = nullptr;
-    CStaticHyperLink* m_linkNewVersion = nullptr;
-    CxShadeButton* m_btnReport = nullptr;
-    CxShadeButton* m_btnBrowse = nullptr;
-    CxShadeButton* m_btnSpare = nullptr;
-    CxShadeButton* m_btnShowHistory = nullptr;
-    CxShadeButton* m_btnRemove = nullptr;
-    CxShadeButton* m_btnShowPassword = nullptr;
-    CxShadeButton* m_btnRemoveAll = nullptr;
-    CxShadeButton* m_btnEraseByDate = nullptr;
-    CEnhancedListCtrl* m_listHistory = nullptr;
-    QLineEdit* m_editFilter = nullptr;
-    QLabel* m_labelSites = nullptr;
-    int m_bLayoutReady = 0;
-    std::unique_ptr<CControlAnchors> m_anchors;
-    QLabel* m_banner = nullptr;
-    int m_bannerWidth = 0;
-    int m_bannerHeight = 0;
-    CStaticHyperLink* m_linkDownload = nullptr;
-    QGroupBox* m_groupBox = nullptr;
-    QLabel* m_labelPath = nullptr;
-    QLineEdit* m_editUnused = nullptr;
+    CProfileChooser* profileChooser = nullptr;
+    CStaticHyperLink* linkHelp = nullptr;
+    CStaticHyperLink* linkAbout = nullptr;
+    CStaticHyperLink* linkNewVersion = nullptr;
+    CxShadeButton* btnReport = nullptr;
+    CxShadeButton* btnBrowse = nullptr;
+    CxShadeButton* btnSpare = nullptr;
+    CxShadeButton* btnShowHistory = nullptr;
+    CxShadeButton* btnRemove = nullptr;
+    CxShadeButton* btnShowPassword = nullptr;
+    CxShadeButton* btnRemoveAll = nullptr;
+    CxShadeButton* btnEraseByDate = nullptr;
+    CEnhancedListCtrl* listHistory = nullptr;
+    QLineEdit* editFilter = nullptr;
+    QLabel* labelSites = nullptr;
+    int bLayoutReady = 0;
+    std::unique_ptr<CControlAnchors> anchors;
+    QLabel* banner = nullptr;
+    int bannerWidth = 0;
+    int bannerHeight = 0;
+    CStaticHyperLink* linkDownload = nullptr;
+    QGroupBox* groupBox = nullptr;
+    QLabel* labelPath = nullptr;
+    QLineEdit* editUnused = nullptr;
     // What the last removal erased.
-    QLabel* m_labelStatus = nullptr;
-    CBusyIndicator* m_busy = nullptr;
-    CFocusMark* m_focusMark = nullptr;
+    QLabel* labelStatus = nullptr;
+    CBusyIndicator* busy = nullptr;
+    CFocusMark* focusMark = nullptr;
 
 private:
     // Which controls follow the edges when the window is enlarged or, on a
