@@ -16,6 +16,7 @@
 #include "history/HistoryRow.h"
 #include "history/Sqlite.h"
 #include "platform/Shell.h"
+#include "platform/StrCase.h"
 #include "report/ReportTypes.h"
 #include "rows/RowSort.h"
 
@@ -177,8 +178,9 @@ double ReferenceSort(const CEnhancedListCtrl& list, int col) {
         for (int i = 0; i < rows; ++i)
             texts[i] = list.CellView(i, col);
         return SecondsOf([&] {
-            std::stable_sort(order.begin(), order.end(),
-                             [&](int a, int b) { return StrICmp(texts[a], texts[b]) < 0; });
+            std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+                return platform::StrICmp(texts[a], texts[b]) < 0;
+            });
         });
     }
     std::vector<int64_t> keys(order.size());

@@ -7,8 +7,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
-#include <QStyleOption>
 #include <QStyle>
+#include <QStyleOption>
 
 namespace {
 

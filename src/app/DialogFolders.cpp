@@ -1,6 +1,8 @@
 #include "DialogFolders.h"
 
 #include "AppSettings.h"
+#include "platform/BrowserFolders.h"
+#include "platform/Text.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -38,4 +40,24 @@ QString DocumentsFolder() {
     if (!documents.isEmpty() && QFileInfo(documents).isDir())
         return QDir::toNativeSeparators(documents);
     return QDir::toNativeSeparators(QDir::homePath());
+}
+
+// Where the history is: the folder of the path in the box when that folder
+// exists, else the folder last browsed to, else Firefox's profiles folder,
+// else Documents; never the working folder.
+QString HistoryBrowseFolder(const QString& pathText) {
+    const QString path =
+        QString::fromStdString(std::string(platform::Trim(pathText.toStdString())));
+    const QFileInfo info(path);
+    if (!path.isEmpty() && info.isAbsolute()) {
+        const QFileInfo folder(info.isDir() ? info.absoluteFilePath() : info.absolutePath());
+        if (folder.isDir())
+            return QDir::toNativeSeparators(folder.absoluteFilePath());
+    }
+    if (const QString remembered = RememberedFolder(SETTING_HISTORY_FOLDER); !remembered.isEmpty())
+        return remembered;
+    std::string browserFolder;
+    if (platform::FindBrowserFolder(browserFolder))
+        return QString::fromStdString(browserFolder);
+    return DocumentsFolder();
 }

@@ -18,3 +18,6 @@ void RememberFolderOf(const char* settingKey, const QString& chosenFile);
 // paths: where a file dialog opens when nothing else names a folder, rather
 // than the working folder, which for a shortcut is the program's own.
 QString DocumentsFolder();
+
+// Where the file dialog for a history file opens, for the path box's pathText.
+QString HistoryBrowseFolder(const QString& pathText);

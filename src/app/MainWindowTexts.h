@@ -1,5 +1,7 @@
 #pragma once
 
+#include "session/SessionResults.h"
+
 // Texts of the main window.
 constexpr char DIALOG_FONT_FACE[] = "MS Shell Dlg";
 constexpr int DIALOG_FONT_PIXELS = 11; // 8 points at 96 dots per inch
@@ -92,3 +94,20 @@ constexpr char RANGE_NOT_COUNTED[] = "The history file could not be read: %1";
 constexpr char RANGE_COUNT_REFUSED[] = "The history cannot be counted while other work runs.";
 constexpr char ERASE_BUTTON_TEXT[] = "&Erase";
 constexpr char CANCEL_BUTTON_TEXT[] = "Cancel";
+
+// What the window says it is busy with.
+inline const char* BusyText(BusyWork work) {
+    switch (work) {
+    case BusyWork::Removing:
+        return BUSY_REMOVING;
+    case BusyWork::CountingSite:
+        return BUSY_COUNTING;
+    case BusyWork::ClosingBrowser:
+        return BUSY_CLOSING_FIREFOX;
+    case BusyWork::SavingReport:
+        return BUSY_SAVING_REPORT;
+    case BusyWork::Sorting:
+        return BUSY_SORTING;
+    }
+    return "";
+}

@@ -15,7 +15,7 @@
 
 void CQuillonDlg::OnShowHistory() {
     // The box keeps its text; the session trims it.
-    switch (m_session->Load(m_editPath->text().toStdString())) {
+    switch (m_session->Load(m_ui.editPath->text().toStdString())) {
     case LoadStart::NoPath:
         ShowMessage(QString::fromLatin1(MSG_ENTER_PATH), MB_OK | MB_ICONINFORMATION);
         break;
@@ -30,45 +30,38 @@ void CQuillonDlg::OnShowHistory() {
 
 void CQuillonDlg::BeginLoad() {
     // 1. An empty list; selection changes are the loader's from now on.
-    m_listHistory->DeleteAllItems();
+    m_ui.listHistory->DeleteAllItems();
     // 3. No command but the links while the rows arrive.
-    for (CxShadeButton* button : {m_btnBrowse, m_btnShowHistory, m_btnRemove, m_btnReport,
-                                  m_btnShowPassword, m_btnRemoveAll})
-        button->setEnabled(false);
+    UpdateCommands();
     // 4. "Loading..." on the button; what an earlier removal erased is no news now.
-    m_btnShowHistory->setText(QString::fromLatin1(LOADING_TEXT));
-    m_labelStatus->hide();
+    m_ui.btnShowHistory->setText(QString::fromLatin1(LOADING_TEXT));
+    m_ui.labelStatus->hide();
 }
 
 void CQuillonDlg::FinishLoad(const CLoadReport& report) {
     // The loader's own message comes first, as the load ends.
     if (report.result == LoadResult::Failed)
         ShowMessage(QString::fromStdString(LoadMessageText(report.outcome)), MB_OK | MB_ICONERROR);
-    // 7. "Show History" and Browse back.
-    m_btnShowHistory->setText(QString::fromLatin1(SHOW_HISTORY_TEXT));
-    m_btnBrowse->setEnabled(true);
-    m_btnShowHistory->setEnabled(true);
+    // 7. "Show History" and Browse back once the load has ended.
+    m_ui.btnShowHistory->setText(QString::fromLatin1(SHOW_HISTORY_TEXT));
     int titleWidth = TITLE_WIDTH;
-    const bool hasRows = m_listHistory->GetItemCount() > 0;
+    const bool hasRows = m_ui.listHistory->GetItemCount() > 0;
     if (hasRows) {
         // 8. Rows: "Report" in the download link's place, "Remove &All" enabled.
-        m_linkDownload->hide();
-        m_btnReport->show();
-        m_btnReport->setEnabled(true);
-        m_btnRemoveAll->setEnabled(true);
-        titleWidth = m_listHistory->GetItemCount() > ROWS_WITHOUT_SCROLLBAR ? TITLE_WIDTH_SCROLLING
-                                                                            : TITLE_WIDTH;
+        ShowHistoryCommands(true);
+        titleWidth = m_ui.listHistory->GetItemCount() > ROWS_WITHOUT_SCROLLBAR
+                         ? TITLE_WIDTH_SCROLLING
+                         : TITLE_WIDTH;
     } else {
         // 9. No rows: say so (a damaged file says that instead), the download link back.
         if (report.result == LoadResult::Partial)
             ShowMessage(QString::fromLatin1(PARTIAL_LOAD_TEXT), MB_OK | MB_ICONWARNING);
         else if (report.result == LoadResult::Done)
             ShowMessage(QString::fromLatin1(MSG_NO_WEBSITE_DATA), MB_OK | MB_ICONINFORMATION);
-        m_linkDownload->show();
-        m_btnReport->hide();
+        ShowHistoryCommands(false);
     }
     // 10. The title column leaves room for a scroll bar when there is one.
-    m_listHistory->SetColumnWidth(COL_TITLE, titleWidth);
+    m_ui.listHistory->SetColumnWidth(COL_TITLE, titleWidth);
     if (hasRows && report.result == LoadResult::Partial)
         ShowMessage(QString::fromLatin1(PARTIAL_LOAD_TEXT), MB_OK | MB_ICONWARNING);
 }

@@ -5,7 +5,7 @@
 #include "platform/ColorRef.h"
 #include "report/CellSource.h"
 #include "rows/RowSort.h"
-#include "session/CBackgroundTask.h"
+#include "platform/CBackgroundTask.h"
 
 #include <QTableView>
 

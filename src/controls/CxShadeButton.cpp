@@ -7,6 +7,7 @@
 #include "ShadeSurface.h"
 #include "WinFont.h"
 
+#include <QAction>
 #include <QFontMetrics>
 #include <QHelpEvent>
 #include <QImage>
@@ -188,6 +189,12 @@ void CxShadeButton::SetButtonIcon(int iconId, unsigned alignment, int disabledIc
     if (disabledIconId != 0)
         m_disabledIcon = {LoadResourceIcon(disabledIconId), ResourceIconSize(disabledIconId)};
     update();
+}
+
+void CxShadeButton::FollowAction(QAction* action) {
+    connect(this, &QAbstractButton::clicked, action, &QAction::trigger);
+    connect(action, &QAction::enabledChanged, this, &QWidget::setEnabled);
+    setEnabled(action->isEnabled());
 }
 
 void CxShadeButton::SetCheck(bool check) {

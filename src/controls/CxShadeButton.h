@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRect>
 
+class QAction;
 class QPainter;
 
 // Command button drawn on the shaded surface, lit while the mouse is over it,
@@ -47,6 +48,10 @@ public:
     // Icons by resource number; 0 for none.
     void SetButtonIcon(int iconId, unsigned alignment, int disabledIconId, int hoverIconId,
                        int leftOffset);
+
+    // The button runs action and is enabled when it is; its text, look and
+    // mnemonic stay its own.
+    void FollowAction(QAction* action);
 
     // Check state of the check-box and radio kinds; a push button stays unchecked.
     void SetCheck(bool check);

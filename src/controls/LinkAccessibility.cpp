@@ -1,5 +1,6 @@
 #include "LinkAccessibility.h"
 
+#include "AccessibleFactory.h"
 #include "CStaticHyperLink.h"
 
 #include <QAccessibleWidget>
@@ -39,19 +40,8 @@ public:
     }
 };
 
-QAccessibleInterface* LinkFactory(const QString& className, QObject* object) {
-    if (className == QLatin1String(CStaticHyperLink::staticMetaObject.className()) &&
-        object->isWidgetType())
-        return new CAccessibleLink(static_cast<CStaticHyperLink*>(object));
-    return nullptr;
-}
-
 } // namespace
 
 void InstallLinkAccessibility() {
-    static const bool installed = [] {
-        QAccessible::installFactory(LinkFactory);
-        return true;
-    }();
-    (void)installed;
+    InstallAccessibleFactory<CStaticHyperLink, CAccessibleLink>();
 }

@@ -1,5 +1,6 @@
 #include "ListAccessibility.h"
 
+#include "AccessibleFactory.h"
 #include "CEnhancedListCtrl.h"
 
 #include <QAccessibleWidget>
@@ -289,21 +290,10 @@ QList<QAccessibleInterface*> CAccessibleListCell::columnHeaderCells() const {
                  : QList<QAccessibleInterface*>();
 }
 
-QAccessibleInterface* ListFactory(const QString& className, QObject* object) {
-    if (className == QLatin1String(CEnhancedListCtrl::staticMetaObject.className()) &&
-        object->isWidgetType())
-        return new CAccessibleList(static_cast<CEnhancedListCtrl*>(object));
-    return nullptr;
-}
-
 } // namespace
 
 void InstallListAccessibility() {
-    static const bool installed = [] {
-        QAccessible::installFactory(ListFactory);
-        return true;
-    }();
-    (void)installed;
+    InstallAccessibleFactory<CEnhancedListCtrl, CAccessibleList>();
 }
 
 int AccessibleCellIndex(const CEnhancedListCtrl& list, int row, int col) {

@@ -1,9 +1,8 @@
 #include "DbSchema.h"
 
 #include "Sqlite.h"
+#include "platform/StrCase.h"
 
-#include <algorithm>
-#include <cctype>
 #include <cstring>
 
 namespace {
@@ -12,15 +11,9 @@ constexpr char SCHEMA_QUERY[] =
     "SELECT m.name, c.name FROM sqlite_master AS m, pragma_table_info(m.name) AS c "
     "WHERE m.type = 'table';";
 
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
 std::string ColumnString(sqlite3_stmt* stmt, int column) {
     const unsigned char* text = sqlite3_column_text(stmt, column);
-    return text ? Lower(reinterpret_cast<const char*>(text)) : std::string();
+    return text ? platform::AsciiLower(reinterpret_cast<const char*>(text)) : std::string();
 }
 
 } // namespace
@@ -37,10 +30,10 @@ int CDbSchema::Read(sqlite3* db) {
 }
 
 bool CDbSchema::HasTable(const std::string& table) const {
-    return m_columns.count(Lower(table)) != 0;
+    return m_columns.count(platform::AsciiLower(table)) != 0;
 }
 
 bool CDbSchema::HasColumn(const std::string& table, const std::string& column) const {
-    const auto found = m_columns.find(Lower(table));
-    return found != m_columns.end() && found->second.count(Lower(column)) != 0;
+    const auto found = m_columns.find(platform::AsciiLower(table));
+    return found != m_columns.end() && found->second.count(platform::AsciiLower(column)) != 0;
 }

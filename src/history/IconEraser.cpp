@@ -3,6 +3,7 @@
 #include "DbSchema.h"
 #include "LogCheckpoint.h"
 #include "PlaceEraser.h"
+#include "SiteHost.h"
 #include "SqliteFile.h"
 #include "platform/FileOps.h"
 
@@ -32,10 +33,9 @@ int Prepare(CSqliteStmt& stmt, sqlite3* db, const std::string& sql) {
 } // namespace
 
 std::string HostOfAddress(const std::string& address) {
-    const size_t scheme = address.find("://");
-    const size_t start = scheme == std::string::npos ? 0 : scheme + 3;
-    const size_t end = address.find_first_of("/?#", start);
-    return address.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    // An address without a scheme is a host and a path.
+    const std::string_view text(address);
+    return std::string(AuthorityOf(text).value_or(text.substr(0, text.find_first_of("/?#"))));
 }
 
 CIconEraser::CIconEraser(const std::string& historyPath)

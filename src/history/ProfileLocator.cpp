@@ -3,9 +3,9 @@
 #include "platform/BrowserFolders.h"
 #include "platform/FileOps.h"
 #include "platform/FirefoxFolder.h"
+#include "platform/StrCase.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -24,12 +24,6 @@ struct ProfilesIni {
     // Lower-case header lines; the first stands for the lines before any header.
     std::vector<std::string> sections;
 };
-
-std::string Lower(std::string text) {
-    for (char& c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
 
 // Firefox writes line feeds; a file edited on Windows may also carry a carriage
 // return, which would otherwise end up in the path.
@@ -52,7 +46,7 @@ int ReadProfilesIni(const std::string& path, ProfilesIni& ini) {
         const bool endsLine = !text.empty() && text.back() == '\n';
         StripLineEnd(text);
         if (atLineStart && !text.empty() && text[0] == '[')
-            ini.sections.push_back(Lower(text));
+            ini.sections.push_back(platform::AsciiLower(text));
         ini.lines.push_back({text, ini.sections.size() - 1});
         atLineStart = endsLine;
     }
@@ -62,7 +56,7 @@ int ReadProfilesIni(const std::string& path, ProfilesIni& ini) {
 // Whether the line is "key=value" with this (lower-case) key, letter case ignored.
 bool KeyIs(const std::string& line, const char* lowerKey) {
     const std::size_t equals = line.find('=');
-    return equals != std::string::npos && Lower(line.substr(0, equals)) == lowerKey;
+    return equals != std::string::npos && platform::AsciiLower(line.substr(0, equals)) == lowerKey;
 }
 
 // Everything after the first "=", in its own letter case: file systems may be
@@ -130,7 +124,7 @@ int FindMarkedDefaultLine(const ProfilesIni& ini, std::size_t& found) {
 int FindDefaultEntryPathLine(const ProfilesIni& ini, std::size_t& found) {
     bool defaultSeen = false;
     for (std::size_t i = 0; i < ini.lines.size(); ++i) {
-        const std::string lower = Lower(ini.lines[i].text);
+        const std::string lower = platform::AsciiLower(ini.lines[i].text);
         if (!defaultSeen) {
             defaultSeen = lower.find(DEFAULT_NAME_TEXT) != std::string::npos;
         } else if (lower.find(PATH_TEXT) != std::string::npos) {

@@ -1,15 +1,22 @@
 #include "SiteHost.h"
 
-#include <algorithm>
-#include <cctype>
+#include "platform/StrCase.h"
 
-std::string HostOfUrl(std::string_view url) {
-    // The authority follows "scheme://" and ends at the path, query or fragment.
+#include <algorithm>
+
+std::optional<std::string_view> AuthorityOf(std::string_view url) {
     const size_t scheme = url.find("://");
     if (scheme == std::string_view::npos)
+        return std::nullopt;
+    const std::string_view authority = url.substr(scheme + 3);
+    return authority.substr(0, authority.find_first_of("/?#"));
+}
+
+std::string HostOfUrl(std::string_view url) {
+    std::optional<std::string_view> found = AuthorityOf(url);
+    if (!found)
         return {};
-    std::string_view authority = url.substr(scheme + 3);
-    authority = authority.substr(0, authority.find_first_of("/?#"));
+    std::string_view authority = *found;
     // No user or password.
     if (const size_t at = authority.rfind('@'); at != std::string_view::npos)
         authority.remove_prefix(at + 1);
@@ -18,10 +25,7 @@ std::string HostOfUrl(std::string_view url) {
     const size_t colon = authority.rfind(':');
     if (colon != std::string_view::npos && (bracket == std::string_view::npos || colon > bracket))
         authority = authority.substr(0, colon);
-    std::string host(authority);
-    std::transform(host.begin(), host.end(), host.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return host;
+    return platform::AsciiLower(std::string(authority));
 }
 
 std::string ReversedHost(std::string_view host) {

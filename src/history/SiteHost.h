@@ -1,7 +1,12 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
+
+// The authority of an address ("user@host:port"): what follows its "://", up
+// to its path, query or fragment; none when it has no "://".
+std::optional<std::string_view> AuthorityOf(std::string_view url);
 
 // The host of an address as Firefox files its places under it: lower case,
 // without user, password or port; empty when the address names none.

@@ -68,12 +68,7 @@ void WriteCsvReport(const CCellSource& list, std::ostream& out, const CReportSet
     // 2. The header line.
     out << CSV_HEADER;
     // 3. One line per list row, asking for the count anew before each; a failed write ends it.
-    CRowText text;
-    for (int row = 0; row < list.itemCount() && out; ++row) {
-        list.prefetchItem(row + REPORT_PREFETCH_ROWS);
-        WriteCsvRow(list, row, text);
-        text.WriteTo(out);
-    }
+    WriteReportRows(list, out, WriteCsvRow);
 }
 
 int WriteCsvReport(const CCellSource& list, const std::string& path,

@@ -1,6 +1,7 @@
 #include "report/HtmlReport.h"
 
 #include "report/ByteSet.h"
+#include "report/MarkupText.h"
 #include "report/ReportCell.h"
 #include "report/ReportFile.h"
 #include "report/RowText.h"
@@ -44,13 +45,9 @@ constexpr int HTML_CELL_COLUMNS[] = {COL_TITLE, COL_VISITS, COL_VISITED_DATE, CO
 
 // The character reference written for c; nullptr when c is written as it is.
 const char* HtmlReference(char c) {
+    if (const char* markup = MarkupReference(c))
+        return markup;
     switch (c) {
-    case '&':
-        return "&amp;";
-    case '<':
-        return "&lt;";
-    case '>':
-        return "&gt;";
     case '"':
         return "&quot;";
     case '\'':
@@ -108,12 +105,7 @@ void WriteHtmlReport(const CCellSource& list, std::ostream& out, const CReportSe
     for (const char* piece : HTML_HEAD)
         out << piece;
     // 3. One table row per list row, asking for the count anew before each; a failed write ends it.
-    CRowText text;
-    for (int row = 0; row < list.itemCount() && out; ++row) {
-        list.prefetchItem(row + REPORT_PREFETCH_ROWS);
-        WriteRow(list, row, text);
-        text.WriteTo(out);
-    }
+    WriteReportRows(list, out, WriteRow);
     // 4. The footer.
     WriteFooter(out, settings);
 }

@@ -3,8 +3,11 @@
 #include "report/CellSource.h"
 #include "rows/RowColumns.h"
 
+class CRowText;
+
 #include <cstddef>
 #include <initializer_list>
+#include <iosfwd>
 #include <string_view>
 
 // The reports read the columns that HISTORY_COLUMNS marks reported, by
@@ -25,3 +28,9 @@ std::string_view ReadCell(const CCellSource& list, int row, int col, size_t buff
 // How many rows ahead of the one they write the writers ask for: enough for
 // memory to answer meanwhile.
 constexpr int REPORT_PREFETCH_ROWS = 16;
+
+// Writes each row of list to out as writeRow gathers its text, asking ahead
+// for the rows to come and for the count anew before each row; a failed
+// write ends it.
+void WriteReportRows(const CCellSource& list, std::ostream& out,
+                     void (*writeRow)(const CCellSource& list, int row, CRowText& text));

@@ -37,12 +37,7 @@ void WriteTextReport(const CCellSource& list, std::ostream& out, const CReportSe
     out << "\n" << std::string(37, ' ') << "Firefox History Report";
     out << "\n\n\n\n";
     // 3. One block per list row, asking for the count anew before each; a failed write ends it.
-    CRowText text;
-    for (int row = 0; row < list.itemCount() && out; ++row) {
-        list.prefetchItem(row + REPORT_PREFETCH_ROWS);
-        WriteBlock(list, row, text);
-        text.WriteTo(out);
-    }
+    WriteReportRows(list, out, WriteBlock);
     // 4. The closing rule and the line naming the maker's site.
     out << TEXT_CLOSING_RULE;
     out << "\n Produced by Veltrane from " << settings.makerSiteUrl << "\n\n\n";

@@ -1,6 +1,7 @@
 #include "report/XmlReport.h"
 
 #include "report/ByteSet.h"
+#include "report/MarkupText.h"
 #include "report/ReportCell.h"
 #include "report/ReportFile.h"
 #include "report/RowText.h"
@@ -44,13 +45,9 @@ size_t Utf8CharLength(std::string_view text, size_t at) {
 // is left out; nullptr when it is written as it is.
 const char* XmlReplacement(std::string_view character) {
     if (character.size() == 1) {
+        if (const char* markup = MarkupReference(character[0]))
+            return markup;
         switch (character[0]) {
-        case '&':
-            return "&amp;";
-        case '<':
-            return "&lt;";
-        case '>':
-            return "&gt;";
         case '\t':
         case '\n':
         case '\r':
@@ -124,12 +121,7 @@ void WriteXmlReport(const CCellSource& list, std::ostream& out, const CReportSet
     out << "\n\n\n<history_list>";
     // 3. One website element per list row, asking for the count anew before each; a failed write
     // ends it.
-    CRowText text;
-    for (int row = 0; row < list.itemCount() && out; ++row) {
-        list.prefetchItem(row + REPORT_PREFETCH_ROWS);
-        WriteWebsite(list, row, text);
-        text.WriteTo(out);
-    }
+    WriteReportRows(list, out, WriteWebsite);
     // 4. The root's end tag, with no line feed after it.
     out << "\n\n</history_list>";
 }

@@ -1,14 +1,12 @@
 #include "RowSort.h"
 
+#include "platform/StrCase.h"
+
 #include <algorithm>
 #include <climits>
 #include <utility>
 
 namespace {
-
-unsigned char FoldAscii(unsigned char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c - 'A' + 'a') : c;
-}
 
 bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
@@ -24,17 +22,6 @@ long DateField(std::string_view text, size_t pos) {
 }
 
 } // namespace
-
-int StrICmp(std::string_view a, std::string_view b) {
-    const size_t n = std::min(a.size(), b.size());
-    for (size_t i = 0; i < n; ++i) {
-        const unsigned char ca = FoldAscii(static_cast<unsigned char>(a[i]));
-        const unsigned char cb = FoldAscii(static_cast<unsigned char>(b[i]));
-        if (ca != cb)
-            return ca < cb ? -1 : 1;
-    }
-    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-}
 
 long AtoL(std::string_view text) {
     size_t i = 0;
@@ -81,7 +68,7 @@ int CRowComparator::CompareTexts(std::string_view a, std::string_view b) const {
     b = b.substr(0, std::min(b.size(), SORT_TEXT_LIMIT));
     switch (m_kind) {
     case SORT_TEXT:
-        return m_ascending ? StrICmp(a, b) : StrICmp(b, a);
+        return m_ascending ? platform::StrICmp(a, b) : platform::StrICmp(b, a);
     case SORT_NUMBER:
         return m_ascending ? Sign(AtoL(a), AtoL(b)) : Sign(AtoL(b), AtoL(a));
     case SORT_DIGITS:
@@ -106,12 +93,13 @@ uint64_t Ordered(long value) {
     return static_cast<uint64_t>(value) ^ (uint64_t(1) << 63);
 }
 
-// The first bytes of a text, folded as StrICmp folds them, high byte first;
+// The first bytes of a text, folded as platform::StrICmp folds them, high byte first;
 // a shorter text is padded with zeros, which sort before any other byte.
 uint64_t FoldedWord(std::string_view text, size_t from) {
     uint64_t word = 0;
     for (size_t i = from; i < from + 8; ++i)
-        word = (word << 8) | (i < text.size() ? FoldAscii(static_cast<unsigned char>(text[i])) : 0);
+        word = (word << 8) |
+               (i < text.size() ? platform::FoldAscii(static_cast<unsigned char>(text[i])) : 0);
     return word;
 }
 

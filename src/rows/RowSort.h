@@ -25,8 +25,6 @@ public:
 // Texts longer than this are compared over their first bytes only.
 constexpr size_t SORT_TEXT_LIMIT = 4999;
 
-// Case-insensitive comparison of ASCII letters, other bytes unsigned, as _stricmp.
-int StrICmp(std::string_view a, std::string_view b);
 // The leading integer of a text, as atol.
 long AtoL(std::string_view text);
 // The digits of a text up to its first space, as one number: "1,234 KB" gives 1234.

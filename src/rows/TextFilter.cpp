@@ -1,12 +1,10 @@
 #include "TextFilter.h"
 
+#include "platform/StrCase.h"
+
 #include <algorithm>
 
 namespace {
-
-inline unsigned char AsciiLower(unsigned char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + ('a' - 'A')) : c;
-}
 
 bool IsAscii(const QString& text) {
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
@@ -27,10 +25,10 @@ bool CTextFilter::MatchesAscii(std::string_view text, bool& beyondAscii) const {
     unsigned char seen = 0;
     for (size_t i = 0; i < text.size(); ++i) {
         seen |= bytes[i];
-        if (AsciiLower(bytes[i]) != needle[0] || text.size() - i < length)
+        if (platform::FoldAscii(bytes[i]) != needle[0] || text.size() - i < length)
             continue;
         size_t k = 1;
-        while (k < length && AsciiLower(bytes[i + k]) == needle[k])
+        while (k < length && platform::FoldAscii(bytes[i + k]) == needle[k])
             ++k;
         if (k == length)
             return true;

@@ -4,7 +4,7 @@
 #include "platform/FileIdentity.h"
 #include "platform/ProfileLockHold.h"
 #include "rows/CRowStore.h"
-#include "session/CBackgroundTask.h"
+#include "platform/CBackgroundTask.h"
 #include "session/SessionResults.h"
 #include "stores/AddressMatch.h"
 

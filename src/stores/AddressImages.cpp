@@ -1,6 +1,7 @@
 #include "AddressImages.h"
 
 #include "platform/FileOps.h"
+#include "platform/StrCase.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -68,9 +69,7 @@ std::string HashOfName(std::string name, const CImageKind& kind) {
     });
     if (!hex || !sized)
         return {};
-    std::transform(name.begin(), name.end(), name.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return name;
+    return platform::AsciiLower(name);
 }
 
 // The folder in each of the profile's two folders, once where they are one.

@@ -1,6 +1,7 @@
 #include "AddressMatch.h"
 
 #include "history/SiteHost.h"
+#include "platform/StrCase.h"
 
 #include <algorithm>
 #include <array>
@@ -13,11 +14,7 @@ constexpr std::array<std::string_view, 4> WEB_SCHEMES = {"http:", "https:", "ftp
 
 bool IsWebAddress(std::string_view url) {
     return std::any_of(WEB_SCHEMES.begin(), WEB_SCHEMES.end(), [url](std::string_view scheme) {
-        if (url.size() < scheme.size())
-            return false;
-        return std::equal(scheme.begin(), scheme.end(), url.begin(), [](char a, char b) {
-            return a == std::tolower(static_cast<unsigned char>(b));
-        });
+        return platform::StrNICmp(url, scheme, scheme.size()) == 0;
     });
 }
 

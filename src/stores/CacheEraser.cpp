@@ -1,5 +1,6 @@
 #include "CacheEraser.h"
 
+#include "platform/StrCase.h"
 #include "stores/AddressText.h"
 
 #include <QByteArray>
@@ -183,17 +184,11 @@ EntryRead ReadEntryKey(const QString& path, std::string& key, QString& why) {
     return EntryRead::Key;
 }
 
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
 // The site of a partition key or first-party domain: "(scheme,site[,port][,f])",
 // or the site alone when Firefox keeps no scheme (ParsePartitionKey).
 std::string SiteOfTopLevel(const std::string& value) {
     if (value.empty() || value.front() != '(')
-        return Lower(value);
+        return platform::AsciiLower(value);
     if (value.size() < 5 || value.back() != ')')
         return {};
     std::vector<std::string> fields;
@@ -207,7 +202,8 @@ std::string SiteOfTopLevel(const std::string& value) {
     }
     const bool empty = std::any_of(fields.begin(), fields.end(),
                                    [](const std::string& field) { return field.empty(); });
-    return empty || fields.size() < 2 || fields.size() > 4 ? std::string() : Lower(fields[1]);
+    return empty || fields.size() < 2 || fields.size() > 4 ? std::string()
+                                                           : platform::AsciiLower(fields[1]);
 }
 
 // What a key says of the address and of the site it was loaded under.
@@ -325,8 +321,8 @@ bool NamesHost(std::string_view bytes, const std::string& domain) {
     if (domain.empty())
         return false;
     const auto sameLetter = [](char a, char b) {
-        return std::tolower(static_cast<unsigned char>(a)) ==
-               std::tolower(static_cast<unsigned char>(b));
+        return platform::FoldAscii(static_cast<unsigned char>(a)) ==
+               platform::FoldAscii(static_cast<unsigned char>(b));
     };
     for (auto at = bytes.begin();; ++at) {
         at = std::search(at, bytes.end(), domain.begin(), domain.end(), sameLetter);

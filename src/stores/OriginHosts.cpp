@@ -1,6 +1,7 @@
 #include "OriginHosts.h"
 
 #include "history/SiteHost.h"
+#include "platform/StrCase.h"
 
 #include <QByteArray>
 
@@ -62,9 +63,7 @@ bool COriginHosts::AnyOf(const CAddressMatch& site) const {
 }
 
 std::string HostForm(std::string_view host) {
-    std::string form(host);
-    std::transform(form.begin(), form.end(), form.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::string form = platform::AsciiLower(std::string(host));
     if (form.find(':') != std::string::npos && form.front() != '[')
         form = "[" + form + "]";
     return form;

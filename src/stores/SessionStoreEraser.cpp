@@ -1,5 +1,6 @@
 #include "SessionStoreEraser.h"
 
+#include "history/SiteHost.h"
 #include "platform/FileOps.h"
 #include "platform/FileReplace.h"
 #include "stores/AddressText.h"
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,10 +38,24 @@ std::string Utf8(const QString& text) {
 
 // "https://host[:port]" of an address; empty when it names no host.
 std::string OriginOf(std::string_view url) {
-    const size_t scheme = url.find("://");
-    if (scheme == std::string_view::npos)
+    const std::optional<std::string_view> authority = AuthorityOf(url);
+    if (!authority)
         return {};
-    return std::string(url.substr(0, url.find_first_of("/?#", scheme + 3)));
+    return std::string(
+        url.substr(0, static_cast<size_t>(authority->data() + authority->size() - url.data())));
+}
+
+// Each object of parent's array under key, changed in place by erase.
+template <class Erase> void EraseEachObject(QJsonObject& parent, const char* key, Erase erase) {
+    if (!parent.contains(key))
+        return;
+    QJsonArray items = parent.value(key).toArray();
+    for (QJsonValueRef item : items) {
+        QJsonObject object = item.toObject();
+        erase(object);
+        item = object;
+    }
+    parent[key] = items;
 }
 
 // The addresses a kept page shows anyway: its own, and its origin.
@@ -172,14 +188,7 @@ bool CSessionEraser::TabNames(const QJsonObject& tab) const {
 
 void CSessionEraser::EraseSession(QJsonObject& session) {
     // 1. Open windows: their tabs stay, on their current pages.
-    QJsonArray windows = session.value("windows").toArray();
-    for (QJsonValueRef window : windows) {
-        QJsonObject object = window.toObject();
-        EraseWindow(object, true);
-        window = object;
-    }
-    if (session.contains("windows"))
-        session["windows"] = windows;
+    EraseEachObject(session, "windows", [this](QJsonObject& window) { EraseWindow(window, true); });
     // 2. Closed windows and saved groups.
     if (session.contains("_closedWindows"))
         session["_closedWindows"] = EraseClosedWindows(session.value("_closedWindows").toArray());
@@ -204,14 +213,7 @@ void CSessionEraser::EraseSession(QJsonObject& session) {
 
 void CSessionEraser::EraseWindow(QJsonObject& window, bool open) {
     // 1. Its tabs.
-    QJsonArray tabs = window.value("tabs").toArray();
-    for (QJsonValueRef tab : tabs) {
-        QJsonObject object = tab.toObject();
-        EraseTab(object, open);
-        tab = object;
-    }
-    if (window.contains("tabs"))
-        window["tabs"] = tabs;
+    EraseEachObject(window, "tabs", [this, open](QJsonObject& tab) { EraseTab(tab, open); });
     // 2. Its closed tabs; the count of those last closed together follows.
     if (window.contains("_closedTabs")) {
         int lastCount = window.value("_lastClosedTabGroupCount").toInt(-1);

@@ -284,20 +284,19 @@ bool HasNeeded(const CDbSchema& schema, const CSiteDatabase& database) {
 // nothing changed.
 std::string EraseInTransaction(const CSqliteDb& db, const CSiteDatabase& database,
                                const CAddressMatch& site, long long& removed) {
-    // 1. The write lock at once: a file held elsewhere fails here.
-    CSqliteTransaction transaction(db);
-    if (transaction.BeginImmediate() != SQLITE_OK)
-        return StoreFailureText(db);
+    // 1. The write lock at once, and the file's layout.
+    CStoreErase erase(db);
+    if (std::string failed = erase.Begin(); !failed.empty())
+        return failed;
     // 2. Only a file laid out as Firefox keeps it.
-    CDbSchema schema;
-    if (!schema.Read(db.get()))
-        return StoreFailureText(db);
-    if (!HasNeeded(schema, database) || HasTriggers(db.get()))
+    if (!HasNeeded(erase.Schema(), database) || HasTriggers(db.get()))
         return UNKNOWN_SCHEMA;
     // 3. The rows, all or none.
     long long count = 0;
-    if (!database.erase(db.get(), schema, site, count) || transaction.Commit() != SQLITE_OK)
+    if (!database.erase(db.get(), erase.Schema(), site, count))
         return StoreFailureText(db);
+    if (std::string failed = erase.Commit(); !failed.empty())
+        return failed;
     removed = count;
     return {};
 }

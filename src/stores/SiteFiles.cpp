@@ -212,14 +212,12 @@ bool DeleteRows(sqlite3* db, const char* sql, const std::vector<sqlite3_int64>& 
 // Erases the rows in one transaction; empty when done, else why nothing changed.
 std::string EraseRowsInTransaction(const CSqliteDb& db, const CQuotaDatabase& database,
                                    const CAddressMatch& site, long long& removed) {
-    // 1. The write lock at once: a file held elsewhere fails here.
-    CSqliteTransaction transaction(db);
-    if (transaction.BeginImmediate() != SQLITE_OK)
-        return StoreFailureText(db);
+    // 1. The write lock at once, and the file's layout.
+    CStoreErase erase(db);
+    if (std::string failed = erase.Begin(); !failed.empty())
+        return failed;
     // 2. Only a file laid out as Firefox keeps it; one without the table holds no origin.
-    CDbSchema schema;
-    if (!schema.Read(db.get()))
-        return StoreFailureText(db);
+    const CDbSchema& schema = erase.Schema();
     if (!schema.HasTable(database.table))
         return {};
     if (!schema.HasColumn(database.table, database.columns[0]) ||
@@ -234,8 +232,8 @@ std::string EraseRowsInTransaction(const CSqliteDb& db, const CQuotaDatabase& da
         schema.HasColumn(database.afterwardsTable, "valid") &&
         db.Exec(database.afterwards) != SQLITE_OK)
         return StoreFailureText(db);
-    if (transaction.Commit() != SQLITE_OK)
-        return StoreFailureText(db);
+    if (std::string failed = erase.Commit(); !failed.empty())
+        return failed;
     removed = static_cast<long long>(rowids.size());
     return {};
 }

@@ -26,3 +26,13 @@ bool HasTriggers(sqlite3* db) {
     return stmt.Prepare(db, SQL, sizeof SQL - 1) != SQLITE_OK ||
            sqlite3_step(stmt.get()) != SQLITE_DONE;
 }
+
+std::string CStoreErase::Begin() {
+    if (m_transaction.BeginImmediate() != SQLITE_OK || !m_schema.Read(m_db.get()))
+        return StoreFailureText(m_db);
+    return {};
+}
+
+std::string CStoreErase::Commit() {
+    return m_transaction.Commit() == SQLITE_OK ? std::string() : StoreFailureText(m_db);
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "history/DbSchema.h"
 #include "history/Sqlite.h"
 
 #include <string>
@@ -19,3 +20,20 @@ std::string StoreFailureText(const CSqliteDb& db);
 
 // A trigger could change rows the erase does not choose.
 bool HasTriggers(sqlite3* db);
+
+// An erase of a store's rows in one transaction. Begin takes the write lock
+// at once, so that a file held elsewhere fails there, and reads the file's
+// layout; the rows change only once Commit succeeds. Each returns empty when
+// done, else why nothing changed.
+class CStoreErase {
+public:
+    explicit CStoreErase(const CSqliteDb& db) : m_db(db), m_transaction(db) {}
+    std::string Begin();
+    std::string Commit();
+    const CDbSchema& Schema() const { return m_schema; }
+
+private:
+    const CSqliteDb& m_db;
+    CSqliteTransaction m_transaction;
+    CDbSchema m_schema;
+};

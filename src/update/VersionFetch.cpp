@@ -1,5 +1,7 @@
 #include "VersionFetch.h"
 
+#include "platform/StrCase.h"
+
 #include <QByteArray>
 #include <QMetaObject>
 #include <QNetworkAccessManager>
@@ -28,19 +30,8 @@ constexpr qint64 READ_BUFFER = 64 * 1024;
 // ---- Text ----
 
 bool StartsWithNoCase(const std::string& text, const char* prefix) {
-    size_t i = 0;
-    for (; prefix[i]; ++i) {
-        if (i >= text.size() || std::tolower(static_cast<unsigned char>(text[i])) !=
-                                    std::tolower(static_cast<unsigned char>(prefix[i])))
-            return false;
-    }
-    return true;
-}
-
-std::string Lower(std::string text) {
-    for (char& c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
+    const std::string_view start(prefix);
+    return platform::StrNICmp(text, start, start.size()) == 0;
 }
 
 std::string TrimBlanks(const std::string& text) {
@@ -97,7 +88,7 @@ bool ListedIn(const std::string& host, const std::string& list) {
     size_t start = 0;
     while (start <= list.size()) {
         const size_t end = std::min(list.find(',', start), list.size());
-        std::string entry = Lower(TrimBlanks(list.substr(start, end - start)));
+        std::string entry = platform::AsciiLower(TrimBlanks(list.substr(start, end - start)));
         start = end + 1;
         if (entry == "*")
             return true;
@@ -352,7 +343,7 @@ QNetworkProxy HttpProxyFor(const std::string& host) {
     const QNetworkProxy none(QNetworkProxy::NoProxy);
     const char* proxy = std::getenv("http_proxy");
     const char* exempt = std::getenv("no_proxy");
-    if (!proxy || !*proxy || (exempt && ListedIn(Lower(host), exempt)))
+    if (!proxy || !*proxy || (exempt && ListedIn(platform::AsciiLower(host), exempt)))
         return none;
     std::string text = proxy;
     if (StartsWithNoCase(text, "http://"))

@@ -1,5 +1,4 @@
-// "Report": the save dialog, the writer of the chosen type, and its viewer.
-#include "CQuillonDlg.h"
+#include "ReportPresenter.h"
 
 #include "DialogFolders.h"
 #include "MainWindowTexts.h"
@@ -10,8 +9,16 @@
 #include "report/ReportPath.h"
 #include "session/CHistorySession.h"
 
-void CQuillonDlg::OnReport() {
-    if (!m_session->CanRun(Command::Report))
+#include <utility>
+
+CReportPresenter::CReportPresenter(QWidget& window, std::function<CDialogSeam&()> dialogs,
+                                   CHistorySession& session, CEnhancedListCtrl& list,
+                                   std::function<void()> finished)
+    : QObject(&window), m_window(window), m_dialogs(std::move(dialogs)), m_session(session),
+      m_list(list), m_finished(std::move(finished)) {}
+
+void CReportPresenter::Run() {
+    if (!m_session.CanRun(Command::Report))
         return;
     // 1. The save dialog, HTML first, in the folder last saved to or else in
     // Documents; an existing file is replaced without a question.
@@ -23,7 +30,7 @@ void CQuillonDlg::OnReport() {
     request.initialName = QString::fromLatin1(REPORT_INITIAL_NAME);
     for (const CReportType& type : REPORT_TYPES)
         request.filters << QString::fromLatin1(type.label);
-    const CFileDialogResult chosen = m_dialogs->FileDialog(this, request);
+    const CFileDialogResult chosen = m_dialogs().FileDialog(&m_window, request);
     // 2. Nothing when the user cancels.
     if (!chosen.accepted)
         return;
@@ -38,21 +45,21 @@ void CQuillonDlg::OnReport() {
                                    MAKER_SITE_URL};
     const auto write = FindReportType(type)->writeFile;
     // The rows stay as they are meanwhile: no sort, load or removal starts.
-    m_session->WriteReport(
+    m_session.WriteReport(
         [this, write, path, settings](std::string& error) {
-            return write(*m_listHistory, path, settings, error) != 0;
+            return write(m_list, path, settings, error) != 0;
         },
         [this, path, type](bool written, const std::string& error) {
             if (!written) {
-                m_dialogs->MessageBox(this, QString::fromStdString(error),
-                                      QString::fromLatin1(REPORT_ERROR_CAPTION),
-                                      MB_OK | MB_ICONERROR);
+                m_dialogs().MessageBox(&m_window, QString::fromStdString(error),
+                                       QString::fromLatin1(REPORT_ERROR_CAPTION),
+                                       MB_OK | MB_ICONERROR);
             } else {
                 RememberFolderOf(SETTING_REPORT_FOLDER, QString::fromStdString(path));
                 // 7. HTML in the browser; the others in a text editor, never a spreadsheet.
                 platform::ShellOpen(path, type == REPORT_TYPE_HTML ? platform::Viewer::Browser
                                                                    : platform::Viewer::TextEditor);
             }
-            emit commandFinished();
+            m_finished();
         });
 }
