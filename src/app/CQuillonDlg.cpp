@@ -28,6 +28,7 @@
 #include "platform/TempFolder.h"
 #include "platform/Text.h"
 #include "session/CHistorySession.h"
+#include "session/HistorySource.h"
 #include "update/VersionCheck.h"
 
 #include <QContextMenuEvent>
@@ -293,7 +294,7 @@ void CQuillonDlg::OnInitDialog() {
     std::string path;
     if (!m_startOptions.historyFile.isEmpty())
         ShowPath(m_startOptions.historyFile);
-    else if (FindDefaultHistoryFile(path))
+    else if (FindDefaultBrowserHistoryFile(path))
         ShowPath(QString::fromStdString(path));
     else
         m_editPath->setText(QString::fromLatin1(PATH_PLACEHOLDER));

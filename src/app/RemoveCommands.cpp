@@ -151,10 +151,16 @@ void CQuillonDlg::FinishRemoveAll(const CEraseReport& report) {
 }
 
 bool CQuillonDlg::ShownHistoryPath() {
-    if (m_session->IsShownFile(m_editPath->text().toStdString()))
-        return true;
-    ShowMessage(QString::fromLatin1(MSG_SHOW_HISTORY_FIRST), MB_OK | MB_ICONWARNING);
-    return false;
+    if (!m_session->IsShownFile(m_editPath->text().toStdString())) {
+        ShowMessage(QString::fromLatin1(MSG_SHOW_HISTORY_FIRST), MB_OK | MB_ICONWARNING);
+        return false;
+    }
+    // Nothing is asked about an erase the session would refuse.
+    if (!m_session->CanEraseShownFile()) {
+        ShowMessage(QString::fromLatin1(MSG_ERASE_NOT_SUPPORTED), MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
+    return true;
 }
 
 void CQuillonDlg::ShowEraseFailure(const CEraseReport& report) {
