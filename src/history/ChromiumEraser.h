@@ -1,0 +1,26 @@
+#pragma once
+
+#include "HistoryEraser.h"
+
+#include <string>
+#include <vector>
+
+// Erases addresses from a Chromium History file as Chromium's own history
+// backend does when it deletes an address (ExpireHistoryBackend::DeleteURLs):
+// each of its visits, with the visit's source, annotations, cluster entries
+// and duplicates, its visited-link count, and the chains of later visits
+// re-pointed past it; then the address's segments with their usage, its
+// search terms and its row. One transaction on the file itself: a file the
+// browser holds, or another program locks, is left as it was. Tables and
+// columns that a Chromium version does not have are skipped. The other files
+// of the profile (Favicons, Top Sites, …) are not touched here.
+//
+// Not used by the session yet: the browser's lock and its closing come first.
+
+// The rows whose urls.id still holds the address listed with it.
+int RemoveChromiumUrls(const std::string& path, const std::vector<CPlaceRef>& rows,
+                       CEraseOutcome& outcome);
+
+// Every address that none of bookmarkedUrls is, with all its visits.
+int RemoveAllChromiumUrls(const std::string& path, const std::vector<std::string>& bookmarkedUrls,
+                          CEraseOutcome& outcome);
