@@ -2,11 +2,13 @@
 // visits pages of a server on loopback; its History, read while it runs and
 // after it has gone, gives the rows its own tables hold. Skipped where
 // chromium is not installed.
+#include "history/ChromiumEraser.h"
 #include "history/ChromiumHistory.h"
 #include "session/ChromiumProfiles.h"
 #include "session/HistorySource.h"
 
 #include "FirefoxRun.h"
+#include "HistoryFixtures.h"
 #include "StandIn.h"
 #include "TestFiles.h"
 
@@ -49,7 +51,8 @@ bool ChromiumInstalled() {
 // chromium on a user-data folder of its own, ended by its id.
 class CTestChromium {
 public:
-    CTestChromium(const std::string& userData, const std::string& home) {
+    CTestChromium(const std::string& userData, const std::string& home,
+                  const std::vector<std::string>& more = {}) {
         m_pid = fork();
         if (m_pid != 0)
             return;
@@ -76,6 +79,8 @@ public:
             "--disable-sync",
             "--host-resolver-rules=MAP * ~NOTFOUND , EXCLUDE 127.0.0.1",
             "about:blank"};
+        for (const std::string& argument : more)
+            argv.push_back(argument.c_str());
         // Its sandbox refuses to run as root.
         if (geteuid() == 0)
             argv.push_back("--no-sandbox");
@@ -230,6 +235,95 @@ TEST(ChromiumRealTest, ItsHistoryReadsWhileItRunsAndAfterwardsAsItsTablesHoldIt)
     EXPECT_TRUE(profiles[0].isDefault);
     EXPECT_FALSE(profiles[0].name.empty());
     EXPECT_EQ(FamilyOfHistoryFile(history), HistoryFamily::Chromium);
+}
+
+// Chromium is the oracle: on two copies of one profile, one erased by
+// Chromium itself (an extension calling chrome.history.deleteUrl), one by
+// Veltrane, the rows left in urls and visits are the same.
+TEST(ChromiumRealTest, RemovingAnAddressLeavesWhatChromiumsOwnDeleteLeaves) {
+    if (!ChromiumInstalled())
+        GTEST_SKIP() << CHROMIUM << " is not installed: the README's test command installs it";
+    CScratchDir dir;
+    const std::string home = dir.File("home");
+    const std::string userData = dir.File("User Data");
+    fs::create_directories(U8(home));
+    CPageServer server([](const CPageRequest& request) {
+        CPageAnswer answer;
+        answer.body = "<html><head><title>Page " + request.target.substr(1) +
+                      "</title></head><body>page</body></html>";
+        return answer;
+    });
+    const std::string erased = server.Url("b");
+
+    // 1. A profile that visited a twice, b and c.
+    {
+        CTestChromium chromium(userData, home);
+        const std::string portFile = userData + "/DevToolsActivePort";
+        ASSERT_TRUE(WaitUntil([&] { return !ReadBytes(portFile).empty() || !chromium.Running(); },
+                              std::chrono::seconds(30), std::chrono::milliseconds(50)));
+        const int port = std::atoi(ReadBytes(portFile).c_str());
+        for (const char* page : {"a", "b", "a", "c"})
+            ASSERT_NE(Request(port, "PUT /json/new?" + server.Url(page)).find("200 OK"),
+                      std::string::npos);
+        ASSERT_TRUE(
+            WaitUntil([&] { return Load(userData + "/" + PROFILE + "/History").size() == 3; },
+                      std::chrono::seconds(40), std::chrono::milliseconds(500)));
+        ASSERT_TRUE(chromium.Quit());
+    }
+    // 2. Two copies of it.
+    const std::string oracle = dir.File("oracle");
+    const std::string ours = dir.File("ours");
+    for (const std::string& copy : {oracle, ours})
+        fs::copy(U8(userData), U8(copy),
+                 fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+    const std::string oursHistory = ours + "/" + PROFILE + "/History";
+    const std::string oracleHistory = oracle + "/" + PROFILE + "/History";
+    const std::string id =
+        QueryColumn(oursHistory, "SELECT id FROM urls WHERE url = '" + erased + "'");
+    ASSERT_FALSE(id.empty());
+
+    // 3. Ours.
+    CEraseOutcome outcome;
+    ASSERT_EQ(RemoveChromiumUrls(oursHistory, {{id, erased}}, outcome), 1) << outcome.error;
+    EXPECT_EQ(outcome.places, 1);
+
+    // 4. Chromium's: an extension deletes the address, then asks for /done.
+    const std::string extension = dir.File("extension");
+    fs::create_directories(U8(extension));
+    WriteBytes(extension + "/manifest.json",
+               R"({"manifest_version": 3, "name": "erase", "version": "1",
+                   "permissions": ["history"], "host_permissions": ["http://127.0.0.1/*"],
+                   "background": {"service_worker": "worker.js"}})");
+    WriteBytes(extension + "/worker.js", "chrome.history.deleteUrl({url: '" + erased +
+                                             "'}).then(() => fetch('" + server.Url("done") +
+                                             "'));\n");
+    {
+        CTestChromium chromium(oracle, home,
+                               {"--load-extension=" + extension,
+                                "--disable-features=DisableLoadExtensionCommandLineSwitch"});
+        const auto done = [&] {
+            for (const CPageRequest& request : server.Requests())
+                if (request.target == "/done")
+                    return true;
+            return false;
+        };
+        ASSERT_TRUE(WaitUntil(done, std::chrono::seconds(40), std::chrono::milliseconds(100)))
+            << ReadBytes(home + "/chromium.log");
+        ASSERT_TRUE(chromium.Quit());
+    }
+
+    // 5. The same rows left, with the same counts and times.
+    for (const std::string& sql :
+         std::vector<std::string>{"SELECT id || ' ' || url || ' ' || title || ' ' || visit_count "
+                                  "|| ' ' || typed_count || "
+                                  "' ' || last_visit_time || ' ' || hidden FROM urls ORDER BY id",
+                                  "SELECT id || ' ' || url || ' ' || visit_time || ' ' || "
+                                  "from_visit || ' ' || transition "
+                                  "FROM visits ORDER BY id",
+                                  "SELECT count(*) FROM urls WHERE url = '" + erased + "'"}) {
+        EXPECT_EQ(QueryColumn(oursHistory, sql), QueryColumn(oracleHistory, sql)) << sql;
+    }
+    EXPECT_EQ(QueryColumn(oracleHistory, "SELECT count(*) FROM urls"), "2");
 }
 
 } // namespace
