@@ -40,6 +40,32 @@ long long CountOf(const CSqliteDb& db, const char* sql) {
 // The addresses to erase, by urls.id.
 using FillTargets = std::function<bool(const CSqliteDb& db)>;
 
+enum class Scope {
+    Addresses, // the addresses and their visits
+    All,       // every visit too, and what the kept addresses counted
+};
+
+// The tables Chromium drops and makes anew when it clears all history.
+constexpr const char* VISIT_TABLES[] = {
+    "visits",   "visit_source",        "visited_links",       "keyword_search_terms",
+    "segments", "segment_usage",       "content_annotations", "context_annotations",
+    "clusters", "clusters_and_visits", "cluster_keywords",    "cluster_visit_duplicates",
+};
+
+// Steps 3-5 of clearing all: the tables emptied, their counters started
+// again as new tables start them, and the kept addresses left unvisited.
+bool ClearAll(const CSqliteDb& db, const CDbSchema& schema) {
+    for (const char* table : VISIT_TABLES)
+        if (schema.HasTable(table) && !Exec(db, std::string("DELETE FROM ") + table + ";"))
+            return false;
+    if (schema.HasTable("sqlite_sequence") &&
+        !Exec(db, "DELETE FROM sqlite_sequence WHERE name IN ('visits', 'visited_links', "
+                  "'clusters');"))
+        return false;
+    return Exec(db, "DELETE FROM urls WHERE id IN (SELECT id FROM temp.erased_urls);"
+                    "UPDATE urls SET visit_count = 0, typed_count = 0, last_visit_time = 0;");
+}
+
 // Step 3: each erased visit's later visits come from where it came from, one
 // visit at a time in the order they were made, each with its source as read
 // before the erase, as Chromium patches its chains.
@@ -110,7 +136,8 @@ bool EraseUrlData(const CSqliteDb& db, const CDbSchema& schema) {
     return Exec(db, "DELETE FROM urls WHERE id IN " + erased + ";");
 }
 
-int EraseUrls(const std::string& path, const FillTargets& fill, CEraseOutcome& outcome) {
+int EraseUrls(const std::string& path, const FillTargets& fill, Scope scope,
+              CEraseOutcome& outcome) {
     outcome = CEraseOutcome();
     // 1. The file itself, only if it is a database, in one transaction that
     // a lock held elsewhere stops before anything changes.
@@ -133,17 +160,26 @@ int EraseUrls(const std::string& path, const FillTargets& fill, CEraseOutcome& o
     const std::string linkColumn =
         schema.HasColumn("visits", "visited_link_id") ? "visited_link_id" : "0";
     if (!Exec(db, "CREATE TEMP TABLE erased_urls(id INTEGER PRIMARY KEY);") || !fill(db) ||
-        !Exec(db, "CREATE TEMP TABLE erased_visits(id INTEGER PRIMARY KEY, from_visit INTEGER, "
-                  "visited_link_id INTEGER); INSERT INTO temp.erased_visits SELECT id, "
-                  "from_visit, " +
-                      linkColumn + " FROM visits WHERE url IN (SELECT id FROM temp.erased_urls);"))
+        !Exec(db,
+              "CREATE TEMP TABLE erased_visits(id INTEGER PRIMARY KEY, from_visit INTEGER, "
+              "visited_link_id INTEGER); INSERT INTO temp.erased_visits SELECT id, "
+              "from_visit, " +
+                  linkColumn + " FROM visits" +
+                  (scope == Scope::All ? ";" : " WHERE url IN (SELECT id FROM temp.erased_urls);")))
         return FailOn(outcome, db);
     outcome.places = CountOf(db, "SELECT count(*) FROM temp.erased_urls;");
     outcome.visits = CountOf(db, "SELECT count(*) FROM temp.erased_visits;");
     // 3-5. The visits, what they and the addresses keep, the addresses.
-    if (!RepointChains(db) || !EraseVisitData(db, schema) || !EraseUrlData(db, schema) ||
-        transaction.Commit() != SQLITE_OK)
+    const bool erased = scope == Scope::All ? ClearAll(db, schema)
+                                            : RepointChains(db) && EraseVisitData(db, schema) &&
+                                                  EraseUrlData(db, schema);
+    if (!erased || transaction.Commit() != SQLITE_OK)
         return FailOn(outcome, db);
+    // 6. After clearing all, the file at the size of what it holds; a file
+    // that another program reads meanwhile stays as large, its free pages
+    // overwritten all the same.
+    if (scope == Scope::All)
+        db.Exec("VACUUM;");
     return 1;
 }
 
@@ -169,7 +205,7 @@ int RemoveChromiumUrls(const std::string& path, const std::vector<CPlaceRef>& ro
             }
             return true;
         },
-        outcome);
+        Scope::Addresses, outcome);
 }
 
 int RemoveAllChromiumUrls(const std::string& path, const std::vector<std::string>& bookmarkedUrls,
@@ -190,5 +226,5 @@ int RemoveAllChromiumUrls(const std::string& path, const std::vector<std::string
             return Exec(db, "INSERT INTO temp.erased_urls SELECT id FROM urls WHERE url IS NULL "
                             "OR url NOT IN (SELECT url FROM temp.kept);");
         },
-        outcome);
+        Scope::All, outcome);
 }

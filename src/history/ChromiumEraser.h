@@ -21,6 +21,11 @@
 int RemoveChromiumUrls(const std::string& path, const std::vector<CPlaceRef>& rows,
                        CEraseOutcome& outcome);
 
-// Every address that none of bookmarkedUrls is, with all its visits.
+// All history, as Chromium clears it (HistoryBackend::ClearAllMainHistory):
+// every address that none of bookmarkedUrls is, and every visit, with all
+// that the visits and the addresses keep (sources, annotations, clusters,
+// visited links, segments, search terms); the bookmarked addresses stay
+// with no visit, their counts and last visit zero. The file is then written
+// anew at the size of what it holds, as Chromium vacuums it.
 int RemoveAllChromiumUrls(const std::string& path, const std::vector<std::string>& bookmarkedUrls,
                           CEraseOutcome& outcome);

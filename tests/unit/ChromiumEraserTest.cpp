@@ -102,21 +102,29 @@ TEST_F(ChromiumEraserTest, ARowThatNoLongerHoldsItsAddressErasesNothing) {
     EXPECT_EQ(Query("SELECT id FROM urls ORDER BY id"), "1 2 3");
 }
 
-TEST_F(ChromiumEraserTest, RemoveAllKeepsOnlyTheBookmarkedWithTheirVisits) {
+TEST_F(ChromiumEraserTest, RemoveAllKeepsTheBookmarkedUnvisitedAndNothingElse) {
     CEraseOutcome outcome;
     ASSERT_EQ(RemoveAllChromiumUrls(history, {"https://c.example/", "https://elsewhere.example/"},
                                     outcome),
               1)
         << outcome.error;
     EXPECT_EQ(outcome.places, 2);
-    EXPECT_EQ(outcome.visits, 3);
-    EXPECT_EQ(Query("SELECT url FROM urls"), "https://c.example/");
-    EXPECT_EQ(Query("SELECT id FROM visits"), "4");
-    // Each erased visit's source as read before the erase, as Chromium patches.
-    EXPECT_EQ(Query("SELECT from_visit FROM visits"), "2");
-    EXPECT_EQ(Query("SELECT id FROM segments"), "2");
+    EXPECT_EQ(outcome.visits, 4);
+    EXPECT_EQ(Query("SELECT id || ' ' || url || ' ' || visit_count || ' ' || typed_count || ' ' "
+                    "|| last_visit_time FROM urls"),
+              "3 https://c.example/ 0 0 0");
+    for (const char* table :
+         {"visits", "visit_source", "content_annotations", "context_annotations",
+          "clusters_and_visits", "cluster_visit_duplicates", "visited_links", "segments",
+          "segment_usage", "keyword_search_terms"})
+        EXPECT_EQ(Query(std::string("SELECT count(*) FROM ") + table), "0") << table;
+    // New visits are numbered from 1 again, as in the tables Chromium makes anew.
+    EXPECT_EQ(Query("SELECT count(*) FROM sqlite_sequence WHERE name = 'visits'"), "0");
     EXPECT_EQ(Query("PRAGMA integrity_check"), "ok");
-    EXPECT_EQ(ReadBytes(history).find("secret-b"), std::string::npos);
+    EXPECT_EQ(Query("PRAGMA freelist_count"), "0");
+    const std::string bytes = ReadBytes(history);
+    for (const char* gone : {"secret-b", "Secret", "a.example", "c terms"})
+        EXPECT_EQ(bytes.find(gone), std::string::npos) << gone;
 }
 
 TEST_F(ChromiumEraserTest, TablesAnOlderChromiumLacksAreSkipped) {

@@ -4,6 +4,7 @@
 // chromium is not installed.
 #include "history/ChromiumEraser.h"
 #include "history/ChromiumHistory.h"
+#include "session/ChromiumBookmarks.h"
 #include "session/ChromiumProfiles.h"
 #include "session/HistorySource.h"
 
@@ -324,6 +325,114 @@ TEST(ChromiumRealTest, RemovingAnAddressLeavesWhatChromiumsOwnDeleteLeaves) {
         EXPECT_EQ(QueryColumn(oursHistory, sql), QueryColumn(oracleHistory, sql)) << sql;
     }
     EXPECT_EQ(QueryColumn(oracleHistory, "SELECT count(*) FROM urls"), "2");
+}
+
+// An extension that runs script once, then asks the server for page.
+std::string MakeExtension(const std::string& folder, const std::string& script) {
+    fs::create_directories(U8(folder));
+    WriteBytes(folder + "/manifest.json",
+               R"({"manifest_version": 3, "name": "test", "version": "1",
+                   "permissions": ["history", "bookmarks"],
+                   "host_permissions": ["http://127.0.0.1/*"],
+                   "background": {"service_worker": "worker.js"}})");
+    WriteBytes(folder + "/worker.js", script + "\n");
+    return folder;
+}
+
+bool Asked(CPageServer& server, const std::string& target) {
+    for (const CPageRequest& request : server.Requests())
+        if (request.target == target)
+            return true;
+    return false;
+}
+
+std::vector<std::string> ExtensionArguments(const std::string& extension) {
+    return {"--load-extension=" + extension,
+            "--disable-features=DisableLoadExtensionCommandLineSwitch"};
+}
+
+// Chromium's own Remove All (chrome.history.deleteAll) against ours, on two
+// copies of a profile that visited a twice, b and c, and bookmarked c.
+TEST(ChromiumRealTest, RemoveAllLeavesWhatChromiumsOwnDeleteAllLeaves) {
+    if (!ChromiumInstalled())
+        GTEST_SKIP() << CHROMIUM << " is not installed: the README's test command installs it";
+    CScratchDir dir;
+    const std::string home = dir.File("home");
+    const std::string userData = dir.File("User Data");
+    fs::create_directories(U8(home));
+    CPageServer server([](const CPageRequest& request) {
+        CPageAnswer answer;
+        answer.body = "<html><head><title>Page " + request.target.substr(1) +
+                      "</title></head><body>page</body></html>";
+        return answer;
+    });
+    const std::string marked = server.Url("c");
+
+    // 1. The profile, its bookmark made by an extension.
+    {
+        const std::string extension = MakeExtension(
+            dir.File("mark"), "chrome.bookmarks.create({title: 'C', url: '" + marked +
+                                  "'}).then(() => fetch('" + server.Url("marked") + "'));");
+        CTestChromium chromium(userData, home, ExtensionArguments(extension));
+        const std::string portFile = userData + "/DevToolsActivePort";
+        ASSERT_TRUE(WaitUntil([&] { return !ReadBytes(portFile).empty() || !chromium.Running(); },
+                              std::chrono::seconds(30), std::chrono::milliseconds(50)));
+        const int port = std::atoi(ReadBytes(portFile).c_str());
+        for (const char* page : {"a", "b", "a", "c"})
+            ASSERT_NE(Request(port, "PUT /json/new?" + server.Url(page)).find("200 OK"),
+                      std::string::npos);
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                // Counted on a copy: the running browser holds the file.
+                CLoadOutcome counted;
+                return Asked(server, "/marked") &&
+                       CountChromiumHistoryFile(userData + "/" + PROFILE + "/History", {},
+                                                counted) &&
+                       counted.rows == 3;
+            },
+            std::chrono::seconds(40), std::chrono::milliseconds(500)))
+            << ReadBytes(home + "/chromium.log");
+        ASSERT_TRUE(chromium.Quit());
+    }
+    const std::vector<std::string> bookmarks = ReadChromiumBookmarks(userData + "/" + PROFILE).urls;
+    ASSERT_EQ(bookmarks, std::vector<std::string>{marked});
+
+    // 2. Two copies; ours erased by Veltrane.
+    const std::string oracle = dir.File("oracle");
+    const std::string ours = dir.File("ours");
+    for (const std::string& copy : {oracle, ours})
+        fs::copy(U8(userData), U8(copy),
+                 fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+    const std::string oursHistory = ours + "/" + PROFILE + "/History";
+    const std::string oracleHistory = oracle + "/" + PROFILE + "/History";
+    CEraseOutcome outcome;
+    ASSERT_EQ(RemoveAllChromiumUrls(oursHistory, bookmarks, outcome), 1) << outcome.error;
+
+    // 3. Chromium's own.
+    {
+        const std::string extension =
+            MakeExtension(dir.File("clear"), "chrome.history.deleteAll().then(() => fetch('" +
+                                                 server.Url("done") + "'));");
+        CTestChromium chromium(oracle, home, ExtensionArguments(extension));
+        ASSERT_TRUE(WaitUntil([&] { return Asked(server, "/done"); }, std::chrono::seconds(40),
+                              std::chrono::milliseconds(100)))
+            << ReadBytes(home + "/chromium.log");
+        ASSERT_TRUE(chromium.Quit());
+    }
+
+    // 4. The same rows left, the same counters.
+    for (const std::string& sql : std::vector<std::string>{
+             "SELECT url || ' ' || title || ' ' || visit_count || ' ' || typed_count || ' ' || "
+             "last_visit_time || ' ' || hidden FROM urls WHERE url LIKE 'http%' ORDER BY url",
+             "SELECT count(*) FROM visits", "SELECT count(*) FROM segments",
+             "SELECT count(*) FROM keyword_search_terms", "SELECT count(*) FROM visited_links",
+             "SELECT name || ' ' || seq FROM sqlite_sequence WHERE name != 'urls' ORDER BY name"})
+        EXPECT_EQ(QueryColumn(oursHistory, sql), QueryColumn(oracleHistory, sql)) << sql;
+    // Chromium numbers the addresses it keeps anew, from 1; ours keep their
+    // ids, so that rows listed before still name the same address.
+    EXPECT_EQ(QueryColumn(oursHistory, "SELECT id FROM urls WHERE url = '" + marked + "'"),
+              QueryColumn(userData + "/" + PROFILE + "/History",
+                          "SELECT id FROM urls WHERE url = '" + marked + "'"));
 }
 
 } // namespace
