@@ -325,6 +325,9 @@ TEST(ChromiumRealTest, RemovingAnAddressLeavesWhatChromiumsOwnDeleteLeaves) {
         EXPECT_EQ(QueryColumn(oursHistory, sql), QueryColumn(oracleHistory, sql)) << sql;
     }
     EXPECT_EQ(QueryColumn(oracleHistory, "SELECT count(*) FROM urls"), "2");
+    // And no byte of the address is left in ours.
+    EXPECT_EQ(ReadBytes(oursHistory).find(erased), std::string::npos);
+    EXPECT_EQ(QueryColumn(oursHistory, "PRAGMA integrity_check"), "ok");
 }
 
 // An extension that runs script once, then asks the server for page.
@@ -428,6 +431,30 @@ TEST(ChromiumRealTest, RemoveAllLeavesWhatChromiumsOwnDeleteAllLeaves) {
              "SELECT count(*) FROM keyword_search_terms", "SELECT count(*) FROM visited_links",
              "SELECT name || ' ' || seq FROM sqlite_sequence WHERE name != 'urls' ORDER BY name"})
         EXPECT_EQ(QueryColumn(oursHistory, sql), QueryColumn(oracleHistory, sql)) << sql;
+    // No byte of an erased address is left in ours.
+    const std::string bytes = ReadBytes(oursHistory);
+    for (const char* page : {"a", "b"})
+        EXPECT_EQ(bytes.find(server.Url(page)), std::string::npos) << page;
+    EXPECT_EQ(QueryColumn(oursHistory, "PRAGMA integrity_check"), "ok");
+    // Chromium starts on ours and records a new visit.
+    {
+        // The copy's port file names the first run's port.
+        const std::string portFile = ours + "/DevToolsActivePort";
+        fs::remove(U8(portFile));
+        CTestChromium chromium(ours, home);
+        ASSERT_TRUE(WaitUntil([&] { return !ReadBytes(portFile).empty() || !chromium.Running(); },
+                              std::chrono::seconds(30), std::chrono::milliseconds(50)));
+        const int port = std::atoi(ReadBytes(portFile).c_str());
+        ASSERT_NE(Request(port, "PUT /json/new?" + server.Url("d")).find("200 OK"),
+                  std::string::npos);
+        EXPECT_TRUE(WaitUntil([&] { return Load(oursHistory).count(server.Url("d")) == 1; },
+                              std::chrono::seconds(40), std::chrono::milliseconds(500)));
+        ASSERT_TRUE(chromium.Quit());
+    }
+    EXPECT_EQ(QueryColumn(oursHistory, "PRAGMA integrity_check"), "ok");
+    EXPECT_EQ(QueryColumn(oursHistory,
+                          "SELECT visit_count FROM urls WHERE url = '" + server.Url("d") + "'"),
+              "1");
     // Chromium numbers the addresses it keeps anew, from 1; ours keep their
     // ids, so that rows listed before still name the same address.
     EXPECT_EQ(QueryColumn(oursHistory, "SELECT id FROM urls WHERE url = '" + marked + "'"),
