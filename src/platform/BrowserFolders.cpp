@@ -118,17 +118,19 @@ constexpr CFolderSpec LINUX_FOLDERS[] = {
 struct CChromiumSpec {
     const char* browser;
     const char* path;
-    const char* snap;    // the Snap's name; empty for none
-    const char* flatpak; // the Flatpak's id; empty for none
+    const char* snap;      // the Snap's name; empty for none
+    const char* flatpak;   // the Flatpak's id; empty for none
+    bool chromeConfigHome; // CHROME_CONFIG_HOME, when set, replaces the configuration folder
 };
 constexpr CChromiumSpec CHROMIUM_FOLDERS[] = {
-    {"Chrome", "google-chrome", "", "com.google.Chrome"},
-    {"Chromium", "chromium", "chromium", "org.chromium.Chromium"},
-    {"Brave", "BraveSoftware/Brave-Browser", "", "com.brave.Browser"},
-    {"Edge", "microsoft-edge", "", "com.microsoft.Edge"},
-    {"Vivaldi", "vivaldi", "", "com.vivaldi.Vivaldi"},
-    {"Opera", "opera", "", "com.opera.Opera"},
+    {"Chrome", "google-chrome", "", "com.google.Chrome", true},
+    {"Chromium", "chromium", "chromium", "org.chromium.Chromium", true},
+    {"Brave", "BraveSoftware/Brave-Browser", "", "com.brave.Browser", false},
+    {"Edge", "microsoft-edge", "", "com.microsoft.Edge", false},
+    {"Vivaldi", "vivaldi", "", "com.vivaldi.Vivaldi", false},
+    {"Opera", "opera", "", "com.opera.Opera", false},
 };
+constexpr char CHROME_CONFIG_HOME_VARIABLE[] = "CHROME_CONFIG_HOME";
 
 std::string Environment(const char* name) {
     const char* value = std::getenv(name);
@@ -213,11 +215,18 @@ std::vector<CBrowserFolder> ChromiumFolders() {
     if (home.empty())
         return {};
     const std::string config = XdgFolder(XDG_CONFIG_HOME_VARIABLE, home, DEFAULT_CONFIG_FOLDER);
+    // Chromium's own variable; like the XDG ones, only when absolute.
+    const std::string chromeConfigHome = Environment(CHROME_CONFIG_HOME_VARIABLE);
+    const std::string chromeConfig =
+        !chromeConfigHome.empty() && chromeConfigHome[0] == '/' ? chromeConfigHome : config;
     const std::string cache = XdgFolder("XDG_CACHE_HOME", home, ".cache");
     std::vector<CBrowserFolder> folders;
     for (const CChromiumSpec& spec : CHROMIUM_FOLDERS) {
-        // 1. The configuration folder, with the cache in XDG_CACHE_HOME.
-        folders.push_back({spec.browser, Join(config, spec.path), Join(cache, spec.path)});
+        // 1. The configuration folder, with the cache in XDG_CACHE_HOME;
+        // Chrome and Chromium take CHROME_CONFIG_HOME before it.
+        folders.push_back({spec.browser,
+                           Join(spec.chromeConfigHome ? chromeConfig : config, spec.path),
+                           Join(cache, spec.path)});
         // 2. A Snap keeps both in its common folder.
         if (*spec.snap) {
             const std::string base = home + "/snap/" + spec.snap + "/common";

@@ -114,6 +114,20 @@ TEST_F(ChromiumFoldersTest, EachBrowsersUserDataFolders) {
     SetEnvironment("XDG_CACHE_HOME", (home + "/cache").c_str());
     EXPECT_EQ(platform::ChromiumFolders().front().folder, home + "/xdg/google-chrome");
     EXPECT_EQ(platform::ChromiumFolders().front().localRoot, home + "/cache/google-chrome");
+    // CHROME_CONFIG_HOME moves Chrome's and Chromium's alone, as their own
+    // code reads it; a relative one is not taken.
+    for (const char* value : {"relative/chrome", ""}) {
+        SetEnvironment("CHROME_CONFIG_HOME", value);
+        EXPECT_EQ(platform::ChromiumFolders().front().folder, home + "/xdg/google-chrome");
+    }
+    SetEnvironment("CHROME_CONFIG_HOME", (home + "/chrome").c_str());
+    std::vector<std::string> moved;
+    for (const platform::CBrowserFolder& folder : platform::ChromiumFolders())
+        if (folder.folder.rfind(home + "/chrome/", 0) == 0)
+            moved.push_back(folder.folder);
+    EXPECT_EQ(moved, (std::vector<std::string>{home + "/chrome/google-chrome",
+                                               home + "/chrome/chromium"}));
+    SetEnvironment("CHROME_CONFIG_HOME", nullptr);
     SetEnvironment("HOME", nullptr);
     EXPECT_TRUE(platform::ChromiumFolders().empty());
 #endif
