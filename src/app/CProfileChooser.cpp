@@ -1,5 +1,7 @@
 #include "CProfileChooser.h"
 
+#include "session/HistorySource.h"
+
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
@@ -74,8 +76,8 @@ void CProfileChooser::Open() {
     m_menu = new QMenu(m_pathBox);
     m_menu->setAttribute(Qt::WA_DeleteOnClose);
     m_menu->setAccessibleName(QString::fromLatin1(OPENER_TEXT));
-    const std::vector<CFirefoxProfile> profiles = ListFirefoxProfiles();
-    for (const CFirefoxProfile& profile : profiles) {
+    const std::vector<CBrowserProfile> profiles = ListBrowserProfiles();
+    for (const CBrowserProfile& profile : profiles) {
         QAction* line = m_menu->addAction(LineOf(profile));
         line->setToolTip(QDir::toNativeSeparators(QString::fromStdString(profile.historyFile)));
         const QString file = QString::fromStdString(profile.historyFile);

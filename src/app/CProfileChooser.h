@@ -13,8 +13,8 @@
 class QAction;
 class QLineEdit;
 
-// The path box's drop-down list: every profile found of Firefox and the
-// browsers built on it, one line each (browser, profile name, a mark for
+// The path box's drop-down list: every profile found of Firefox, Chromium and
+// the browsers built on them, one line each (browser, profile name, a mark for
 // defaults). Choosing one hands its history file to the window; the box
 // stays editable. Opened by the arrow at the box's end, Alt+Down or F4.
 class CProfileChooser : public QObject {

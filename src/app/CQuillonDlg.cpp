@@ -27,6 +27,7 @@
 #include "platform/Shell.h"
 #include "platform/TempFolder.h"
 #include "session/CHistorySession.h"
+#include "session/HistorySource.h"
 #include "update/VersionCheck.h"
 
 #include <QClipboard>
@@ -207,7 +208,7 @@ void CQuillonDlg::OnInitDialog() {
     std::string path;
     if (!m_startOptions.historyFile.isEmpty())
         ShowPath(m_startOptions.historyFile);
-    else if (FindDefaultHistoryFile(path))
+    else if (FindDefaultBrowserHistoryFile(path))
         ShowPath(QString::fromStdString(path));
     else
         m_ui.editPath->setText(QString::fromLatin1(PATH_PLACEHOLDER));

@@ -32,10 +32,16 @@ int CErasePresenter::Ask(const QString& text, unsigned type) const {
 }
 
 bool CErasePresenter::OnShownFile() const {
-    if (Session().IsShownFile(m_view.path->text().toStdString()))
-        return true;
-    Ask(QString::fromLatin1(MSG_SHOW_HISTORY_FIRST), MB_OK | MB_ICONWARNING);
-    return false;
+    if (!Session().IsShownFile(m_view.path->text().toStdString())) {
+        Ask(QString::fromLatin1(MSG_SHOW_HISTORY_FIRST), MB_OK | MB_ICONWARNING);
+        return false;
+    }
+    // Nothing is asked about an erase the session would refuse.
+    if (!Session().CanEraseShownFile()) {
+        Ask(QString::fromLatin1(MSG_ERASE_NOT_SUPPORTED), MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
+    return true;
 }
 
 bool CErasePresenter::BrowserMayClose(bool mustClose) const {

@@ -38,7 +38,8 @@ struct COptions {
     QCommandLineOption listProfiles{
         "list-profiles",
         "List every profile found of Firefox and the browsers built on it (LibreWolf, "
-        "Waterfox, Floorp, Zen), one per line: the browser, the profile's name and its "
+        "Waterfox, Floorp, Zen) and of Chrome and the browsers built on Chromium (Chromium, "
+        "Brave, Edge, Vivaldi, Opera), one per line: the browser, the profile's name and its "
         "history file, separated by tabs; * marks a browser's default."};
     QCommandLineOption erase{
         "erase",

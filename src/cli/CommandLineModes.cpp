@@ -8,6 +8,7 @@
 #include "history/ProfileLocator.h"
 #include "history/SiteHost.h"
 #include "platform/Console.h"
+#include "session/HistorySource.h"
 #include "stores/SiteDomain.h"
 
 #include <QCoreApplication>
@@ -49,12 +50,12 @@ bool IsUnvisitedName(const CCommandLine& line) {
 }
 
 ExitStatus ListProfiles(std::ostream& out, std::ostream& err) {
-    const std::vector<CFirefoxProfile> profiles = ListFirefoxProfiles();
+    const std::vector<CBrowserProfile> profiles = ListBrowserProfiles();
     if (profiles.empty()) {
         Error(err) << "no Firefox profile found\n";
         return EXIT_FAILED;
     }
-    for (const CFirefoxProfile& profile : profiles)
+    for (const CBrowserProfile& profile : profiles)
         out << (profile.isDefault ? "* " : "  ") << profile.browser << '\t' << profile.name << '\t'
             << profile.historyFile << '\n';
     out.flush();

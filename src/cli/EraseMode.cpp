@@ -133,6 +133,9 @@ ExitStatus RunErase(const CCommandLine& line, std::ostream& out, std::ostream& e
                    << (erase.site.error.empty() ? erase.range.error : erase.site.error)
                    << "; nothing was erased\n";
         return EXIT_FAILED;
+    case End::NotSupported:
+        Error(err) << file << ": " << MSG_ERASE_NOT_SUPPORTED << " Nothing was erased.\n";
+        return EXIT_FAILED;
     case End::Previewed:
         out << PreviewText(line.erase, erase) << '\n' << std::flush;
         return EXIT_OK;

@@ -112,13 +112,18 @@ CCommandErase EraseHistory(const std::string& historyFile, const CEraseRequest& 
         erase.end = CCommandErase::End::LoadFailed;
         return erase;
     }
-    // 2. No Firefox may hold the profile, unless it may be closed.
+    // 2. Nothing is counted, closed or erased where no erase exists yet.
+    if (!session.CanEraseShownFile()) {
+        erase.end = CCommandErase::End::NotSupported;
+        return erase;
+    }
+    // 3. No Firefox may hold the profile, unless it may be closed.
     const bool browserRunning = session.NeedsBrowserClosed();
     if (browserRunning && !request.closeFirefox) {
         erase.end = CCommandErase::End::BrowserRunning;
         return erase;
     }
-    // 3. A site is counted first, once Firefox is closed: what the profile's
+    // 4. A site is counted first, once Firefox is closed: what the profile's
     // other stores are searched for. From that count on, the profile is held.
     if (request.target == Target::Site) {
         const std::optional<CSiteCount> site = Await(session, &CHistorySession::siteCounted, [&] {
@@ -134,7 +139,7 @@ CCommandErase EraseHistory(const std::string& historyFile, const CEraseRequest& 
             return erase;
         }
     }
-    // 4. What would go, or the erase.
+    // 5. What would go, or the erase.
     erase.end = request.dryRun ? Preview(session, request, now, browserRunning, erase)
                                : Erase(session, request, now, browserRunning, erase);
     return erase;

@@ -15,6 +15,7 @@ struct CCommandErase {
         BrowserRunning, // a Firefox holds the profile, and closing it was not allowed
         BrowserStayed,  // a Firefox holds the profile, and would not close
         CountFailed,    // the site or the range could not be counted: its error says why
+        NotSupported,   // the profile's browser's history cannot be erased yet
         Previewed,      // a dry run: the counts say what would go
         Erased,         // report says how it went
     };

@@ -1,6 +1,7 @@
 #include "ModeCommon.h"
 
 #include "history/ProfileLocator.h"
+#include "session/HistorySource.h"
 
 #include <QCoreApplication>
 
@@ -33,7 +34,7 @@ std::string LoadFailureText(const CLoadOutcome& load) {
 
 bool ChosenHistoryFile(const CCommandLine& line, std::string& file, std::ostream& err) {
     file = line.file.toStdString();
-    if (!file.empty() || FindDefaultHistoryFile(file))
+    if (!file.empty() || FindDefaultBrowserHistoryFile(file))
         return true;
     Error(err) << "no default Firefox profile found; name the history file "
                   "(see --list-profiles)\n";

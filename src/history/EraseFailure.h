@@ -11,6 +11,7 @@ enum class EraseFailure {
     AnotherErase,   // another Veltrane holds the profile, erasing from it
     FileChanged,    // the file at the path is no longer the one shown
     NotDatabase,    // not an SQLite database, or a damaged one
+    NotSupported,   // the profile's browser's history cannot be erased yet
     Other,          // SQLite's own text says what
 };
 

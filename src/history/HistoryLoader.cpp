@@ -1,4 +1,5 @@
 #include "HistoryLoader.h"
+#include "HistoryLoadSteps.h"
 
 #include "DbSchema.h"
 #include "HistoryColumns.h"
@@ -74,70 +75,6 @@ int OnProgress(void* sink) {
     return static_cast<CHistorySink*>(sink)->IsCancelled() ? 1 : 0;
 }
 
-// Step 8: stream the rows into the sink.
-void ReadRows(sqlite3_stmt* stmt, CHistorySink& sink, CLoadOutcome& outcome) {
-    const CHistoryColumns columns = FindHistoryColumns(stmt);
-    CVisitedDateFormatter dates;
-    char visitedDate[VISITED_DATE_BUFFER];
-    for (;;) {
-        if (sink.IsCancelled()) {
-            outcome.cancelled = true;
-            return;
-        }
-        const int rc = sqlite3_step(stmt);
-        if (rc != SQLITE_ROW) {
-            if (rc == SQLITE_INTERRUPT || sink.IsCancelled())
-                outcome.cancelled = true;
-            else if (rc != SQLITE_DONE) {
-                outcome.partial = true;
-                outcome.sqliteError = sqlite3_errmsg(sqlite3_db_handle(stmt));
-            }
-            return;
-        }
-        const char* url =
-            columns.url < 0 ? nullptr
-                            : reinterpret_cast<const char*>(sqlite3_column_text(stmt, columns.url));
-        if (!url || !IsWebAddress(url))
-            continue;
-        const std::string_view urlText = ColumnText(stmt, columns.url, MAX_URL_BYTES);
-        const std::string_view rowId = ColumnText(stmt, columns.id, MAX_ROW_ID_BYTES);
-        const std::string_view title = ColumnText(stmt, columns.title, MAX_TITLE_BYTES);
-        const std::string_view visits = ColumnText(stmt, columns.visits, MAX_VISITS_BYTES);
-        const std::string_view date = ColumnText(stmt, columns.lastVisitDate, MAX_DATE_BYTES);
-        const bool hasDate = dates.Format(date, visitedDate);
-        sink.AddHistoryRow(urlText, title, visits, hasDate ? visitedDate : "", rowId);
-        ++outcome.rows;
-    }
-}
-
-// Steps 1 and 2: the path, trimmed, names something that exists.
-bool CheckPath(const std::string& pathText, std::string& path, CLoadOutcome& outcome) {
-    path = std::string(platform::Trim(pathText));
-    if (path.empty())
-        return Fail(outcome, LOAD_MSG_EMPTY_PATH);
-    if (!platform::PathExists(path))
-        return Fail(outcome, LOAD_MSG_NOT_FOUND);
-    return true;
-}
-
-// Steps 3 to 6: a copy in the private temporary folder, named after the
-// current time and deleted with copy, opened read-only.
-bool OpenPrivateCopy(const std::string& path, std::unique_ptr<CTempCopy>& copy, CSqliteDb& db,
-                     CLoadOutcome& outcome) {
-    std::string folder;
-    if (!platform::GetPrivateTempFolder(folder))
-        return Fail(outcome, LOAD_MSG_TEMP_FILE);
-    copy = std::make_unique<CTempCopy>(platform::JoinPath(folder, TempCopyName()));
-    CCopyFailure failure;
-    if (!copy->CopyFrom(path, &failure))
-        return FailCopy(outcome, failure);
-    if (db.Open(copy->Path(), SQLITE_OPEN_READONLY) != SQLITE_OK) {
-        outcome.sqliteError = db.LastError();
-        return Fail(outcome, LOAD_MSG_OPEN_FAILED);
-    }
-    return true;
-}
-
 bool IsHeld(int rc) {
     return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
 }
@@ -175,6 +112,76 @@ CountEnd CountRows(const CSqliteDb& db, CLoadOutcome& outcome) {
 }
 
 } // namespace
+
+// Step 8: stream the rows into the sink.
+void ReadHistoryRows(sqlite3_stmt* stmt, CHistorySink& sink, CLoadOutcome& outcome) {
+    const CHistoryColumns columns = FindHistoryColumns(stmt);
+    CVisitedDateFormatter dates;
+    char visitedDate[VISITED_DATE_BUFFER];
+    for (;;) {
+        if (sink.IsCancelled()) {
+            outcome.cancelled = true;
+            return;
+        }
+        const int rc = sqlite3_step(stmt);
+        if (rc != SQLITE_ROW) {
+            if (rc == SQLITE_INTERRUPT || sink.IsCancelled())
+                outcome.cancelled = true;
+            else if (rc != SQLITE_DONE) {
+                outcome.partial = true;
+                outcome.sqliteError = sqlite3_errmsg(sqlite3_db_handle(stmt));
+            }
+            return;
+        }
+        const char* url =
+            columns.url < 0 ? nullptr
+                            : reinterpret_cast<const char*>(sqlite3_column_text(stmt, columns.url));
+        if (!url || !IsWebAddress(url))
+            continue;
+        const std::string_view urlText = ColumnText(stmt, columns.url, MAX_URL_BYTES);
+        const std::string_view rowId = ColumnText(stmt, columns.id, MAX_ROW_ID_BYTES);
+        const std::string_view title = ColumnText(stmt, columns.title, MAX_TITLE_BYTES);
+        const std::string_view visits = ColumnText(stmt, columns.visits, MAX_VISITS_BYTES);
+        const std::string_view date = ColumnText(stmt, columns.lastVisitDate, MAX_DATE_BYTES);
+        const bool hasDate = dates.Format(date, visitedDate);
+        sink.AddHistoryRow(urlText, title, visits, hasDate ? visitedDate : "", rowId);
+        ++outcome.rows;
+    }
+}
+
+// Steps 1 and 2: the path, trimmed, names something that exists.
+bool CheckHistoryPath(const std::string& pathText, std::string& path, CLoadOutcome& outcome) {
+    path = std::string(platform::Trim(pathText));
+    if (path.empty())
+        return Fail(outcome, LOAD_MSG_EMPTY_PATH);
+    if (!platform::PathExists(path))
+        return Fail(outcome, LOAD_MSG_NOT_FOUND);
+    return true;
+}
+
+// Steps 3 to 6: a copy in the private temporary folder, named after the
+// current time and deleted with copy, opened read-only.
+bool OpenPrivateHistoryCopy(const std::string& path, std::unique_ptr<CTempCopy>& copy,
+                            CSqliteDb& db, CLoadOutcome& outcome, CTempCopy::Logs logs) {
+    std::string folder;
+    if (!platform::GetPrivateTempFolder(folder))
+        return Fail(outcome, LOAD_MSG_TEMP_FILE);
+    copy = std::make_unique<CTempCopy>(platform::JoinPath(folder, TempCopyName()));
+    CCopyFailure failure;
+    if (!copy->CopyFrom(path, &failure, logs))
+        return FailCopy(outcome, failure);
+    // A journal that came along is undone in the copy, which is ours alone.
+    const int flags = copy->HasJournal() ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
+    if (db.Open(copy->Path(), flags) != SQLITE_OK) {
+        outcome.sqliteError = db.LastError();
+        return Fail(outcome, LOAD_MSG_OPEN_FAILED);
+    }
+    return true;
+}
+
+void WatchForCancel(sqlite3* db, CHistorySink& sink) {
+    sqlite3_progress_handler(db, 10000, OnProgress, &sink);
+}
 
 const char* LoadMessageText(int message) {
     switch (message) {
@@ -234,12 +241,12 @@ int LoadHistoryFile(const std::string& pathText, CHistorySink& sink, CLoadOutcom
     outcome = CLoadOutcome();
     // 1, 2. The path, trimmed, and something there.
     std::string path;
-    if (!CheckPath(pathText, path, outcome))
+    if (!CheckHistoryPath(pathText, path, outcome))
         return 0;
     // 3-6. The private copy, read-only.
     std::unique_ptr<CTempCopy> copy;
     CSqliteDb db;
-    if (!OpenPrivateCopy(path, copy, db, outcome))
+    if (!OpenPrivateHistoryCopy(path, copy, db, outcome))
         return 0;
     // Read the private copy through a memory map as large as the copy: pages
     // come straight from the file cache instead of one read each.
@@ -258,8 +265,8 @@ int LoadHistoryFile(const std::string& pathText, CHistorySink& sink, CLoadOutcom
         return Fail(outcome, LOAD_MSG_NO_HISTORY_DATA);
     }
     // 8. The rows; the query's sort may take a while before the first one.
-    sqlite3_progress_handler(db.get(), 10000, OnProgress, &sink);
-    ReadRows(stmt.get(), sink, outcome);
+    WatchForCancel(db.get(), sink);
+    ReadHistoryRows(stmt.get(), sink, outcome);
     // 9. The statement, the connection and the copy go with their owners.
     return 1;
 }
@@ -268,7 +275,7 @@ int CountHistoryFile(const std::string& pathText, CLoadOutcome& outcome) {
     outcome = CLoadOutcome();
     // 1. The path, trimmed, and something there.
     std::string path;
-    if (!CheckPath(pathText, path, outcome))
+    if (!CheckHistoryPath(pathText, path, outcome))
         return 0;
     // 2. The file itself, where no other program holds it.
     {
@@ -283,7 +290,7 @@ int CountHistoryFile(const std::string& pathText, CLoadOutcome& outcome) {
     outcome = CLoadOutcome();
     std::unique_ptr<CTempCopy> copy;
     CSqliteDb db;
-    if (!OpenPrivateCopy(path, copy, db, outcome))
+    if (!OpenPrivateHistoryCopy(path, copy, db, outcome))
         return 0;
     return CountRows(db, outcome) == CountEnd::Counted;
 }

@@ -53,6 +53,9 @@ struct CFirefoxProfile {
     std::string browser;    // "Firefox", "LibreWolf", …
 };
 
+// Every browser family's profiles are listed alike.
+using CBrowserProfile = CFirefoxProfile;
+
 // Every profile listed by the profiles.ini of each browser's folders (all
 // installs; XDG, classic, Snap and Flatpak folders), Firefox's first, in file
 // order, each history file once, the defaults marked.

@@ -31,7 +31,7 @@ CTempCopy::~CTempCopy() {
         platform::RemoveFile(m_path + suffix);
 }
 
-int CTempCopy::CopyFrom(const std::string& source, CCopyFailure* failure) {
+int CTempCopy::CopyFrom(const std::string& source, CCopyFailure* failure, Logs logs) {
     // 1. A stale log left beside the copy's name would be replayed into it.
     for (const char* suffix : SQLITE_COMPANIONS)
         platform::RemoveFile(m_path + suffix);
@@ -45,8 +45,14 @@ int CTempCopy::CopyFrom(const std::string& source, CCopyFailure* failure) {
     const bool hasLog = platform::PathExists(wal) != 0;
     if (hasLog && !log.Open(wal, why))
         return Fail(failure, CCopyFailure::UNREADABLE, FileName(wal) + ": " + why);
-    // 3. Both must fit in the temporary folder with room to spare; holes take no room.
-    const uint64_t needed = SpaceNeededFor(database.DataBytes() + log.DataBytes());
+    platform::CFileReader journal;
+    const std::string journalPath = source + "-journal";
+    const bool hasJournal = logs == Logs::WalJournal && platform::PathExists(journalPath) != 0;
+    if (hasJournal && !journal.Open(journalPath, why))
+        return Fail(failure, CCopyFailure::UNREADABLE, FileName(journalPath) + ": " + why);
+    // 3. All must fit in the temporary folder with room to spare; holes take no room.
+    const uint64_t needed =
+        SpaceNeededFor(database.DataBytes() + log.DataBytes() + journal.DataBytes());
     const std::string folder = platform::ParentFolder(m_path);
     uint64_t available = 0;
     if (!platform::FreeSpace(folder, available))
@@ -59,7 +65,9 @@ int CTempCopy::CopyFrom(const std::string& source, CCopyFailure* failure) {
         return Fail(failure, CCopyFailure::NO_SPACE);
     }
     // 4. The copies.
-    if (!database.CopyTo(m_path) || (hasLog && !log.CopyTo(m_path + "-wal")))
+    if (!database.CopyTo(m_path) || (hasLog && !log.CopyTo(m_path + "-wal")) ||
+        (hasJournal && !journal.CopyTo(m_path + "-journal")))
         return Fail(failure, CCopyFailure::WRITE_FAILED);
+    m_hasJournal = hasJournal;
     return 1;
 }

@@ -26,14 +26,24 @@ public:
     CTempCopy(const CTempCopy&) = delete;
     CTempCopy& operator=(const CTempCopy&) = delete;
 
+    // Which log beside the database comes along.
+    enum class Logs {
+        Wal,        // the write-ahead log, which Firefox keeps
+        WalJournal, // also a rollback journal, which Chromium keeps, to undo a
+                    // commit caught half written
+    };
     // Copies the database and, when there is one, its write-ahead log, which
     // holds the newest history until Firefox checkpoints it. The copy is
     // readable by the owner only. 1 on success; 0 with failure (when given) set.
-    int CopyFrom(const std::string& source, CCopyFailure* failure = nullptr);
+    int CopyFrom(const std::string& source, CCopyFailure* failure = nullptr, Logs logs = Logs::Wal);
+    // A rollback journal came along: the copy must be opened for writing, so
+    // that SQLite can undo it there.
+    bool HasJournal() const { return m_hasJournal; }
     const std::string& Path() const { return m_path; }
 
 private:
     std::string m_path;
+    bool m_hasJournal = false;
 };
 
 // Suffixes of the files SQLite keeps beside a database.

@@ -35,6 +35,21 @@ struct CRoamingFolder {
     const char* browser;
     const char* folder;
 };
+// Below %LOCALAPPDATA%, except Opera's, below %APPDATA%.
+struct CChromiumFolder {
+    const char* browser;
+    const char* folder;
+    bool roaming;
+};
+constexpr CChromiumFolder CHROMIUM_FOLDERS[] = {
+    {"Chrome", "Google\\Chrome\\User Data", false},
+    {"Chromium", "Chromium\\User Data", false},
+    {"Brave", "BraveSoftware\\Brave-Browser\\User Data", false},
+    {"Edge", "Microsoft\\Edge\\User Data", false},
+    {"Vivaldi", "Vivaldi\\User Data", false},
+    {"Opera", "Opera Software\\Opera Stable", true},
+};
+
 constexpr CRoamingFolder FORK_FOLDERS[] = {
     {"LibreWolf", "librewolf"},
     {"Waterfox", "Waterfox"},
@@ -98,6 +113,25 @@ constexpr CFolderSpec LINUX_FOLDERS[] = {
     {"Zen", Base::Snap, "zen", ".zen"},
 };
 
+// Below the configuration folder, with the Snap and Flatpak packages that
+// keep one of their own.
+struct CChromiumSpec {
+    const char* browser;
+    const char* path;
+    const char* snap;      // the Snap's name; empty for none
+    const char* flatpak;   // the Flatpak's id; empty for none
+    bool chromeConfigHome; // CHROME_CONFIG_HOME, when set, replaces the configuration folder
+};
+constexpr CChromiumSpec CHROMIUM_FOLDERS[] = {
+    {"Chrome", "google-chrome", "", "com.google.Chrome", true},
+    {"Chromium", "chromium", "chromium", "org.chromium.Chromium", true},
+    {"Brave", "BraveSoftware/Brave-Browser", "", "com.brave.Browser", false},
+    {"Edge", "microsoft-edge", "", "com.microsoft.Edge", false},
+    {"Vivaldi", "vivaldi", "", "com.vivaldi.Vivaldi", false},
+    {"Opera", "opera", "", "com.opera.Opera", false},
+};
+constexpr char CHROME_CONFIG_HOME_VARIABLE[] = "CHROME_CONFIG_HOME";
+
 std::string Environment(const char* name) {
     const char* value = std::getenv(name);
     return value ? std::string(value) : std::string();
@@ -159,6 +193,52 @@ std::vector<CBrowserFolder> BrowserFolders() {
     std::vector<CBrowserFolder> folders;
     for (const CFolderSpec& spec : LINUX_FOLDERS)
         folders.push_back(FolderOf(spec, home));
+    return folders;
+}
+#endif
+
+#ifdef _WIN32
+std::vector<CBrowserFolder> ChromiumFolders() {
+    const std::string roaming = RoamingAppDataFolder();
+    const std::string local = LocalAppDataFolder();
+    std::vector<CBrowserFolder> folders;
+    for (const CChromiumFolder& spec : CHROMIUM_FOLDERS) {
+        const std::string& base = spec.roaming ? roaming : local;
+        if (!base.empty())
+            folders.push_back({spec.browser, Join(base, spec.folder), std::string()});
+    }
+    return folders;
+}
+#else
+std::vector<CBrowserFolder> ChromiumFolders() {
+    const std::string home = Environment(HOME_VARIABLE);
+    if (home.empty())
+        return {};
+    const std::string config = XdgFolder(XDG_CONFIG_HOME_VARIABLE, home, DEFAULT_CONFIG_FOLDER);
+    // Chromium's own variable; like the XDG ones, only when absolute.
+    const std::string chromeConfigHome = Environment(CHROME_CONFIG_HOME_VARIABLE);
+    const std::string chromeConfig =
+        !chromeConfigHome.empty() && chromeConfigHome[0] == '/' ? chromeConfigHome : config;
+    const std::string cache = XdgFolder("XDG_CACHE_HOME", home, ".cache");
+    std::vector<CBrowserFolder> folders;
+    for (const CChromiumSpec& spec : CHROMIUM_FOLDERS) {
+        // 1. The configuration folder, with the cache in XDG_CACHE_HOME;
+        // Chrome and Chromium take CHROME_CONFIG_HOME before it.
+        folders.push_back({spec.browser,
+                           Join(spec.chromeConfigHome ? chromeConfig : config, spec.path),
+                           Join(cache, spec.path)});
+        // 2. A Snap keeps both in its common folder.
+        if (*spec.snap) {
+            const std::string base = home + "/snap/" + spec.snap + "/common";
+            folders.push_back({spec.browser, Join(base, spec.path), base + "/.cache/" + spec.path});
+        }
+        // 3. A Flatpak in its own config and cache folders.
+        if (*spec.flatpak) {
+            const std::string base = home + "/.var/app/" + spec.flatpak;
+            folders.push_back(
+                {spec.browser, base + "/config/" + spec.path, base + "/cache/" + spec.path});
+        }
+    }
     return folders;
 }
 #endif

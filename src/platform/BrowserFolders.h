@@ -24,6 +24,14 @@ struct CBrowserFolder {
 // Windows, application-data) folder is unknown.
 std::vector<CBrowserFolder> BrowserFolders();
 
+// The user-data folders of Chrome and the browsers built on Chromium, each of
+// which may hold a "Local State" that names its profiles: Chrome, Chromium,
+// Brave, Edge, Vivaldi and Opera, in that order; on Linux each in the
+// configuration folder, then its Snap and Flatpak folders. localRoot is the
+// cache's root where it lies outside the profile (Linux), else empty. Empty
+// when the user's home (or, on Windows, application-data) folder is unknown.
+std::vector<CBrowserFolder> ChromiumFolders();
+
 // Writes into folder the first of BrowserFolders that holds a profiles.ini;
 // 1 when one does, 0 otherwise (folder untouched then).
 int FindBrowserFolder(std::string& folder);

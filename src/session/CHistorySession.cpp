@@ -9,6 +9,8 @@
 #include "platform/PostStep.h"
 #include "platform/Text.h"
 #include "rows/RowColumns.h"
+#include "session/EraseTexts.h"
+#include "session/HistorySource.h"
 #include "stores/ProfileFolders.h"
 #include "stores/ProfileStores.h"
 #include "stores/SiteDatabases.h"
@@ -106,6 +108,42 @@ bool CHistorySession::IsShownFile(const std::string& pathText) const {
     return platform::Trim(pathText) == m_shownPath;
 }
 
+bool CHistorySession::CanEraseShownFile() const {
+    return SourceOfHistoryFile(WorkingPath()).CanErase();
+}
+
+bool CHistorySession::RefuseErase(EraseKind kind) {
+    if (CanEraseShownFile())
+        return false;
+    CEraseOutcome outcome;
+    outcome.failure = EraseFailure::NotSupported;
+    outcome.error = MSG_ERASE_NOT_SUPPORTED;
+    FinishErase(kind, EraseResult::Failed, outcome, {}, {}, {});
+    return true;
+}
+
+bool CHistorySession::RefuseSiteCount(const std::string& host) {
+    if (CanEraseShownFile())
+        return false;
+    CSiteCount count;
+    count.host = host;
+    count.failure = EraseFailure::NotSupported;
+    count.error = MSG_ERASE_NOT_SUPPORTED;
+    emit siteCounted(count);
+    return true;
+}
+
+bool CHistorySession::RefuseRangeCount(const CVisitRange& range) {
+    if (CanEraseShownFile())
+        return false;
+    CRangeCount count;
+    count.range = range;
+    count.failure = EraseFailure::NotSupported;
+    count.error = MSG_ERASE_NOT_SUPPORTED;
+    emit rangeCounted(count);
+    return true;
+}
+
 // ---- Load ----
 
 LoadStart CHistorySession::Load(const std::string& pathText, LoadDepth depth) {
@@ -139,8 +177,10 @@ void CHistorySession::LoadOnWorker(std::string pathText, LoadDepth depth) {
     m_lastFlush = std::chrono::steady_clock::now();
     CLoadReport report;
     report.path = std::string(platform::Trim(pathText));
-    const int loaded = depth == LoadDepth::Rows ? LoadHistoryFile(pathText, *this, report.outcome)
-                                                : CountHistoryFile(pathText, report.outcome);
+    // The file's family reads it.
+    const CHistorySource& source = SourceOfHistoryFile(pathText);
+    const int loaded = depth == LoadDepth::Rows ? source.Load(pathText, *this, report.outcome)
+                                                : source.Count(pathText, report.outcome);
     FlushRows();
     report.result = !loaded                  ? LoadResult::Failed
                     : report.outcome.partial ? LoadResult::Partial
@@ -235,6 +275,8 @@ bool CHistorySession::StartWork(BusyWork what, std::function<std::function<void(
 bool CHistorySession::RemoveRows(std::vector<CPlaceRef> places, std::vector<int> rows) {
     if (!CanRun(Command::Remove, static_cast<int>(rows.size())) || places.empty())
         return false;
+    if (RefuseErase(EraseKind::Rows))
+        return true;
     // The row now where the first of them was is selected afterwards.
     CListRemoval removal{CListRemoval::Rows::Shown, std::move(rows), 0};
     removal.selectAt = removal.rows.front();
@@ -259,6 +301,8 @@ std::string CHistorySession::WorkingPath() const {
 bool CHistorySession::CountSite(const std::string& host, bool closeBrowserFirst) {
     if (!CanRun(Command::ForgetSite, 1) || host.empty())
         return false;
+    if (RefuseSiteCount(host))
+        return true;
     return StartWork(BusyWork::CountingSite, [this, path = WorkingPath(), shown = m_shownIdentity,
                                               host, closeBrowserFirst, lease = m_profileLease,
                                               epoch = m_leaseEpoch] {
@@ -301,6 +345,8 @@ bool CHistorySession::ForgetSite(const CSiteCount& site, std::vector<int> stored
                                  bool closeBrowserFirst) {
     if (!CanRun(Command::ForgetSite, 1) || site.domain.empty())
         return false;
+    if (RefuseErase(EraseKind::Site))
+        return true;
     const auto forget = [this, site, storedRows = std::move(storedRows), selectAt] {
         Erase(
             EraseKind::Site, {CListRemoval::Rows::Stored, storedRows, selectAt},
@@ -315,12 +361,15 @@ bool CHistorySession::ForgetSite(const CSiteCount& site, std::vector<int> stored
 }
 
 bool CHistorySession::NeedsBrowserClosed() const {
-    return IsBrowserRunning(m_shownPath) != 0;
+    // Nothing is closed for an erase that is refused.
+    return CanEraseShownFile() && IsBrowserRunning(m_shownPath) != 0;
 }
 
 bool CHistorySession::EraseAll(bool closeBrowserFirst) {
     if (!CanRun(Command::RemoveAll))
         return false;
+    if (RefuseErase(EraseKind::All))
+        return true;
     const auto eraseAll = [this] {
         Erase(
             EraseKind::All, {CListRemoval::Rows::All, {}, -1},
@@ -341,6 +390,8 @@ bool CHistorySession::EraseAll(bool closeBrowserFirst) {
 bool CHistorySession::CountRange(const CVisitRange& range, bool closeBrowserFirst) {
     if (!CanRun(Command::RemoveAll))
         return false;
+    if (RefuseRangeCount(range))
+        return true;
     return StartWork(BusyWork::CountingSite, [this, path = WorkingPath(), shown = m_shownIdentity,
                                               range, closeBrowserFirst, lease = m_profileLease,
                                               epoch = m_leaseEpoch] {
@@ -368,6 +419,8 @@ bool CHistorySession::CountRange(const CVisitRange& range, bool closeBrowserFirs
 bool CHistorySession::EraseRange(const CVisitRange& range, bool closeBrowserFirst) {
     if (!CanRun(Command::RemoveAll))
         return false;
+    if (RefuseErase(EraseKind::Range))
+        return true;
     const auto eraseRange = [this, range] {
         // The places the range leaves with no visit, for the other stores.
         auto erased = std::make_shared<std::vector<std::string>>();

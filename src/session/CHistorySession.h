@@ -54,6 +54,10 @@ public:
     // Whether the path as typed names the file shown: rows of one file must
     // never be removed from another.
     bool IsShownFile(const std::string& pathText) const;
+    // Whether the file shown is of a browser whose history can be erased;
+    // every erase and its count on another is refused with
+    // EraseFailure::NotSupported, before anything is closed or read.
+    bool CanEraseShownFile() const;
 
     // Starts loading the file named by pathText: loadBegun now, then rows in
     // batches (none for LoadDepth::Count, whose report counts them), then
@@ -152,6 +156,11 @@ private:
     // The addresses an erase took, once it is done, for the other stores.
     using ErasedAddresses = std::function<CAddressMatch(const platform::CFileIdentity&)>;
     void Erase(EraseKind kind, CListRemoval removal, HistoryErase erase, ErasedAddresses erased);
+    // Refuses an erase of the file shown when CanEraseShownFile says no: its
+    // end (or its count's) is reported at once. True when refused.
+    bool RefuseErase(EraseKind kind);
+    bool RefuseSiteCount(const std::string& host);
+    bool RefuseRangeCount(const CVisitRange& range);
     // Runs erase now, or once Firefox is asked to close and gone.
     bool CloseBrowserThen(EraseKind kind, bool closeBrowserFirst, std::function<void()> erase);
     void FinishErase(EraseKind kind, EraseResult result, CEraseOutcome outcome,

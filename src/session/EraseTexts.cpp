@@ -43,6 +43,8 @@ const char* CauseText(EraseFailure failure) {
                "Press \"Show History\" to show it again.";
     case EraseFailure::NotDatabase:
         return "The file is not a Firefox history file, or it is damaged.";
+    case EraseFailure::NotSupported:
+        return MSG_ERASE_NOT_SUPPORTED;
     case EraseFailure::None:
     case EraseFailure::BrowserRunning:
     case EraseFailure::Other:
@@ -73,6 +75,7 @@ std::string UntilWhen(const CEraseRemainder& left, bool several) {
     case EraseFailure::None:
     case EraseFailure::NotWritable:
     case EraseFailure::NotDatabase:
+    case EraseFailure::NotSupported:
     case EraseFailure::Other:
         break;
     }
@@ -100,7 +103,10 @@ std::string EraseFailureText(EraseKind kind, EraseResult result, const CEraseOut
     // 1. Firefox's fault: the designed message, which says so.
     if (result != EraseResult::Failed || outcome.failure == EraseFailure::BrowserRunning)
         return DesignedFailure(kind);
-    // 2. Another cause, in plain words, with SQLite's text.
+    // 2. Nothing was tried: the message says why, and nothing else.
+    if (outcome.failure == EraseFailure::NotSupported)
+        return MSG_ERASE_NOT_SUPPORTED;
+    // 3. Another cause, in plain words, with SQLite's text.
     std::string text = WhatFailed(kind) + "\n\n" + CauseText(outcome.failure);
     if (!outcome.error.empty())
         text += "\n\nDetails: " + outcome.error + ".";

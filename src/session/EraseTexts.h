@@ -21,6 +21,12 @@ constexpr char MSG_ERASE_RANGE_FAILED[] =
     "Failed to remove the visits of that time from the Firefox history file. \n\nMake sure "
     "Firefox is not running on your system. If so please close it and try again.";
 
+// An erase refused because the profile's browser's history cannot be erased
+// yet, whatever was asked.
+constexpr char MSG_ERASE_NOT_SUPPORTED[] =
+    "Erasing the history of this browser is not supported yet. Veltrane can show this history "
+    "and save it as a report.";
+
 // The message of an erase that left the file as it was: what failed, its
 // cause in plain words, and SQLite's own text as detail.
 std::string EraseFailureText(EraseKind kind, EraseResult result, const CEraseOutcome& outcome);

@@ -1,4 +1,5 @@
 #include "BrowserHomes.h"
+#include "ChromiumFixtures.h"
 #include "HistoryFixtures.h"
 #include "ProductSettings.h"
 #include "ProgramRun.h"
@@ -16,6 +17,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
@@ -558,7 +560,9 @@ private slots:
     // without FILE, --export reads Firefox's default.
     void listProfilesOfEveryBrowser() {
         const QString home = Path(QStringLiteral("every-browser"));
-        const std::vector<CFoundProfile> profiles = MakeHomeOfEveryBrowser(home.toStdString());
+        std::vector<CFoundProfile> profiles = MakeHomeOfEveryBrowser(home.toStdString());
+        const std::vector<CFoundProfile> chromium = MakeHomeOfEveryChromium(home.toStdString());
+        profiles.insert(profiles.end(), chromium.begin(), chromium.end());
         QString expected;
         for (const CFoundProfile& profile : profiles)
             expected +=
@@ -576,6 +580,52 @@ private slots:
         QCOMPARE(profiles[2].name, std::string("default-release"));
         QVERIFY2(exported.out.contains(QByteArray::fromStdString(profiles[2].address)),
                  exported.out.constData());
+    }
+
+    // Chromium's profiles alone: listed, the last used one exported without
+    // FILE, bookmarked addresses left out; every erase refused, nothing written.
+    void aChromiumProfileIsListedAndExportedButNotErased() {
+        const QString home = Path(QStringLiteral("chromium-home"));
+        const std::vector<CFoundProfile> profiles = MakeHomeOfEveryChromium(home.toStdString());
+        QString expected;
+        for (const CFoundProfile& profile : profiles)
+            expected +=
+                QString::fromStdString((profile.isDefault ? "* " : "  ") + profile.browser + "\t" +
+                                       profile.name + "\t" + profile.historyFile + "\n");
+        const CProgramRun listed = RunProgram({"--list-profiles"}, ProgramEnvironment(home, m_tmp));
+        QCOMPARE(QString::fromUtf8(listed.err), QString());
+        QCOMPARE(QString::fromUtf8(listed.out), expected);
+
+        const CProgramRun exported =
+            RunProgram({"--export", "csv", "-o", "-"}, ProgramEnvironment(home, m_tmp));
+        QCOMPARE(QString::fromUtf8(exported.err), QString());
+        QCOMPARE(exported.exitCode, 0);
+        QCOMPARE(profiles[1].name, std::string("Work & play"));
+        QVERIFY2(exported.out.contains(QByteArray::fromStdString(profiles[1].address)),
+                 exported.out.constData());
+        QVERIFY(!exported.out.contains("bookmarked"));
+        QCOMPARE(exported.out.count("\r\n"), 2); // the header and the one row
+
+        const QString history = QString::fromStdString(profiles[1].historyFile);
+        const auto readAll = [](const QString& path) {
+            QFile file(path);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        const QByteArray before = readAll(history);
+        for (const QStringList& erase :
+             {QStringList{"--erase", "all", "--dry-run", history},
+              QStringList{"--erase", "site", "www.example.co.uk", history},
+              QStringList{"--close-firefox", "--erase", "older-than", "1", history},
+              QStringList{"--erase", "all"}}) {
+            const CProgramRun run = RunProgram(erase, ProgramEnvironment(home, m_tmp));
+            QCOMPARE(run.exitCode, 1);
+            QCOMPARE(QString::fromUtf8(run.out), QString());
+            QCOMPARE(QString::fromUtf8(run.err),
+                     "veltrane: " + QDir::toNativeSeparators(history) +
+                         ": Erasing the history of this browser is not supported yet. Veltrane "
+                         "can show this history and save it as a report. Nothing was erased.\n");
+        }
+        QCOMPARE(readAll(history), before);
     }
 
     // Output names in any script, and with spaces or many letters: exactly

@@ -23,6 +23,7 @@ std::string Environment(const char* name) {
 void UseHomeFolder(const std::string& home) {
     SetEnvironment("HOME", home.c_str());
     SetEnvironment("XDG_CONFIG_HOME", nullptr);
+    SetEnvironment("CHROME_CONFIG_HOME", nullptr);
     SetEnvironment("XDG_CACHE_HOME", nullptr);
 #ifdef _WIN32
     SetEnvironment("APPDATA", (home + "\\AppData\\Roaming").c_str());

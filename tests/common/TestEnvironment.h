@@ -10,8 +10,8 @@ void SetEnvironment(const char* name, const char* value);
 // The variable's value; empty when unset.
 std::string Environment(const char* name);
 
-// Makes home this process's home folder: HOME, no XDG_CONFIG_HOME or
-// XDG_CACHE_HOME, and on
+// Makes home this process's home folder: HOME, no XDG_CONFIG_HOME,
+// XDG_CACHE_HOME or CHROME_CONFIG_HOME, and on
 // Windows the application-data folders below it, so that Firefox's folders
 // are looked for there and never among the user's own.
 void UseHomeFolder(const std::string& home);

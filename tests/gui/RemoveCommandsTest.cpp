@@ -1,3 +1,4 @@
+#include "ChromiumFixtures.h"
 #include "HistoryFixtures.h"
 #include "ScriptedDialogs.h"
 #include "StandIn.h"
@@ -8,6 +9,7 @@
 #include "controls/CxShadeButton.h"
 #include "history/Sqlite.h"
 #include "platform/Shell.h"
+#include "session/EraseTexts.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
@@ -163,6 +165,39 @@ private slots:
         QCOMPARE(List()->GetSelectedRow(), 1);
         QCOMPARE(List()->GetItemData(2), int64_t(2));
         QVERIFY(Button(CQuillonDlg::IDC_REMOVE)->isEnabled());
+    }
+
+    // A Chromium browser's history is shown, and each erase says at once,
+    // before any question, that it cannot be done yet; the file stays as it was.
+    void aChromiumHistoryIsShownButNeverErased() {
+        const std::string history = m_dir.File("History");
+        QVERIFY(MakeChromiumHistory(
+            history, {{"https://a.example/1", "One", 2, ChromiumTime(1700000000)},
+                      {"https://a.example/kept", "Kept", 1, ChromiumTime(1700000100)},
+                      {"https://b.example/", "Two", 1, ChromiumTime(1700000200)}}));
+        WriteBytes(m_dir.File("Bookmarks"), ChromiumBookmarksJson({"https://a.example/kept"}));
+        QVERIFY(ShowHistoryOf(*m_dlg, QString::fromStdString(history)));
+        QCOMPARE(List()->GetItemCount(), 2);
+        QCOMPARE(List()->GetItemText(0, 0), std::string("https://b.example/"));
+        QCOMPARE(List()->GetItemText(1, 2), std::string("2"));
+        const std::string before = ReadBytes(history);
+        const QList<CShownMessage> refused{
+            {MSG_ERASE_NOT_SUPPORTED, "Veltrane", MB_OK | MB_ICONINFORMATION}};
+
+        Select(1);
+        QVERIFY(RunCommand(*m_dlg, Button(CQuillonDlg::IDC_REMOVE)));
+        QCOMPARE(m_dialogs->messages, refused);
+        m_dialogs->messages.clear();
+        m_dlg->OnForgetSite();
+        QCOMPARE(m_dialogs->messages, refused);
+        for (const int command :
+             {int(CQuillonDlg::IDC_REMOVE_ALL), int(CQuillonDlg::IDC_ERASE_BY_DATE)}) {
+            m_dialogs->messages.clear();
+            QVERIFY(RunCommand(*m_dlg, Button(command)));
+            QCOMPARE(m_dialogs->messages, refused);
+        }
+        QCOMPARE(List()->GetItemCount(), 2);
+        QCOMPARE(ReadBytes(history), before);
     }
 
     // The file work and the red flash run while the window goes on answering.

@@ -1,4 +1,5 @@
 #include "BrowserHomes.h"
+#include "ChromiumFixtures.h"
 #include "HistoryFixtures.h"
 #include "ScriptedDialogs.h"
 #include "TestEnvironment.h"
@@ -178,7 +179,9 @@ private slots:
     void theProfileChooserOffersEveryBrowsersProfiles() {
         const std::string home = m_dir.File("every-browser");
         UseHomeFolder(home);
-        const std::vector<CFoundProfile> profiles = MakeHomeOfEveryBrowser(home);
+        std::vector<CFoundProfile> profiles = MakeHomeOfEveryBrowser(home);
+        const std::vector<CFoundProfile> chromium = MakeHomeOfEveryChromium(home);
+        profiles.insert(profiles.end(), chromium.begin(), chromium.end());
         CStartOptions options;
         options.noUpdateCheck = true;
         Open(options);

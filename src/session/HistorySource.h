@@ -1,0 +1,49 @@
+#pragma once
+
+#include "history/HistoryLoader.h"
+#include "history/ProfileLocator.h"
+
+#include <string>
+#include <vector>
+
+// Firefox with the browsers built on it, and Chromium with Chrome, Edge,
+// Brave, Vivaldi and Opera, keep their history in different files. What
+// differs sits behind this seam; the session picks the source from the
+// profile and otherwise does not know the family.
+enum class HistoryFamily {
+    Firefox,
+    Chromium,
+};
+
+class CHistorySource {
+public:
+    virtual ~CHistorySource() = default;
+    virtual HistoryFamily Family() const = 0;
+    // Every profile of the family's browsers found for the current user.
+    virtual std::vector<CBrowserProfile> Profiles() const = 0;
+    // The rows of a history file into sink; results and messages as LoadHistoryFile's.
+    virtual int Load(const std::string& pathText, CHistorySink& sink,
+                     CLoadOutcome& outcome) const = 0;
+    // How many rows Load would give, as CountHistoryFile says.
+    virtual int Count(const std::string& pathText, CLoadOutcome& outcome) const = 0;
+    // Whether this family's history can be erased yet; the session refuses
+    // every erase of a file whose source cannot.
+    virtual bool CanErase() const = 0;
+};
+
+const CHistorySource& FirefoxHistorySource();
+const CHistorySource& ChromiumHistorySource();
+
+// Chromium's when the history file lies in a profile folder of a user-data
+// folder (one that holds "Local State"), or is named "History"; else Firefox's
+// (a folder of profiles.ini, or a file anywhere else).
+HistoryFamily FamilyOfHistoryFile(const std::string& pathText);
+const CHistorySource& SourceOfHistoryFile(const std::string& pathText);
+
+// Every family's profiles, Firefox's first.
+std::vector<CBrowserProfile> ListBrowserProfiles();
+
+// The history file to show at start: Firefox's default profile's (as
+// FindDefaultHistoryFile), else the first Chromium browser's default. 1 with
+// the path in result, 0 otherwise (result untouched then).
+int FindDefaultBrowserHistoryFile(std::string& result);
