@@ -6,6 +6,7 @@
 #include "SqliteFile.h"
 #include "platform/FileOps.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -108,6 +109,8 @@ EraseFailure CIconEraser::EmptyIconLog(std::string& error) {
 }
 
 int CIconEraser::NotePages() {
+    // In order, each address joins the end of the table's index.
+    std::sort(m_pages.begin(), m_pages.end());
     CSqliteStmt insert;
     if (m_db.Exec((std::string("DROP TABLE IF EXISTS ") + PAGES_TABLE + "; CREATE TABLE " +
                    PAGES_TABLE + " (url TEXT PRIMARY KEY);")
