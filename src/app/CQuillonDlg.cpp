@@ -28,6 +28,7 @@
 #include "platform/TempFolder.h"
 #include "platform/Text.h"
 #include "session/CHistorySession.h"
+#include "session/EraseTexts.h"
 #include "update/VersionCheck.h"
 
 #include <QContextMenuEvent>
@@ -206,6 +207,7 @@ void CQuillonDlg::ConnectSession() {
     connect(session, &CHistorySession::loadFinished, this, &CQuillonDlg::FinishLoad);
     connect(session, &CHistorySession::loadEnded, this, &CQuillonDlg::historyLoaded);
     connect(session, &CHistorySession::siteCounted, this, &CQuillonDlg::ConfirmForgetSite);
+    connect(session, &CHistorySession::eraseProgress, this, &CQuillonDlg::OnEraseProgress);
     connect(session, &CHistorySession::eraseFinished, this, &CQuillonDlg::OnEraseFinished);
     connect(session, &CHistorySession::remainderChanged, this,
             [this](const CEraseOutcome& outcome) { ShowEraseSummary(outcome, true); });
@@ -481,6 +483,12 @@ void CQuillonDlg::OnSessionBusy(BusyWork work, bool busy) {
     m_busy->End();
     if (!m_busy->IsBusy())
         m_listHistory->SetLocked(false);
+}
+
+// A long erase's busy line says which of its steps runs, and the bar how far it is.
+void CQuillonDlg::OnEraseProgress(EraseStep step) {
+    m_busy->SetProgress(QString::fromLatin1(EraseStepText(step)), static_cast<int>(step) + 1,
+                        ERASE_STEPS);
 }
 
 bool CQuillonDlg::IsLoading() const {

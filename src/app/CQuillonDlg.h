@@ -3,6 +3,7 @@
 #include "CDialogSeam.h"
 #include "StartOptions.h"
 #include "controls/DialogPainting.h"
+#include "history/EraseProgress.h"
 #include "session/SessionResults.h"
 #include "update/VersionFetch.h"
 
@@ -151,6 +152,7 @@ private:
     void BeginLoad();
     void FinishLoad(const CLoadReport& report);
     void OnSessionBusy(BusyWork work, bool busy);
+    void OnEraseProgress(EraseStep step);
     void OnEraseFinished(const CEraseReport& report);
     // Every question before a removal has No as its default answer, so that
     // Enter alone never erases.

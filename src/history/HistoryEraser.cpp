@@ -1,6 +1,7 @@
 #include "HistoryEraser.h"
 
 #include "DbSchema.h"
+#include "EraseProgress.h"
 #include "FileShrink.h"
 #include "IconEraser.h"
 #include "LogCheckpoint.h"
@@ -179,6 +180,7 @@ int EraseFromFile(const platform::CFileIdentity& shown, const CTargetFill& fill,
         return Fail(outcome, EraseFailure::FileChanged, NOT_THE_FILE_SHOWN);
     // 5. The places to erase, chosen by the file's own schema; the icon file
     // notes their addresses on the way.
+    CEraseProgressScope::Report(EraseStep::Counting);
     CIconEraser icons(path);
     CDbSchema schema;
     if (!schema.Read(db.get()) || !CreateEraseTable(db.get()) || !fill(db.get(), schema))

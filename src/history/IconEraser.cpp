@@ -1,6 +1,7 @@
 #include "IconEraser.h"
 
 #include "DbSchema.h"
+#include "EraseProgress.h"
 #include "LogCheckpoint.h"
 #include "PlaceEraser.h"
 #include "SqliteFile.h"
@@ -78,6 +79,7 @@ CIconOutcome CIconEraser::Erase(const std::set<std::string>* keptHosts) {
     // 1. Nothing to do without an icon file or erased pages.
     if (!m_usable || m_pages.empty())
         return {};
+    CEraseProgressScope::Report(EraseStep::Icons);
     if (!Open())
         return Failed();
     // 2. One transaction: a file held elsewhere stops it before anything changes.

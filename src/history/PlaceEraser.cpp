@@ -1,5 +1,6 @@
 #include "PlaceEraser.h"
 
+#include "EraseProgress.h"
 #include "HistoryRow.h"
 #include "RowDeletion.h"
 #include "Sqlite.h"
@@ -66,6 +67,7 @@ int EraseVisits(sqlite3* db, const CDbSchema& schema, const CEraseSizes& sizes,
                 CEraseCounts& counts) {
     if (!schema.HasColumn("moz_historyvisits", "place_id"))
         return 1;
+    CEraseProgressScope::Report(EraseStep::Visits);
     if (schema.HasColumn("moz_historyvisits_extra", "visit_id") &&
         !Run(db, ExtraOfVisitsSql("place_id IN " + ERASED_IDS)))
         return 0;
@@ -78,6 +80,7 @@ int EraseVisits(sqlite3* db, const CDbSchema& schema, const CEraseSizes& sizes,
 
 // Rows of other tables that belong to an erased place, and links to one.
 int EraseBelongings(sqlite3* db, const CDbSchema& schema, const CEraseSizes& sizes) {
+    CEraseProgressScope::Report(EraseStep::Places);
     for (const char* table : PLACE_TABLES)
         if (schema.HasColumn(table, "place_id") &&
             !Run(db, std::string("DELETE FROM ") + table + " WHERE " +

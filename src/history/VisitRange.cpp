@@ -1,5 +1,6 @@
 #include "VisitRange.h"
 
+#include "EraseProgress.h"
 #include "PlaceEraser.h"
 #include "RowDeletion.h"
 #include "Sqlite.h"
@@ -99,6 +100,7 @@ int RemoveTouchedVisits(sqlite3* db, const CDbSchema& schema, const std::string&
                         const Binder& bind, const CRowDeletion& plan, long long& visits,
                         std::vector<std::string>* erasedUrls) {
     // 1. The visits, with what is kept per visit.
+    CEraseProgressScope::Report(EraseStep::Visits);
     if (schema.HasColumn("moz_historyvisits_extra", "visit_id") &&
         !RunBound(db, ExtraOfVisitsSql(visitsWhere), bind))
         return 0;
