@@ -279,9 +279,9 @@ int main(int argc, char* argv[]) {
     site.RunCount(
         "dry run: the site",
         [](const std::string& file) {
-            long long count = 0;
+            std::vector<std::string> urls;
             std::string error;
-            CountSitePlaces(file, "site.example", count, error);
+            ListSitePlaces(file, "site.example", urls, error);
         },
         "SELECT count(*) FROM moz_places WHERE moz_places.rev_host >= 'elpmaxe.etis.' AND "
         "moz_places.rev_host < 'elpmaxe.etis/' AND (moz_places.url LIKE 'http%' OR "

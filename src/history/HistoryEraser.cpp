@@ -88,20 +88,23 @@ bool IsLeft(CEraseRemainder& left, EraseFailure failure, const std::string& erro
 
 // A page cache that holds the whole file twice, for an erase that touches
 // most of it: the tables made anew come beside the old pages it overwrites,
-// and a cache that fills up writes them to the file before the commit.
+// and a cache that fills up writes them to the file before the commit. The
+// file is read through a memory map as large as itself: its first reading
+// is most of a big erase's own time.
 std::string CacheSizePragma(const std::string& path) {
     std::error_code ec;
     const uintmax_t bytes = std::filesystem::file_size(std::filesystem::u8path(path), ec);
     const uintmax_t kib =
         ec ? 0 : std::min<uintmax_t>(bytes / 1024 * 2 + 1024, MAX_ERASE_CACHE_KIB);
-    return "PRAGMA cache_size=-" + std::to_string(std::max<uintmax_t>(kib, 2000)) + ";";
+    return "PRAGMA cache_size=-" + std::to_string(std::max<uintmax_t>(kib, 2000)) +
+           "; PRAGMA mmap_size=" + std::to_string(ec ? 0 : bytes) + ";";
 }
 
 // Opens the file itself for writing, never creating it. The connection
-// overwrites what it deletes, keeps its temporary tables in memory, and may
-// cache the whole file. Its commit leaves the log to the erase's own
-// checkpoint, after the file is shrunk: copying it back first would write
-// the pages a shrink then cuts off.
+// overwrites what it deletes, keeps its temporary tables in memory, may
+// cache the whole file, and reads it through a memory map. Its commit leaves the log to the erase's
+// own checkpoint, after the file is shrunk: copying it back first would write the pages a shrink
+// then cuts off.
 int OpenForErasing(CSqliteDb& db, const std::string& path) {
     if (db.Open(path, SQLITE_OPEN_READWRITE) != SQLITE_OK)
         return 0;
