@@ -8,6 +8,7 @@
 #include "HistoryFixtures.h"
 
 #include "history/HistoryEraser.h"
+#include "history/HistoryLoader.h"
 #include "history/Sqlite.h"
 
 #include <algorithm>
@@ -114,7 +115,7 @@ public:
             ours.push_back(SecondsOf([&] { c.erase(erased); }));
             reference.push_back(Reference(Copy("reference.sqlite"), c.referenceScript));
             if (i == 0)
-                Report(c, erased, before);
+                Report(c.name, erased, before);
         }
         PrintRatio(c.name, Median(ours), Median(reference), "s", c.target);
     }
@@ -128,11 +129,26 @@ public:
             std::vector<std::string> statements;
             SetEraseTracer([&](const std::string& sql) { statements.push_back(sql); });
             const std::string copy = Copy("ours.sqlite");
+            const std::vector<std::string> before = Texts(copy, "SELECT url FROM moz_places");
             ours.push_back(SecondsOf([&] { erase(copy); }));
             SetEraseTracer(nullptr);
             reference.push_back(ReferenceStatements(Copy("reference.sqlite"), statements));
+            if (i == 0)
+                Report(name, copy, before);
         }
         PrintRatio(name, Median(ours), Median(reference), "s", target);
+    }
+
+    // A count that reads nothing but what it counts, against its query run by SQLite alone.
+    void RunCount(const char* name, const std::function<void(const std::string&)>& count,
+                  const std::string& query) {
+        const std::string copy = Copy("counted.sqlite");
+        std::vector<double> ours, reference;
+        for (int i = 0; i < m_runs; ++i) {
+            ours.push_back(SecondsOf([&] { count(copy); }));
+            reference.push_back(SecondsOf([&] { Texts(copy, query); }));
+        }
+        PrintRatio(name, Median(ours), Median(reference), "s", "<= 1.5x");
     }
 
     std::string Copy(const char* name) {
@@ -143,7 +159,7 @@ public:
 
 private:
     // What is left of the erased addresses, and the file's size beside a fresh copy.
-    void Report(const CEraseCase& c, const std::string& erased,
+    void Report(const char* name, const std::string& erased,
                 const std::vector<std::string>& before) {
         const std::vector<std::string> after =
             Texts(erased, "SELECT url FROM moz_places ORDER BY url");
@@ -157,7 +173,7 @@ private:
         CSqliteDb db;
         db.Open(erased, SQLITE_OPEN_READONLY);
         db.Exec(("VACUUM INTO '" + fresh + "';").c_str());
-        std::printf("  %s: %zu addresses erased, %lld left in the raw bytes (target 0)\n", c.name,
+        std::printf("  %s: %zu addresses erased, %lld left in the raw bytes (target 0)\n", name,
                     gone.size(), LeftInBytes(erased, gone, after));
         PrintRatio("  file size over a fresh copy",
                    static_cast<double>(fs::file_size(erased)) / 1e6,
@@ -224,7 +240,26 @@ int main(int argc, char* argv[]) {
                                    "place_id FROM moz_historyvisits)") +
                    ReplaceWithKept(path, "moz_historyvisits", "NOT (" + older + ")"),
                "<= 1.5x"});
-    // 3. A site of 50,000 places (5% of a million), against its own statements.
+    // 3. The dry runs: what the window and --dry-run count before an erase.
+    bench.RunCount(
+        "dry run: remove all",
+        [](const std::string& file) {
+            CLoadOutcome outcome;
+            CountHistoryFile(file, outcome);
+        },
+        "SELECT count(*) FROM moz_places WHERE moz_places.id NOT IN (SELECT fk FROM moz_bookmarks "
+        "WHERE fk != 0) AND (moz_places.url LIKE 'http%' OR moz_places.url LIKE 'ftp%')");
+    bench.RunCount(
+        "dry run: older than a year",
+        [cutoff](const std::string& file) {
+            long long visits = 0, places = 0;
+            std::string error;
+            CountVisitsBetween(file, CVisitRange{0, cutoff}, visits, places, error);
+        },
+        "SELECT count(*), count(DISTINCT place_id) FROM moz_historyvisits WHERE visit_date "
+        "BETWEEN 0 AND " +
+            std::to_string(cutoff));
+    // 4. A site of 50,000 places (5% of a million), against its own statements.
     const std::string marked = bench.Copy("marked.sqlite");
     std::string error;
     ExecSql(marked,
@@ -240,5 +275,17 @@ int main(int argc, char* argv[]) {
             ForgetSiteHistory(file, "site.example", outcome);
         },
         "<= 1.5x");
+    // The site's count lists its addresses, which the profile's other stores are searched for.
+    site.RunCount(
+        "dry run: the site",
+        [](const std::string& file) {
+            std::vector<std::string> urls;
+            std::string error;
+            ListSitePlaces(file, "site.example", urls, error);
+        },
+        "SELECT count(*) FROM moz_places WHERE moz_places.rev_host >= 'elpmaxe.etis.' AND "
+        "moz_places.rev_host < 'elpmaxe.etis/' AND (moz_places.url LIKE 'http%' OR "
+        "moz_places.url LIKE 'ftp%') AND moz_places.id NOT IN (SELECT fk FROM moz_bookmarks "
+        "WHERE fk != 0) AND moz_places.foreign_count = 0");
     return 0;
 }

@@ -27,6 +27,7 @@
 #include "platform/Shell.h"
 #include "platform/TempFolder.h"
 #include "session/CHistorySession.h"
+#include "session/EraseTexts.h"
 #include "session/HistorySource.h"
 #include "update/VersionCheck.h"
 
@@ -177,6 +178,7 @@ void CQuillonDlg::ConnectSession() {
             [this](CRowStore& rows) { m_ui.listHistory->AppendRows(std::move(rows)); });
     connect(session, &CHistorySession::loadFinished, this, &CQuillonDlg::FinishLoad);
     connect(session, &CHistorySession::loadEnded, this, &CQuillonDlg::historyLoaded);
+    connect(session, &CHistorySession::eraseProgress, this, &CQuillonDlg::OnEraseProgress);
     connect(session, &CHistorySession::remainderChanged, this,
             [this](const CEraseOutcome& outcome) {
                 ShowEraseSummary(*m_ui.labelStatus, outcome, true);
@@ -267,6 +269,12 @@ void CQuillonDlg::OnSessionBusy(BusyWork work, bool busy) {
             m_ui.listHistory->SetLocked(false);
     }
     UpdateCommands();
+}
+
+// A long erase's busy line says which of its steps runs, and the bar how far it is.
+void CQuillonDlg::OnEraseProgress(EraseStep step) {
+    m_ui.busy->SetProgress(QString::fromLatin1(EraseStepText(step)), static_cast<int>(step) + 1,
+                           ERASE_STEPS);
 }
 
 bool CQuillonDlg::IsLoading() const {

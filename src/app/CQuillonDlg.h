@@ -4,6 +4,7 @@
 #include "CQuillonDlgUi.h"
 #include "StartOptions.h"
 #include "controls/DialogPainting.h"
+#include "history/EraseProgress.h"
 #include "session/SessionResults.h"
 #include "update/VersionFetch.h"
 
@@ -107,6 +108,7 @@ private:
     void BeginLoad();
     void FinishLoad(const CLoadReport& report);
     void OnSessionBusy(BusyWork work, bool busy);
+    void OnEraseProgress(EraseStep step);
     int ShowMessage(const QString& text, unsigned type);
     // The presenters of the report and the erases, and the window's parts
     // they ask and show through.

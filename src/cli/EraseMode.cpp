@@ -2,8 +2,12 @@
 
 #include "HistoryErase.h"
 #include "ModeCommon.h"
+#include "ProgressLine.h"
+#include "platform/Console.h"
 #include "session/EraseTexts.h"
 
+#include <iostream>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -81,6 +85,12 @@ ExitStatus Erased(const CEraseReport& report, std::ostream& out, std::ostream& e
     return ExitStatusOf(report);
 }
 
+// A step of a long erase, as its line on a terminal shows it.
+std::string StepLine(EraseStep step) {
+    return std::string(EraseStepText(step)) + " (" + std::to_string(static_cast<int>(step) + 1) +
+           "/" + std::to_string(ERASE_STEPS) + ")";
+}
+
 ExitStatus LoadFailed(const std::string& file, const CLoadOutcome& load, std::ostream& err) {
     Error(err) << file << ": ";
     if (load.message != LOAD_MSG_NONE)
@@ -114,8 +124,18 @@ ExitStatus RunErase(const CCommandLine& line, std::ostream& out, std::ostream& e
     std::string file;
     if (!ChosenHistoryFile(line, file, err))
         return EXIT_FAILED;
-    // 2. The erase, or what it would take, as the window does it.
-    const CCommandErase erase = EraseHistory(file, line.erase, QDateTime::currentDateTime());
+    // 2. The erase, or what it would take, as the window does it; a long one
+    // tells its steps on a terminal, and nothing anywhere else.
+    std::optional<CProgressLine> progressLine;
+    if (&err == &std::cerr && platform::ErrorIsTerminal())
+        progressLine.emplace(err);
+    const CCommandErase erase = EraseHistory(
+        file, line.erase, QDateTime::currentDateTime(),
+        progressLine
+            ? EraseProgress([&progressLine](EraseStep step) { progressLine->Show(StepLine(step)); })
+            : EraseProgress());
+    if (progressLine)
+        progressLine->Clear();
     // 3. What it did, or why not.
     switch (erase.end) {
     case End::LoadFailed:

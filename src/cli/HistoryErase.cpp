@@ -104,9 +104,11 @@ CVisitRange RangeOfRequest(const CEraseRequest& request, const QDateTime& now) {
 }
 
 CCommandErase EraseHistory(const std::string& historyFile, const CEraseRequest& request,
-                           const QDateTime& now) {
+                           const QDateTime& now, const EraseProgress& progress) {
     CCommandErase erase;
     CHistorySession session;
+    if (progress)
+        QObject::connect(&session, &CHistorySession::eraseProgress, progress);
     // 1. The file, as the window shows it: every erase acts on the file loaded.
     if (!Load(session, historyFile, erase)) {
         erase.end = CCommandErase::End::LoadFailed;

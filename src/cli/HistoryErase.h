@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CommandLine.h"
+#include "history/EraseProgress.h"
 #include "session/SessionResults.h"
 
 #include <QDateTime>
@@ -35,7 +36,7 @@ struct CCommandErase {
 // lock. A dry run counts instead and changes nothing. now is when the ranges end. Needs the
 // application object; runs its own event loops.
 CCommandErase EraseHistory(const std::string& historyFile, const CEraseRequest& request,
-                           const QDateTime& now);
+                           const QDateTime& now, const EraseProgress& progress = {});
 
 // The visits a range request covers at now; empty for the other targets.
 CVisitRange RangeOfRequest(const CEraseRequest& request, const QDateTime& now);

@@ -28,6 +28,7 @@ CBusyIndicator::CBusyIndicator(QWidget* window)
 void CBusyIndicator::Begin(const QString& what) {
     if (m_depth++ > 0)
         return;
+    m_bar->setRange(0, 0);
     m_text->setText(what);
     setAccessibleName(what);
     m_window->setCursor(Qt::BusyCursor);
@@ -40,4 +41,17 @@ void CBusyIndicator::End() {
     m_showTimer.stop();
     hide();
     m_window->unsetCursor();
+}
+
+void CBusyIndicator::SetProgress(const QString& what, int done, int total) {
+    if (m_depth == 0)
+        return;
+    m_text->setText(what);
+    setAccessibleName(what);
+    m_bar->setRange(0, total);
+    m_bar->setValue(done);
+}
+
+QString CBusyIndicator::Text() const {
+    return m_text->text();
 }

@@ -18,6 +18,10 @@ public:
     void Begin(const QString& what);
     void End();
     bool IsBusy() const { return m_depth > 0; }
+    // Work that knows its steps: what it does now, and how far it is, as
+    // done of total; the bar fills from then on, until the work ends.
+    void SetProgress(const QString& what, int done, int total);
+    QString Text() const;
 
 private:
     QWidget* m_window;

@@ -1,5 +1,6 @@
 #include "FileShrink.h"
 
+#include "EraseProgress.h"
 #include "Sqlite.h"
 
 namespace {
@@ -18,5 +19,6 @@ bool ShrinkIfMostlyFree(sqlite3* db) {
     const long long free = PragmaNumber(db, "PRAGMA main.freelist_count;");
     if (pages <= 0 || free * 2 <= pages)
         return false;
+    CEraseProgressScope::Report(EraseStep::Shrinking);
     return sqlite3_exec(db, "VACUUM main;", nullptr, nullptr, nullptr) == SQLITE_OK;
 }

@@ -1,6 +1,7 @@
 #include "HistoryEraser.h"
 
 #include "DbSchema.h"
+#include "EraseProgress.h"
 #include "FileShrink.h"
 #include "IconEraser.h"
 #include "LogCheckpoint.h"
@@ -85,24 +86,34 @@ bool IsLeft(CEraseRemainder& left, EraseFailure failure, const std::string& erro
     return failure != EraseFailure::None;
 }
 
-// A page cache that holds the whole file, for an erase that touches most of it.
+// A page cache that holds the whole file twice, for an erase that touches
+// most of it: the tables made anew come beside the old pages it overwrites,
+// and a cache that fills up writes them to the file before the commit. The
+// file is read through a memory map as large as itself: its first reading
+// is most of a big erase's own time.
 std::string CacheSizePragma(const std::string& path) {
     std::error_code ec;
     const uintmax_t bytes = std::filesystem::file_size(std::filesystem::u8path(path), ec);
-    const uintmax_t kib = ec ? 0 : std::min<uintmax_t>(bytes / 1024 + 1024, MAX_ERASE_CACHE_KIB);
-    return "PRAGMA cache_size=-" + std::to_string(std::max<uintmax_t>(kib, 2000)) + ";";
+    const uintmax_t kib =
+        ec ? 0 : std::min<uintmax_t>(bytes / 1024 * 2 + 1024, MAX_ERASE_CACHE_KIB);
+    return "PRAGMA cache_size=-" + std::to_string(std::max<uintmax_t>(kib, 2000)) +
+           "; PRAGMA mmap_size=" + std::to_string(ec ? 0 : bytes) + ";";
 }
 
 // Opens the file itself for writing, never creating it. The connection
-// overwrites what it deletes, keeps its temporary tables in memory, and may
-// cache the whole file.
+// overwrites what it deletes, keeps its temporary tables in memory, may
+// cache the whole file, and reads it through a memory map. Its commit leaves the log to the erase's
+// own checkpoint, after the file is shrunk: copying it back first would write the pages a shrink
+// then cuts off.
 int OpenForErasing(CSqliteDb& db, const std::string& path) {
     if (db.Open(path, SQLITE_OPEN_READWRITE) != SQLITE_OK)
         return 0;
     sqlite3_busy_timeout(db.get(), ERASER_BUSY_TIMEOUT_MS);
     if (Tracer())
         sqlite3_trace_v2(db.get(), SQLITE_TRACE_STMT, TraceStatement, nullptr);
-    return db.Exec(("PRAGMA secure_delete=ON; PRAGMA temp_store=MEMORY;" + CacheSizePragma(path))
+    return db.Exec(("PRAGMA secure_delete=ON; PRAGMA temp_store=MEMORY; "
+                    "PRAGMA wal_autocheckpoint=0;" +
+                    CacheSizePragma(path))
                        .c_str()) == SQLITE_OK;
 }
 
@@ -172,6 +183,7 @@ int EraseFromFile(const platform::CFileIdentity& shown, const CTargetFill& fill,
         return Fail(outcome, EraseFailure::FileChanged, NOT_THE_FILE_SHOWN);
     // 5. The places to erase, chosen by the file's own schema; the icon file
     // notes their addresses on the way.
+    CEraseProgressScope::Report(EraseStep::Counting);
     CIconEraser icons(path);
     CDbSchema schema;
     if (!schema.Read(db.get()) || !CreateEraseTable(db.get()) || !fill(db.get(), schema))

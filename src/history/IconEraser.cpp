@@ -1,12 +1,14 @@
 #include "IconEraser.h"
 
 #include "DbSchema.h"
+#include "EraseProgress.h"
 #include "LogCheckpoint.h"
 #include "PlaceEraser.h"
 #include "SiteHost.h"
 #include "SqliteFile.h"
 #include "platform/FileOps.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -77,6 +79,7 @@ CIconOutcome CIconEraser::Erase(const std::set<std::string>* keptHosts) {
     // 1. Nothing to do without an icon file or erased pages.
     if (!m_usable || m_pages.empty())
         return {};
+    CEraseProgressScope::Report(EraseStep::Icons);
     if (!Open())
         return Failed();
     // 2. One transaction: a file held elsewhere stops it before anything changes.
@@ -108,6 +111,8 @@ EraseFailure CIconEraser::EmptyIconLog(std::string& error) {
 }
 
 int CIconEraser::NotePages() {
+    // In order, each address joins the end of the table's index.
+    std::sort(m_pages.begin(), m_pages.end());
     CSqliteStmt insert;
     if (m_db.Exec((std::string("DROP TABLE IF EXISTS ") + PAGES_TABLE + "; CREATE TABLE " +
                    PAGES_TABLE + " (url TEXT PRIMARY KEY);")

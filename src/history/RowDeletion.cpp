@@ -119,14 +119,21 @@ int RestoreSequence(sqlite3* db, const std::string& table, long long sequence) {
                        std::to_string(sequence) + ");");
 }
 
+enum class RebuildResult {
+    Done,
+    NotWorth, // too many rows stay: nothing was changed
+    Failed,
+};
+
 // The rows that stay go aside, the table is made anew from its own SQL, and
-// they come back before its indexes are built.
-int Rebuild(sqlite3* db, const std::string& table, const std::string& where,
-            const CStatementBinder& bind, long long& kept) {
+// they come back before its indexes are built. A plan that does not know yet
+// how many rows go learns it from those set aside.
+RebuildResult Rebuild(sqlite3* db, const std::string& table, const std::string& where,
+                      const CStatementBinder& bind, const CRowDeletion& plan, long long& kept) {
     // 1. What the table is made of.
     CTableParts parts;
     if (!ReadParts(db, table, parts))
-        return 0;
+        return RebuildResult::Failed;
     // 2. The rows that stay, aside: those for which where is not true.
     const std::string source = "main." + Quoted(table);
     CSqliteStmt keep;
@@ -137,56 +144,37 @@ int Rebuild(sqlite3* db, const std::string& table, const std::string& where,
                           " WHERE (" + where + ") IS NOT TRUE ORDER BY rowid;",
                       bind) ||
         sqlite3_step(keep.get()) != SQLITE_DONE)
-        return 0;
+        return RebuildResult::Failed;
     kept = sqlite3_changes64(db);
+    if (plan.picked < 0 && !IsMostOf(plan.all - kept, plan.all))
+        return Run(db, std::string("DROP TABLE ") + KEPT_TABLE + ";") ? RebuildResult::NotWorth
+                                                                      : RebuildResult::Failed;
     // 3. The table anew, its rows, then its indexes, triggers, statistics and counter.
     if (!Run(db, "DROP TABLE " + source + ";") || !Run(db, parts.sql + ";") ||
         !Run(db, "INSERT INTO " + source + " SELECT * FROM " + KEPT_TABLE + ";"))
-        return 0;
+        return RebuildResult::Failed;
     for (const std::vector<std::string>* list : {&parts.children, &parts.stats})
         for (const std::string& sql : *list)
             if (!Run(db, sql + ";"))
-                return 0;
+                return RebuildResult::Failed;
     return RestoreSequence(db, table, parts.sequence) &&
-           Run(db, std::string("DROP TABLE ") + KEPT_TABLE + ";");
+                   Run(db, std::string("DROP TABLE ") + KEPT_TABLE + ";")
+               ? RebuildResult::Done
+               : RebuildResult::Failed;
 }
 
-// How many rows the table has and how many where picks; false when unknown.
-bool CountRows(sqlite3* db, const std::string& table, const std::string& where,
-               const CStatementBinder& bind, long long& all, long long& picked) {
-    const std::string source = "main." + Quoted(table);
-    all = Number(db, "SELECT count(*) FROM " + source);
-    picked = Number(db, "SELECT count(*) FROM " + source + " WHERE " + where, bind);
-    return all >= 0 && picked >= 0;
+long long CountAll(sqlite3* db, const std::string& table) {
+    return Number(db, "SELECT count(*) FROM main." + Quoted(table));
 }
 
 // Whether the rows picked are most of a table that can be made anew.
 bool ShouldRebuild(sqlite3* db, const std::string& table, long long all, long long picked) {
-    return picked > 0 &&
-           static_cast<double>(picked) > g_rebuildShare.load() * static_cast<double>(all) &&
-           CanRebuild(db, table);
+    return picked > 0 && IsMostOf(picked, all) && CanRebuild(db, table);
 }
 
-} // namespace
-
-bool PlanDeletion(sqlite3* db, const std::string& table, const std::string& where,
-                  const CStatementBinder& bind, CRowDeletion& plan) {
-    plan = CRowDeletion();
-    if (!CountRows(db, table, where, bind, plan.all, plan.picked))
-        return false;
-    plan.rebuild = ShouldRebuild(db, table, plan.all, plan.picked);
-    return true;
-}
-
-int DeleteRows(sqlite3* db, const std::string& table, const std::string& where,
-               const CStatementBinder& bind, const CRowDeletion& plan, long long& deleted) {
-    if (plan.rebuild) {
-        long long kept = 0;
-        if (!Rebuild(db, table, where, bind, kept))
-            return 0;
-        deleted += plan.all - kept;
-        return 1;
-    }
+// Deletes the rows where picks, one by one.
+int DeleteEach(sqlite3* db, const std::string& table, const std::string& where,
+               const CStatementBinder& bind, long long& deleted) {
     CSqliteStmt stmt;
     if (!PrepareBound(stmt, db, "DELETE FROM main." + Quoted(table) + " WHERE " + where + ";",
                       bind) ||
@@ -194,6 +182,56 @@ int DeleteRows(sqlite3* db, const std::string& table, const std::string& where,
         return 0;
     deleted += sqlite3_changes64(db);
     return 1;
+}
+
+} // namespace
+
+bool IsMostOf(long long picked, long long all) {
+    return static_cast<double>(picked) > g_rebuildShare.load() * static_cast<double>(all);
+}
+
+bool PlanDeletion(sqlite3* db, const std::string& table, const std::string& where,
+                  const CStatementBinder& bind, CRowDeletion& plan) {
+    const long long picked =
+        Number(db, "SELECT count(*) FROM main." + Quoted(table) + " WHERE " + where, bind);
+    return picked >= 0 && PlanDeletion(db, table, picked, plan);
+}
+
+bool PlanDeletion(sqlite3* db, const std::string& table, long long picked, CRowDeletion& plan) {
+    plan = CRowDeletion();
+    plan.all = CountAll(db, table);
+    plan.picked = picked;
+    if (plan.all < 0 || picked < 0)
+        return false;
+    plan.rebuild = ShouldRebuild(db, table, plan.all, plan.picked);
+    return true;
+}
+
+bool PlanLikelyDeletion(sqlite3* db, const std::string& table, bool mostLikely,
+                        CRowDeletion& plan) {
+    plan = CRowDeletion();
+    if (!mostLikely)
+        return true;
+    plan.all = CountAll(db, table);
+    plan.rebuild = plan.all > 0 && CanRebuild(db, table);
+    return plan.all >= 0;
+}
+
+int DeleteRows(sqlite3* db, const std::string& table, const std::string& where,
+               const CStatementBinder& bind, const CRowDeletion& plan, long long& deleted) {
+    if (plan.rebuild) {
+        long long kept = 0;
+        switch (Rebuild(db, table, where, bind, plan, kept)) {
+        case RebuildResult::Done:
+            deleted += plan.all - kept;
+            return 1;
+        case RebuildResult::Failed:
+            return 0;
+        case RebuildResult::NotWorth:
+            break;
+        }
+    }
+    return DeleteEach(db, table, where, bind, deleted);
 }
 
 int DeleteRows(sqlite3* db, const std::string& table, const std::string& where,

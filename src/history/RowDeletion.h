@@ -22,13 +22,22 @@ int DeleteRows(sqlite3* db, const std::string& table, const std::string& where,
 
 // How DeleteRows goes about it, counted once for a caller that needs to know first.
 struct CRowDeletion {
-    long long all = 0;    // the table's rows
-    long long picked = 0; // those where picks
-    bool rebuild = false; // whether the table is made anew
+    long long all = 0;     // the table's rows
+    long long picked = -1; // those where picks; -1 while not known
+    bool rebuild = false;  // whether the table is made anew
 };
 // False when the rows cannot be counted.
 bool PlanDeletion(sqlite3* db, const std::string& table, const std::string& where,
                   const CStatementBinder& bind, CRowDeletion& plan);
+// The same, where the caller knows how many rows where picks.
+bool PlanDeletion(sqlite3* db, const std::string& table, long long picked, CRowDeletion& plan);
+// Where the caller can only tell whether most rows are likely to go, which
+// spares a count as long as the table itself: the table is made anew only
+// when, once the rows that stay are aside, they prove few enough; otherwise
+// its rows are deleted one by one.
+bool PlanLikelyDeletion(sqlite3* db, const std::string& table, bool mostLikely, CRowDeletion& plan);
+// Whether picked rows of all are enough for a table to be made anew.
+bool IsMostOf(long long picked, long long all);
 int DeleteRows(sqlite3* db, const std::string& table, const std::string& where,
                const CStatementBinder& bind, const CRowDeletion& plan, long long& deleted);
 

@@ -1,5 +1,6 @@
 #include "VisitRange.h"
 
+#include "EraseProgress.h"
 #include "PlaceEraser.h"
 #include "RowDeletion.h"
 #include "Sqlite.h"
@@ -52,7 +53,9 @@ std::string RecountSql(const CDbSchema& schema) {
     for (const char* flag : {"recalc_frecency", "recalc_alt_frecency"})
         if (schema.HasColumn("moz_places", flag))
             sql += std::string(", ") + flag + " = 1";
-    return sql + " WHERE id IN " + TOUCHED_IDS + ";";
+    // A place about to be erased is not worth the update of its indexes.
+    return sql + " WHERE id IN " + TOUCHED_IDS + " AND id NOT IN (SELECT id FROM " +
+           ERASE_IDS_TABLE + ");";
 }
 
 // The addresses of the places about to be erased.
@@ -91,18 +94,22 @@ int QueueErasable(sqlite3* db, const CDbSchema& schema, bool noVisit) {
                        " AND " + ErasableCondition(schema) + ";");
 }
 
-// Once the touched places are known: the visits that visitsWhere picks, then
-// the places as they stay, then those that go.
+// Once the touched places are known: the visits that visitsWhere picks (as
+// plan has it), then the places that go, then those that stay.
 int RemoveTouchedVisits(sqlite3* db, const CDbSchema& schema, const std::string& visitsWhere,
-                        const Binder& bind, long long& visits,
+                        const Binder& bind, const CRowDeletion& plan, long long& visits,
                         std::vector<std::string>* erasedUrls) {
     // 1. The visits, with what is kept per visit.
+    CEraseProgressScope::Report(EraseStep::Visits);
     if (schema.HasColumn("moz_historyvisits_extra", "visit_id") &&
         !RunBound(db, ExtraOfVisitsSql(visitsWhere), bind))
         return 0;
-    if (!DeleteRows(db, "moz_historyvisits", visitsWhere, bind, visits))
+    if (!DeleteRows(db, "moz_historyvisits", visitsWhere, bind, plan, visits))
         return 0;
-    // 2. The places that stay, and their origins, as Firefox would count them.
+    // 2. Those left with no visit, unless a bookmark or keyword keeps them.
+    if (!QueueErasable(db, schema, true))
+        return 0;
+    // 3. The places that stay, and their origins, as Firefox would count them.
     if (!Run(db, RecountSql(schema)))
         return 0;
     if (schema.HasColumn("moz_origins", "recalc_frecency") &&
@@ -111,20 +118,29 @@ int RemoveTouchedVisits(sqlite3* db, const CDbSchema& schema, const std::string&
                  "moz_places WHERE id IN " +
                      TOUCHED_IDS + ");"))
         return 0;
-    // 3. Those left with no visit, unless a bookmark or keyword keeps them.
-    if (!QueueErasable(db, schema, true))
-        return 0;
     return !erasedUrls || ReadErasedUrls(db, *erasedUrls);
 }
+
+// A range of more than this share of the visits is found by reading the
+// table through: looking each of them up by the date index costs more.
+constexpr double SCAN_SHARE = 0.125;
 
 } // namespace
 
 int RemoveVisitsIn(sqlite3* db, const CDbSchema& schema, const CVisitRange& range,
                    long long& visits, std::vector<std::string>* erasedUrls) {
+    // 1. How many visits the range holds, by the date index alone.
     const Binder bind = BindRange(range);
-    return FillTouched(db, std::string("SELECT place_id FROM moz_historyvisits WHERE ") + IN_RANGE,
+    CRowDeletion plan;
+    if (!PlanDeletion(db, "moz_historyvisits", IN_RANGE, bind, plan))
+        return 0;
+    // 2. Their places, then the visits and places themselves.
+    const bool scan = static_cast<double>(plan.picked) > SCAN_SHARE * static_cast<double>(plan.all);
+    return FillTouched(db,
+                       std::string("SELECT place_id FROM moz_historyvisits") +
+                           (scan ? " NOT INDEXED" : "") + " WHERE " + IN_RANGE,
                        bind) &&
-           RemoveTouchedVisits(db, schema, IN_RANGE, bind, visits, erasedUrls);
+           RemoveTouchedVisits(db, schema, IN_RANGE, bind, plan, visits, erasedUrls);
 }
 
 int RemoveVisitsOfPlaces(sqlite3* db, const CDbSchema& schema, const std::string& selectIds,
@@ -134,7 +150,10 @@ int RemoveVisitsOfPlaces(sqlite3* db, const CDbSchema& schema, const std::string
     // A file that keeps no visits has only places to erase.
     if (!schema.HasColumn("moz_historyvisits", "place_id"))
         return QueueErasable(db, schema, false);
-    return RemoveTouchedVisits(db, schema, "place_id IN " + TOUCHED_IDS, bind, visits, nullptr);
+    const std::string picked = "place_id IN " + TOUCHED_IDS;
+    CRowDeletion plan;
+    return PlanDeletion(db, "moz_historyvisits", picked, nullptr, plan) &&
+           RemoveTouchedVisits(db, schema, picked, bind, plan, visits, nullptr);
 }
 
 int CountVisitsIn(sqlite3* db, const CVisitRange& range, long long& visits, long long& places) {

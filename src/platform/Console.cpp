@@ -9,8 +9,11 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <iostream>
 #include <streambuf>
+#else
+#include <unistd.h>
 #endif
 
 namespace platform {
@@ -105,11 +108,18 @@ private:
         return true;
     }
 
+public:
+    bool IsConsole() const { return m_console; }
+
+private:
     HANDLE m_handle;
     bool m_console = false;
     QStringDecoder m_decoder{QStringDecoder::Utf8};
     std::array<char, 4096> m_buffer{};
 };
+
+// Set while a CConsoleOutput writes standard error to a console.
+std::atomic<bool> g_errorConsole{false};
 
 // The console's output, opened for a stream that leads nowhere.
 CHandlePtr OpenConsoleOutput() {
@@ -119,6 +129,12 @@ CHandlePtr OpenConsoleOutput() {
 }
 
 } // namespace
+
+bool ErrorIsTerminal() {
+    DWORD mode = 0;
+    const HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
+    return g_errorConsole || (Leads(error) && GetConsoleMode(error, &mode));
+}
 
 struct CConsoleOutput::CState {
     CHandlePtr ownOutput{INVALID_HANDLE_VALUE};
@@ -148,9 +164,11 @@ CConsoleOutput::CConsoleOutput() : m_state(std::make_unique<CState>()) {
     m_state->error = std::make_unique<CHandleBuffer>(error);
     m_state->oldOutput = std::cout.rdbuf(m_state->output.get());
     m_state->oldError = std::cerr.rdbuf(m_state->error.get());
+    g_errorConsole = m_state->error->IsConsole();
 }
 
 CConsoleOutput::~CConsoleOutput() {
+    g_errorConsole = false;
     std::cout.flush();
     std::cerr.flush();
     std::cout.rdbuf(m_state->oldOutput);
@@ -164,6 +182,10 @@ QStringList ProgramArguments(int argc, char* argv[]) {
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
     return arguments;
+}
+
+bool ErrorIsTerminal() {
+    return isatty(STDERR_FILENO) != 0;
 }
 
 struct CConsoleOutput::CState {};

@@ -10,6 +10,10 @@ namespace platform {
 // read again in UTF-16, since argv holds them in the ANSI code page.
 QStringList ProgramArguments(int argc, char* argv[]);
 
+// Whether standard error is a terminal (on Windows, a console, also the one
+// CConsoleOutput found for it), where a line may be written over in place.
+bool ErrorIsTerminal();
+
 // Standard output and error, for the command-line modes, while it lives.
 // Text is UTF-8 inside the program. On Windows a console gets it as UTF-16
 // through the console's own call, whatever its code page, and a file or a

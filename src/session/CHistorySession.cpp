@@ -485,14 +485,20 @@ void CHistorySession::Erase(EraseKind kind, CListRemoval removal, HistoryErase e
         auto outcome = std::make_shared<CEraseOutcome>();
         auto stores = std::make_shared<std::vector<CStoreOutcome>>();
         EraseResult result = EraseResult::Failed;
+        // Each step reaches this thread through its queue, before the end.
+        const CEraseProgressScope progress([this](EraseStep step) {
+            platform::PostStep(this, [this, step] { emit eraseProgress(step); });
+        });
         {
             const std::lock_guard<std::mutex> turn(*fileWork);
             outcome->failure = HoldProfile(file.realPath, false, lease, outcome->error);
             const platform::CProfileLockScope scope(lease.get());
             if (outcome->failure == EraseFailure::None)
                 result = erase(file, *outcome) ? EraseResult::Done : EraseResult::Failed;
-            if (result == EraseResult::Done)
+            if (result == EraseResult::Done) {
+                CEraseProgressScope::Report(EraseStep::OtherStores);
                 *stores = EraseStoresOfHistoryFile(file.realPath, erased(file));
+            }
         }
         lease.reset();
         return [this, kind, result, outcome, stores, removal, file] {

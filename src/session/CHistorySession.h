@@ -1,5 +1,6 @@
 #pragma once
 
+#include "history/EraseProgress.h"
 #include "history/HistoryLoader.h"
 #include "platform/FileIdentity.h"
 #include "platform/ProfileLockHold.h"
@@ -124,6 +125,9 @@ signals:
     void busyChanged(BusyWork work, bool busy);
     void siteCounted(const CSiteCount& count);
     void rangeCounted(const CRangeCount& count);
+    // An erase's next step begins: the steps come in order, each once, and
+    // eraseFinished follows the last.
+    void eraseProgress(EraseStep step);
     void eraseFinished(const CEraseReport& report);
     // What the last erase left has changed: outcome.left says what is still
     // left, and nothing left says that all is gone now.

@@ -181,3 +181,21 @@ std::string SiteContentsText(const CSiteCount& site) {
         text += ", site data";
     return text;
 }
+
+const char* EraseStepText(EraseStep step) {
+    switch (step) {
+    case EraseStep::Counting:
+        return "Finding what to remove...";
+    case EraseStep::Visits:
+        return "Removing the visits...";
+    case EraseStep::Places:
+        return "Removing the addresses...";
+    case EraseStep::Shrinking:
+        return "Shrinking the history file...";
+    case EraseStep::Icons:
+        return "Removing the icons...";
+    case EraseStep::OtherStores:
+        return "Removing from the profile's other files...";
+    }
+    return "";
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "history/EraseProgress.h"
 #include "session/SessionResults.h"
 
 #include <string>
@@ -46,6 +47,10 @@ std::string StoresSummaryText(const std::vector<CStoreOutcome>& stores);
 // previous.jsonlz4: not a mozLz4 file; 3 entries could not be read". Files by
 // their names, or by their whole paths.
 std::string LeftInStoreText(const CStoreOutcome& store, bool wholePaths);
+
+// What an erase is doing at this step, as a few words for the busy line:
+// "Removing the visits...".
+const char* EraseStepText(EraseStep step);
 
 // What forgetting a site takes, as the question names it:
 // "127 addresses, 14 cookies, site data".

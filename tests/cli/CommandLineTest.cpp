@@ -23,6 +23,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTest>
 #include <QtEndian>
 
@@ -1199,6 +1200,58 @@ private slots:
         } else {
             QVERIFY(firefox.Running());
             QVERIFY(ReadBytes(history.toStdString()) == before);
+        }
+    }
+
+    // A word for sh, in single quotes.
+    static QString ShellQuoted(QString word) {
+        return "'" + word.replace("'", "'\\''") + "'";
+    }
+
+    // An erase that takes more than a second (here a Firefox that will not
+    // close is waited for, then ended) tells its steps on a terminal, in a
+    // line written over in place and blanked before the summary; with
+    // standard error anything else, nothing but the summary is printed.
+    void aLongEraseTellsItsStepsOnATerminalOnly() {
+        const QString script = QStandardPaths::findExecutable(QStringLiteral("script"));
+        for (const bool terminal : {false, true}) {
+            if (terminal && script.isEmpty())
+                QSKIP("No script(1) here to give the program a terminal.");
+            const QString history = NewVisitedProfile();
+            const QString profile = QFileInfo(history).path();
+            CStandIn firefox(profile.toStdString(), FIREFOX_STAND_IN, CStandIn::IGNORES_CLOSE);
+            MakeProfileLock(profile.toStdString(), firefox.Pid());
+            int owner = 0;
+            if (platform::FindProfileOwner(profile.toStdString(), owner) ==
+                platform::ProfileUse::Unknown)
+                QSKIP("The profile's lock names no process here: the program would ask every "
+                      "Firefox it sees to close.");
+            const QStringList arguments{"--erase", "all", "--close-firefox", history};
+            const QString summary =
+                QStringLiteral("Removed 4 addresses and 6 visits from the history file.");
+            if (!terminal) {
+                const CProgramRun run = RunProgram(arguments, ProgramEnvironment(m_home, m_tmp));
+                QVERIFY(run.finished);
+                QCOMPARE(run.exitCode, 0);
+                QCOMPARE(QString::fromUtf8(run.err), QString());
+                QCOMPARE(QString::fromUtf8(run.out), summary + "\n");
+                continue;
+            }
+            // script runs the program on a terminal of its own and copies what it shows.
+            QString command = ShellQuoted(ProgramPath());
+            for (const QString& argument : arguments)
+                command += " " + ShellQuoted(argument);
+            QProcess process;
+            process.setProcessEnvironment(ProgramEnvironment(m_home, m_tmp));
+            process.start(script, {"-qec", command, "/dev/null"});
+            QVERIFY(process.waitForFinished(60000));
+            QCOMPARE(process.exitCode(), 0);
+            const QString shown = QString::fromUtf8(process.readAllStandardOutput());
+            const qsizetype step = shown.indexOf("\rFinding what to remove... (1/6)");
+            const qsizetype blanked = shown.indexOf(QRegularExpression("\r {20,}\r"));
+            QVERIFY2(step >= 0, qPrintable(shown));
+            QVERIFY2(blanked > step, qPrintable(shown));
+            QVERIFY2(shown.indexOf(summary) > blanked, qPrintable(shown));
         }
     }
 

@@ -5,8 +5,10 @@
 #include "TestFiles.h"
 #include "WindowControls.h"
 #include "app/CQuillonDlg.h"
+#include "controls/CBusyIndicator.h"
 #include "controls/CEnhancedListCtrl.h"
 #include "controls/CxShadeButton.h"
+#include "history/HistoryEraser.h"
 #include "history/Sqlite.h"
 #include "platform/Shell.h"
 #include "session/EraseTexts.h"
@@ -18,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProgressBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -25,6 +28,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <thread>
 #include <utility>
 
 namespace {
@@ -326,6 +330,44 @@ private slots:
         QVERIFY(Button(CQuillonDlg::IDC_REPORT)->isHidden());
         QVERIFY(!Button(CQuillonDlg::IDC_REMOVE)->isEnabled());
         QVERIFY(!Button(CQuillonDlg::IDC_REMOVE_ALL)->isEnabled());
+    }
+
+    // An erase of more than a second names its steps in the busy line, the
+    // bar filling, while the window goes on answering; the line goes at the
+    // end. Each statement of the erase is made slow.
+    void aLongEraseShowsItsSteps() {
+        Load(9);
+        m_dialogs->answers = {IDYES};
+        SetEraseTracer(
+            [](const std::string&) { std::this_thread::sleep_for(std::chrono::milliseconds(60)); });
+        auto* busy = Control<CBusyIndicator>(CQuillonDlg::IDC_BUSY);
+        auto* bar = busy->findChild<QProgressBar*>();
+        QVERIFY(bar);
+        QStringList shown;
+        int filled = 0;
+        QElapsedTimer clock;
+        qint64 last = 0, longest = 0;
+        QTimer ticks;
+        connect(&ticks, &QTimer::timeout, this, [&] {
+            longest = std::max(longest, clock.elapsed() - last);
+            last = clock.elapsed();
+            if (busy->isVisible() && !shown.contains(busy->Text()))
+                shown << busy->Text();
+            if (busy->isVisible())
+                filled = std::max(filled, bar->value());
+        });
+        ticks.start(5);
+        clock.start();
+        const bool ran = RunCommand(*m_dlg, Button(CQuillonDlg::IDC_REMOVE_ALL));
+        SetEraseTracer(nullptr);
+        QVERIFY(ran);
+        QVERIFY2(shown.contains(QStringLiteral("Removing the addresses...")),
+                 qPrintable(shown.join('|')));
+        QVERIFY(filled > 0 && filled <= bar->maximum());
+        QVERIFY2(longest < 100, QByteArray::number(longest));
+        QVERIFY(busy->isHidden());
+        QCOMPARE(Control<QLabel>(CQuillonDlg::IDC_STATUS)->text(),
+                 QStringLiteral("Removed 9 addresses and 0 visits from the history file."));
     }
 
     void removeAllClosesFirefoxOnlyWhenAllowed() {

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -480,6 +481,44 @@ TEST_F(HistorySessionTest, RemoveAllKeepsOnlyBookmarkedPlaces) {
     EXPECT_EQ(report.outcome.places, 8);
     EXPECT_EQ(report.removal.by, CListRemoval::Rows::All);
     EXPECT_EQ(FileIds(), "9");
+}
+
+// An erase tells its steps as they begin, in order and each once, from
+// finding what goes to the profile's other files, and ends after the last.
+TEST_F(HistorySessionTest, AnEraseTellsItsStepsInOrderThenEnds) {
+    MakeDb(path, std::string(FIREFOX_PLACES_SCHEMA) +
+                     "INSERT INTO moz_places (id, url, rev_host, visit_count, last_visit_date, "
+                     "guid) VALUES (1, 'https://a.example/', 'elpmaxe.a.', 1, 10, 'g1'),"
+                     " (2, 'https://b.example/', 'elpmaxe.b.', 2, 30, 'g2');"
+                     "INSERT INTO moz_historyvisits (id, place_id, visit_date, visit_type) VALUES"
+                     " (1, 1, 10, 1), (2, 2, 20, 1), (3, 2, 30, 1);");
+    Load(path);
+    std::vector<EraseStep> steps;
+    bool endedBeforeAStep = false;
+    QObject::connect(&session, &CHistorySession::eraseProgress, [&](EraseStep step) {
+        endedBeforeAStep = endedBeforeAStep || erased.has_value();
+        steps.push_back(step);
+    });
+    ASSERT_TRUE(session.EraseAll(false));
+    EXPECT_EQ(WaitForErase().result, EraseResult::Done);
+    EXPECT_FALSE(endedBeforeAStep);
+    ASSERT_GE(steps.size(), 4u);
+    EXPECT_EQ(steps.front(), EraseStep::Counting);
+    EXPECT_EQ(steps.back(), EraseStep::OtherStores);
+    for (size_t i = 1; i < steps.size(); ++i)
+        EXPECT_LT(static_cast<int>(steps[i - 1]), static_cast<int>(steps[i])) << i;
+    for (const EraseStep step : {EraseStep::Visits, EraseStep::Places})
+        EXPECT_NE(std::find(steps.begin(), steps.end(), step), steps.end())
+            << static_cast<int>(step);
+
+    // An erase that fails tells no step past the file's.
+    steps.clear();
+    MakeHistory(9);
+    Load(path);
+    const CExclusiveLock lock(path);
+    ASSERT_TRUE(session.EraseAll(false));
+    EXPECT_EQ(WaitForErase().result, EraseResult::Failed);
+    EXPECT_EQ(std::find(steps.begin(), steps.end(), EraseStep::OtherStores), steps.end());
 }
 
 // Another connection holds the file: every erase fails and leaves it as it

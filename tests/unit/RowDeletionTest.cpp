@@ -228,6 +228,40 @@ TEST(RowDeletionTableTest, FewRowsOrNoIntegerKeyGoRowByRow) {
     }
 }
 
+// A plan that only expects most rows to go makes the table anew when they
+// do, and deletes row by row, with nothing made anew, when they do not.
+TEST(RowDeletionTableTest, AnExpectedBigDeletionIsCheckedOnTheRowsThatStay) {
+    CScratchDir dir;
+    const std::string path = dir.File("t.sqlite");
+    // A table made anew gets a new entry after the last one's.
+    MakeDb(path, "CREATE TABLE t (id INTEGER PRIMARY KEY, v INTEGER); CREATE INDEX t_v ON t (v);"
+                 "CREATE TABLE last (x); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
+                 "FROM n WHERE i < 10) "
+                 "INSERT INTO t (v) SELECT i FROM n;");
+    const auto tableEntry = [&path] {
+        return QueryColumn(path, "SELECT rowid FROM sqlite_master WHERE name = 't'");
+    };
+    struct {
+        const char* where;
+        bool madeAnew;
+        long long deleted;
+        const char* kept;
+    } const cases[] = {{"v <= 2", false, 2, "3 4 5 6 7 8 9 10"}, {"v > 3", true, 7, "3"}};
+    for (const auto& c : cases) {
+        const std::string before = tableEntry();
+        CSqliteDb db;
+        ASSERT_EQ(db.Open(path, SQLITE_OPEN_READWRITE), SQLITE_OK);
+        CRowDeletion plan;
+        long long deleted = 0;
+        ASSERT_TRUE(PlanLikelyDeletion(db.get(), "t", true, plan));
+        ASSERT_EQ(DeleteRows(db.get(), "t", c.where, nullptr, plan, deleted), 1) << db.LastError();
+        db = CSqliteDb();
+        EXPECT_EQ(deleted, c.deleted) << c.where;
+        EXPECT_EQ(tableEntry() != before, c.madeAnew) << c.where;
+        EXPECT_EQ(QueryColumn(path, "SELECT v FROM t ORDER BY id"), c.kept) << c.where;
+    }
+}
+
 // An erase that frees most of the file leaves it at the size of what it
 // holds: no bigger than a fresh copy of the kept rows, with some room.
 TEST(FileShrinkTest, TheFileShrinksToWhatItHolds) {
