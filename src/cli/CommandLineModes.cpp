@@ -8,6 +8,7 @@
 #include "history/ProfileLocator.h"
 #include "history/SiteHost.h"
 #include "platform/Console.h"
+#include "platform/Translations.h"
 #include "stores/SiteDomain.h"
 
 #include <QCoreApplication>
@@ -24,8 +25,9 @@ namespace {
 
 ExitStatus UsageError(const QString& error, std::ostream& err) {
     Error(err) << error.toStdString() << '\n';
-    err << "Try '" << QCoreApplication::applicationName().toStdString()
-        << " --help' for more information.\n";
+    err << QCoreApplication::translate("CommandLine", "Try '%1 --help' for more information.\n")
+               .arg(QCoreApplication::applicationName())
+               .toStdString();
     return EXIT_USAGE;
 }
 
@@ -51,7 +53,8 @@ bool IsUnvisitedName(const CCommandLine& line) {
 ExitStatus ListProfiles(std::ostream& out, std::ostream& err) {
     const std::vector<CFirefoxProfile> profiles = ListFirefoxProfiles();
     if (profiles.empty()) {
-        Error(err) << "no Firefox profile found\n";
+        Error(err) << QCoreApplication::translate("CommandLine", "no Firefox profile found\n")
+                          .toStdString();
         return EXIT_FAILED;
     }
     for (const CFirefoxProfile& profile : profiles)
@@ -75,7 +78,11 @@ ExitStatus Export(const CCommandLine& line, std::ostream& out, std::ostream& err
         ExportHistory(file, ExportFormatType(line.format), output, settings, out, outcome);
     // 3. What went wrong, if anything.
     if (outcome.overwritesHistory) {
-        Error(err) << output << ": would overwrite the history file; choose another output\n";
+        Error(err) << output
+                   << QCoreApplication::translate(
+                          "CommandLine",
+                          ": would overwrite the history file; choose another output\n")
+                          .toStdString();
         return EXIT_FAILED;
     }
     if (outcome.load.message != LOAD_MSG_NONE) {
@@ -83,12 +90,20 @@ ExitStatus Export(const CCommandLine& line, std::ostream& out, std::ostream& err
         return EXIT_FAILED;
     }
     if (!written) {
-        Error(err) << (output == STANDARD_OUTPUT_NAME ? "standard output" : output)
-                   << ": cannot write the report\n";
+        Error(err)
+            << (output == STANDARD_OUTPUT_NAME
+                    ? QCoreApplication::translate("CommandLine", "standard output").toStdString()
+                    : output)
+            << QCoreApplication::translate("CommandLine", ": cannot write the report\n")
+                   .toStdString();
         return EXIT_FAILED;
     }
     if (outcome.load.partial) {
-        Error(err) << file << ": only part of the history could be read: the file is damaged\n";
+        Error(err) << file
+                   << QCoreApplication::translate(
+                          "CommandLine",
+                          ": only part of the history could be read: the file is damaged\n")
+                          .toStdString();
         return EXIT_FAILED;
     }
     return EXIT_OK;
@@ -110,8 +125,9 @@ ExitStatus RunCommandLine(const CCommandLine& line, std::ostream& out, std::ostr
         return Export(line, out, err);
     case CCommandLine::ERASE:
         if (IsUnvisitedName(line))
-            return UsageError(QStringLiteral("'%1' is not a site this profile has visited: name a "
-                                             "site such as example.com")
+            return UsageError(QCoreApplication::translate(
+                                  "CommandLine", "'%1' is not a site this profile has "
+                                                 "visited: name a site such as example.com")
                                   .arg(line.erase.host),
                               err);
         return RunErase(line, out, err);
@@ -120,17 +136,25 @@ ExitStatus RunCommandLine(const CCommandLine& line, std::ostream& out, std::ostr
     case CCommandLine::WINDOW:
         break;
     }
-    Error(err) << "the window cannot open here\n";
+    Error(err) << QCoreApplication::translate("CommandLine", "the window cannot open here\n")
+                      .toStdString();
     return EXIT_FAILED;
 }
 
-int RunWithoutWindow(int argc, char* argv[], const CCommandLine& line) {
+int RunWithoutWindow(int argc, char* argv[], const CCommandLine& parsed) {
     const platform::CConsoleOutput console;
     QCoreApplication core(argc, argv);
     QCoreApplication::setApplicationVersion(QStringLiteral(PRODUCT_VERSION));
+    platform::InstallTranslations();
+    // What was wrong, said again now in the user's language.
+    const CCommandLine line = parsed.mode == CCommandLine::USAGE_ERROR
+                                  ? ParseCommandLine(platform::ProgramArguments(argc, argv))
+                                  : parsed;
     if (line.mode == CCommandLine::WINDOW) {
-        Error(std::cerr) << "no display to open the window on; --export writes a report without "
-                            "one (see --help)\n";
+        Error(std::cerr) << QCoreApplication::translate(
+                                "CommandLine", "no display to open the window on; --export writes "
+                                               "a report without one (see --help)\n")
+                                .toStdString();
         return EXIT_FAILED;
     }
     try {

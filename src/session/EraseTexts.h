@@ -2,24 +2,31 @@
 
 #include "session/SessionResults.h"
 
+#include <QtGlobal>
+
 #include <string>
 #include <vector>
 
 // The designed messages of a failed erase; they name Firefox, so they are
-// shown only when Firefox is the cause.
-constexpr char MSG_REMOVE_FAILED[] =
+// shown only when Firefox is the cause. Every text here is translated in the
+// context EraseTexts.
+constexpr char MSG_REMOVE_FAILED[] = QT_TRANSLATE_NOOP(
+    "EraseTexts",
     "Failed to remove the selected Website from the Firefox history file. \n\nMake sure Firefox "
-    "is not running on your system. If so please close it and try again.";
-constexpr char MSG_REMOVE_ALL_FAILED[] =
+    "is not running on your system. If so please close it and try again.");
+constexpr char MSG_REMOVE_ALL_FAILED[] = QT_TRANSLATE_NOOP(
+    "EraseTexts",
     "Failed to remove all the websites from the Firefox History file. \n\nMake sure Firefox is "
-    "not running on your system. If so please close it and try again.";
-constexpr char MSG_FORGET_FAILED[] =
+    "not running on your system. If so please close it and try again.");
+constexpr char MSG_FORGET_FAILED[] = QT_TRANSLATE_NOOP(
+    "EraseTexts",
     "Failed to remove the site from the Firefox history file. \n\nMake sure Firefox is not "
-    "running on your system. If so please close it and try again.";
+    "running on your system. If so please close it and try again.");
 
-constexpr char MSG_ERASE_RANGE_FAILED[] =
+constexpr char MSG_ERASE_RANGE_FAILED[] = QT_TRANSLATE_NOOP(
+    "EraseTexts",
     "Failed to remove the visits of that time from the Firefox history file. \n\nMake sure "
-    "Firefox is not running on your system. If so please close it and try again.";
+    "Firefox is not running on your system. If so please close it and try again.");
 
 // The message of an erase that left the file as it was: what failed, its
 // cause in plain words, and SQLite's own text as detail.
@@ -40,6 +47,12 @@ std::string StoresSummaryText(const std::vector<CStoreOutcome>& stores);
 // previous.jsonlz4: not a mozLz4 file; 3 entries could not be read". Files by
 // their names, or by their whole paths.
 std::string LeftInStoreText(const CStoreOutcome& store, bool wholePaths);
+
+// What is counted in the texts of an erase.
+enum class Counted { Addresses, Visits, Cookies, UnreadEntries };
+
+// "1 address", "127 addresses", in the user's language.
+std::string CountText(long long count, Counted what);
 
 // What forgetting a site takes, as the question names it:
 // "127 addresses, 14 cookies, site data".

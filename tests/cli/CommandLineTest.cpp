@@ -1403,6 +1403,53 @@ private slots:
               "\n  1  ", "\n  2  ", "\n  3  ", "\n  4  "})
             QVERIFY2(help.contains(QLatin1String(text)), text);
     }
+
+    // The help, Qt's own words in it and a usage error in the user's language,
+    // with the same exit statuses; a language without a catalogue stays English.
+    void speaksTheUsersLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("help");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("de") << "de_DE"
+                            << "Optionen:\n  -h, --help          Diese Hilfe anzeigen"
+                            << "veltrane: DAYS muss eine ganze Zahl von 0 bis 1000000 sein, nicht "
+                               "„x“\n„veltrane --help“ gibt weitere Informationen.\n";
+        QTest::newRow("fr") << "fr:de"
+                            << "Options :\n  -h, --help          Afficher cette aide"
+                            << "veltrane: DAYS doit être un nombre entier de 0 à 1000000, pas "
+                               "«\u00a0x\u00a0»\nEssayez «\u00a0veltrane --help\u00a0» pour plus "
+                               "d'informations.\n";
+        QTest::newRow("es") << "es_ES.UTF-8"
+                            << "Opciones:\n  -h, --help          Mostrar esta ayuda"
+                            << "veltrane: DAYS debe ser un número entero de 0 a 1000000, no «x»\n"
+                               "Pruebe «veltrane --help» para más información.\n";
+        QTest::newRow("English first")
+            << "en:de"
+            << "Options:\n  -h, --help          Show this help"
+            << "veltrane: DAYS must be a whole number from 0 to 1000000, "
+               "not 'x'\nTry 'veltrane --help' for more information.\n";
+        QTest::newRow("no catalogue") << "ja"
+                                      << "Options:\n  -h, --help          Show this help"
+                                      << "veltrane: DAYS must be a whole number from 0 to 1000000, "
+                                         "not 'x'\nTry 'veltrane --help' for more information.\n";
+    }
+    void speaksTheUsersLanguage() {
+#ifdef Q_OS_WIN
+        QSKIP("Windows takes the user's UI language, not LANGUAGE");
+#endif
+        QFETCH(QString, language);
+        QFETCH(QString, help);
+        QFETCH(QString, error);
+        QProcessEnvironment environment = ProgramEnvironment(m_home, m_tmp);
+        environment.insert(QStringLiteral("LANGUAGE"), language);
+        const CProgramRun helped = RunProgram({"--help"}, environment);
+        QCOMPARE(helped.exitCode, 0);
+        QVERIFY2(QString::fromUtf8(helped.out).contains(help), helped.out.constData());
+        const CProgramRun wrong = RunProgram({"--erase", "older-than", "x", m_db}, environment);
+        QCOMPARE(wrong.exitCode, 2);
+        QCOMPARE(QString::fromUtf8(wrong.err), error);
+        QVERIFY(wrong.out.isEmpty());
+    }
 };
 
 QTEST_MAIN(CommandLineTest)

@@ -1,0 +1,533 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de">
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>
+Exit status:
+  0  done
+  1  the work could not be done, or another erase of the profile is under way;
+     an erase changed nothing
+  2  the command line was wrong
+  3  Firefox holds the profile: the erase was refused, or Firefox would not close
+  4  erased, but some of it is still left: old bytes in a file, icons, or a profile
+     store left as it was
+</source>
+        <translation>
+Rückgabewert:
+  0  erledigt
+  1  die Arbeit konnte nicht getan werden, oder ein anderes Löschen des Profils läuft;
+     ein Löschen hat nichts geändert
+  2  die Befehlszeile war falsch
+  3  Firefox hält das Profil: das Löschen wurde abgelehnt, oder Firefox wollte sich nicht
+     beenden
+  4  gelöscht, aber etwas davon ist noch übrig: alte Bytes in einer Datei, Symbole oder
+     ein Speicher des Profils, der blieb, wie er war
+</translation>
+    </message>
+    <message>
+        <source>Shows, exports and erases the browsing history that Firefox keeps in a profile&apos;s
+places.sqlite. Without options it opens the window, with FILE in the path box and loaded.</source>
+        <translation>Zeigt, exportiert und löscht die Chronik, die Firefox in der places.sqlite eines Profils
+führt. Ohne Optionen öffnet es das Fenster, mit FILE im Pfadfeld und geladen.</translation>
+    </message>
+    <message>
+        <source>Show this help and exit.</source>
+        <translation>Diese Hilfe anzeigen und beenden.</translation>
+    </message>
+    <message>
+        <source>Show the program&apos;s version and exit.</source>
+        <translation>Die Version des Programms anzeigen und beenden.</translation>
+    </message>
+    <message>
+        <source>Write the history of FILE (or of the default profile) as FORMAT: html, txt, xml or csv. Needs --output. Opens no window.</source>
+        <translation>Die Chronik von FILE (oder des Standardprofils) als FORMAT schreiben: html, txt, xml oder csv. Braucht --output. Öffnet kein Fenster.</translation>
+    </message>
+    <message>
+        <source>Write the report to OUT; - is standard output.</source>
+        <translation>Den Bericht nach OUT schreiben; - ist die Standardausgabe.</translation>
+    </message>
+    <message>
+        <source>List every profile found of Firefox and the browsers built on it (LibreWolf, Waterfox, Floorp, Zen), one per line: the browser, the profile&apos;s name and its history file, separated by tabs; * marks a browser&apos;s default.</source>
+        <translation>Jedes gefundene Profil von Firefox und den darauf gebauten Browsern (LibreWolf, Waterfox, Floorp, Zen) auflisten, eines pro Zeile: der Browser, der Name des Profils und seine Chronik-Datei, durch Tabulatoren getrennt; * kennzeichnet das Standardprofil eines Browsers.</translation>
+    </message>
+    <message>
+        <source>Erase from FILE (or from the default profile&apos;s history) without a window or a question: all (every address no bookmark points to), site HOST (everything of HOST&apos;s site), older-than DAYS (the visits older than DAYS days) or since DATE (the visits since the day DATE, YYYY-MM-DD, began in local time). Prints what was removed.</source>
+        <translation>Aus FILE (oder aus der Chronik des Standardprofils) ohne Fenster und ohne Rückfrage löschen: all (jede Adresse, auf die kein Lesezeichen zeigt), site HOST (alles der Website von HOST), older-than DAYS (die Besuche, die älter als DAYS Tage sind) oder since DATE (die Besuche seit Beginn des Tages DATE, JJJJ-MM-TT, in Ortszeit). Gibt aus, was entfernt wurde.</translation>
+    </message>
+    <message>
+        <source>With --erase: close the Firefox that holds the profile first; without it, the erase is refused while that Firefox runs.</source>
+        <translation>Mit --erase: zuerst den Firefox beenden, der das Profil hält; ohne diese Option wird das Löschen abgelehnt, solange dieser Firefox läuft.</translation>
+    </message>
+    <message>
+        <source>With --erase: print what would be removed, and change nothing.</source>
+        <translation>Mit --erase: ausgeben, was entfernt würde, und nichts ändern.</translation>
+    </message>
+    <message>
+        <source>Do not ask the maker&apos;s server for a newer version.</source>
+        <translation>Den Server des Herstellers nicht nach einer neueren Version fragen.</translation>
+    </message>
+    <message>
+        <source>--%1 needs --erase</source>
+        <translation>--%1 braucht --erase</translation>
+    </message>
+    <message>
+        <source>--erase and --%1 exclude each other</source>
+        <translation>--erase und --%1 schließen einander aus</translation>
+    </message>
+    <message>
+        <source>--erase may be given only once</source>
+        <translation>--erase darf nur einmal angegeben werden</translation>
+    </message>
+    <message>
+        <source>only one FILE may be given</source>
+        <translation>nur eine FILE darf angegeben werden</translation>
+    </message>
+    <message>
+        <source>--export and --list-profiles exclude each other</source>
+        <translation>--export und --list-profiles schließen einander aus</translation>
+    </message>
+    <message>
+        <source>--list-profiles takes no FILE</source>
+        <translation>--list-profiles nimmt keine FILE</translation>
+    </message>
+    <message>
+        <source>--output needs --export</source>
+        <translation>--output braucht --export</translation>
+    </message>
+    <message>
+        <source>unknown format &apos;%1&apos; (use html, txt, xml or csv)</source>
+        <translation>unbekanntes Format „%1“ (html, txt, xml oder csv verwenden)</translation>
+    </message>
+    <message>
+        <source>--export needs --output OUT (- for standard output)</source>
+        <translation>--export braucht --output OUT (- für die Standardausgabe)</translation>
+    </message>
+    <message>
+        <source>--output needs a file name or -</source>
+        <translation>--output braucht einen Dateinamen oder -</translation>
+    </message>
+    <message>
+        <source>A Firefox history file (places.sqlite).</source>
+        <translation>Eine Chronik-Datei von Firefox (places.sqlite).</translation>
+    </message>
+    <message>
+        <source>Usage: %1 [OPTION]... [FILE]
+  or:  %1 --erase all|site HOST|older-than DAYS|since DATE [--close-firefox] [--dry-run] [FILE]
+</source>
+        <translation>Aufruf: %1 [OPTION]... [FILE]
+  oder:  %1 --erase all|site HOST|older-than DAYS|since DATE [--close-firefox] [--dry-run] [FILE]
+</translation>
+    </message>
+    <message>
+        <source>Try &apos;%1 --help&apos; for more information.
+</source>
+        <translation>„%1 --help“ gibt weitere Informationen.
+</translation>
+    </message>
+    <message>
+        <source>no Firefox profile found
+</source>
+        <translation>kein Firefox-Profil gefunden
+</translation>
+    </message>
+    <message>
+        <source>: would overwrite the history file; choose another output
+</source>
+        <translation>: würde die Chronik-Datei überschreiben; eine andere Ausgabe wählen
+</translation>
+    </message>
+    <message>
+        <source>standard output</source>
+        <translation>Standardausgabe</translation>
+    </message>
+    <message>
+        <source>: cannot write the report
+</source>
+        <translation>: der Bericht kann nicht geschrieben werden
+</translation>
+    </message>
+    <message>
+        <source>: only part of the history could be read: the file is damaged
+</source>
+        <translation>: nur ein Teil der Chronik konnte gelesen werden: die Datei ist beschädigt
+</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a site this profile has visited: name a site such as example.com</source>
+        <translation>„%1“ ist keine Website, die dieses Profil besucht hat: eine Website wie example.com nennen</translation>
+    </message>
+    <message>
+        <source>the window cannot open here
+</source>
+        <translation>das Fenster kann sich hier nicht öffnen
+</translation>
+    </message>
+    <message>
+        <source>no display to open the window on; --export writes a report without one (see --help)
+</source>
+        <translation>kein Bildschirm, auf dem sich das Fenster öffnen kann; --export schreibt einen Bericht ohne ihn (siehe --help)
+</translation>
+    </message>
+    <message>
+        <source>%1: cannot be started</source>
+        <translation>%1: kann nicht gestartet werden</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is a public suffix that many sites share, not a site: name one site under it, such as example.%2</source>
+        <translation>„%1“ ist eine öffentliche Endung, die viele Websites teilen, keine Website: eine Website darunter nennen, etwa example.%2</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a whole IP address: name a site, or a whole address such as 127.0.0.1</source>
+        <translation>„%1“ ist keine vollständige IP-Adresse: eine Website nennen oder eine ganze Adresse wie 127.0.0.1</translation>
+    </message>
+    <message>
+        <source>HOST must be a host name such as www.example.com, not &apos;%1&apos;</source>
+        <translation>HOST muss ein Hostname wie www.example.com sein, nicht „%1“</translation>
+    </message>
+    <message>
+        <source>DAYS must be a whole number from 0 to %1, not &apos;%2&apos;</source>
+        <translation>DAYS muss eine ganze Zahl von 0 bis %1 sein, nicht „%2“</translation>
+    </message>
+    <message>
+        <source>DATE must be a day written YYYY-MM-DD, not &apos;%1&apos;</source>
+        <translation>DATE muss ein Tag in der Form YYYY-MM-DD sein, nicht „%1“</translation>
+    </message>
+    <message>
+        <source>unknown erase &apos;%1&apos; (use all, site HOST, older-than DAYS or since DATE)</source>
+        <translation>unbekanntes Löschen „%1“ (all, site HOST, older-than DAYS oder since DATE verwenden)</translation>
+    </message>
+    <message>
+        <source>--erase %1 needs %2 right after it</source>
+        <translation>--erase %1 braucht %2 direkt danach</translation>
+    </message>
+    <message>
+        <source>%1 would be removed, with all their visits. Bookmarked addresses stay.</source>
+        <translation>%1 würden entfernt, mit all ihren Besuchen. Adressen mit Lesezeichen bleiben.</translation>
+    </message>
+    <message>
+        <source>%1: %2 would be removed.</source>
+        <translation>%1: %2 würden entfernt.</translation>
+    </message>
+    <message>
+        <source>%1 of %2 would be removed.</source>
+        <translation>%1 von %2 würden entfernt.</translation>
+    </message>
+    <message>
+        <source>its old text is still in the history file&apos;s log</source>
+        <translation>sein alter Text ist noch im Protokoll der Chronik-Datei</translation>
+    </message>
+    <message>
+        <source>the icon file still holds some of it</source>
+        <translation>die Symboldatei enthält noch etwas davon</translation>
+    </message>
+    <message>
+        <source>its icons could not be removed</source>
+        <translation>seine Symbole konnten nicht entfernt werden</translation>
+    </message>
+    <message>
+        <source>left as they were: %1</source>
+        <translation>blieben, wie sie waren: %1</translation>
+    </message>
+    <message>
+        <source>Firefox would not close, so nothing was erased</source>
+        <translation>Firefox wollte sich nicht beenden, daher wurde nichts gelöscht</translation>
+    </message>
+    <message>
+        <source>erased, but not all of it is gone: %1</source>
+        <translation>gelöscht, aber nicht alles ist weg: %1</translation>
+    </message>
+    <message>
+        <source>only part of the history could be read: the file is damaged; nothing was erased</source>
+        <translation>nur ein Teil der Chronik konnte gelesen werden: die Datei ist beschädigt; nichts wurde gelöscht</translation>
+    </message>
+    <message>
+        <source>%1: Firefox is running on this profile, so nothing was erased; --close-firefox closes it first</source>
+        <translation>%1: Firefox läuft mit diesem Profil, daher wurde nichts gelöscht; --close-firefox beendet ihn zuerst</translation>
+    </message>
+    <message>
+        <source>%1: cannot count what the erase takes: %2; nothing was erased</source>
+        <translation>%1: es lässt sich nicht zählen, was das Löschen nimmt: %2; nichts wurde gelöscht</translation>
+    </message>
+    <message>
+        <source>%1: the erase could not start; nothing was erased</source>
+        <translation>%1: das Löschen konnte nicht beginnen; nichts wurde gelöscht</translation>
+    </message>
+    <message>
+        <source>no such file</source>
+        <translation>keine solche Datei</translation>
+    </message>
+    <message>
+        <source>cannot copy it into the private temporary folder</source>
+        <translation>kann nicht in den privaten temporären Ordner kopiert werden</translation>
+    </message>
+    <message>
+        <source>cannot open it as an SQLite database</source>
+        <translation>kann nicht als SQLite-Datenbank geöffnet werden</translation>
+    </message>
+    <message>
+        <source>not a Firefox history file</source>
+        <translation>keine Chronik-Datei von Firefox</translation>
+    </message>
+    <message>
+        <source>cannot read it: %1</source>
+        <translation>kann nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>not enough free space in the temporary folder to copy it (%1 needed, %2 free)</source>
+        <translation>nicht genug freier Platz im temporären Ordner, um sie zu kopieren (%1 nötig, %2 frei)</translation>
+    </message>
+    <message>
+        <source>no history file given</source>
+        <translation>keine Chronik-Datei angegeben</translation>
+    </message>
+    <message>
+        <source>no default Firefox profile found; name the history file (see --list-profiles)</source>
+        <translation>kein Standardprofil von Firefox gefunden; die Chronik-Datei nennen (siehe --list-profiles)</translation>
+    </message>
+</context>
+<context>
+    <name>EraseTexts</name>
+    <message>
+        <source>the session files</source>
+        <translation>die Sitzungsdateien</translation>
+    </message>
+    <message>
+        <source>the cache</source>
+        <translation>der Cache</translation>
+    </message>
+    <message>
+        <source>cookies</source>
+        <translation>Cookies</translation>
+    </message>
+    <message>
+        <source>permissions</source>
+        <translation>Berechtigungen</translation>
+    </message>
+    <message>
+        <source>site preferences</source>
+        <translation>Website-Einstellungen</translation>
+    </message>
+    <message>
+        <source>local storage</source>
+        <translation>lokaler Speicher</translation>
+    </message>
+    <message>
+        <source>site data</source>
+        <translation>Website-Daten</translation>
+    </message>
+    <message>
+        <source>HTTPS settings</source>
+        <translation>HTTPS-Einstellungen</translation>
+    </message>
+    <message>
+        <source>alternative services</source>
+        <translation>alternative Dienste</translation>
+    </message>
+    <message>
+        <source>thumbnails</source>
+        <translation>Vorschaubilder</translation>
+    </message>
+    <message>
+        <source>page previews</source>
+        <translation>Seitenvorschauen</translation>
+    </message>
+    <message>
+        <source>The disk that holds the file is full. Make room on it and try again.</source>
+        <translation>Der Datenträger mit der Datei ist voll. Schaffen Sie Platz darauf und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>The file or its folder cannot be written: it may be on read-only media, or you may not have the right to change it.</source>
+        <translation>Die Datei oder ihr Ordner kann nicht beschrieben werden: sie liegt vielleicht auf einem schreibgeschützten Datenträger, oder Sie haben nicht das Recht, sie zu ändern.</translation>
+    </message>
+    <message>
+        <source>Another program is using the file. Close that program and try again.</source>
+        <translation>Ein anderes Programm verwendet die Datei. Beenden Sie dieses Programm und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>Another erase of this profile is under way in Veltrane. Wait until it has finished and try again.</source>
+        <translation>In Veltrane läuft bereits ein anderes Löschen dieses Profils. Warten Sie, bis es fertig ist, und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>The file has changed since its history was shown, and nothing was removed. Press &quot;Show History&quot; to show it again.</source>
+        <translation>Die Datei hat sich geändert, seit ihre Chronik angezeigt wurde, und nichts wurde entfernt. Drücken Sie „Chronik anzeigen“, um sie erneut anzuzeigen.</translation>
+    </message>
+    <message>
+        <source>The file is not a Firefox history file, or it is damaged.</source>
+        <translation>Die Datei ist keine Chronik-Datei von Firefox, oder sie ist beschädigt.</translation>
+    </message>
+    <message>
+        <source>The file could not be changed.</source>
+        <translation>Die Datei konnte nicht geändert werden.</translation>
+    </message>
+    <message>
+        <source> until the other programs that are using them let go</source>
+        <translation>, bis die anderen Programme, die sie verwenden, sie freigeben</translation>
+    </message>
+    <message>
+        <source> until another program that is using it lets go</source>
+        <translation>, bis ein anderes Programm, das sie verwendet, sie freigibt</translation>
+    </message>
+    <message>
+        <source> until Firefox is closed</source>
+        <translation>, bis Firefox beendet ist</translation>
+    </message>
+    <message>
+        <source> until the other erase of this profile has finished</source>
+        <translation>, bis das andere Löschen dieses Profils fertig ist</translation>
+    </message>
+    <message>
+        <source> until the disk has room</source>
+        <translation>, bis auf dem Datenträger Platz ist</translation>
+    </message>
+    <message>
+        <source>: the history file has changed since it was shown, so Veltrane has stopped clearing it</source>
+        <translation>: die Chronik-Datei hat sich geändert, seit sie angezeigt wurde, daher hat Veltrane aufgehört, sie zu bereinigen</translation>
+    </message>
+    <message>
+        <source> for now</source>
+        <translation> vorerst</translation>
+    </message>
+    <message>
+        <source> for now (%1)</source>
+        <translation> vorerst (%1)</translation>
+    </message>
+    <message>
+        <source>the history file&apos;s log</source>
+        <translation>dem Protokoll der Chronik-Datei</translation>
+    </message>
+    <message>
+        <source>the icon file</source>
+        <translation>der Symboldatei</translation>
+    </message>
+    <message>
+        <source>the icon file&apos;s log</source>
+        <translation>dem Protokoll der Symboldatei</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <translation>%1 und %2</translation>
+    </message>
+    <message>
+        <source> Their old text stays in %1%2.</source>
+        <translation> Ihr alter Text bleibt in %1%2.</translation>
+    </message>
+    <message>
+        <source>Details: %1.</source>
+        <translation>Einzelheiten: %1.</translation>
+    </message>
+    <message>
+        <source>Removed %1 and %2.</source>
+        <translation>%1 und %2 entfernt.</translation>
+    </message>
+    <message>
+        <source>Removed %1 and %2 from the history file.</source>
+        <translation>%1 und %2 aus der Chronik-Datei entfernt.</translation>
+    </message>
+    <message>
+        <source> What was left of them is gone now too.</source>
+        <translation> Was von ihnen übrig war, ist jetzt auch weg.</translation>
+    </message>
+    <message>
+        <source> Their icons could not be removed from the icon file. </source>
+        <translation> Ihre Symbole konnten nicht aus der Symboldatei entfernt werden. </translation>
+    </message>
+    <message>
+        <source>Also removed from the profile: %1.</source>
+        <translation>Außerdem aus dem Profil entfernt: %1.</translation>
+    </message>
+    <message>
+        <source>Left as they were: %1.</source>
+        <translation>Blieben, wie sie waren: %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n address</source>
+        <translation>
+            <numerusform>%n Adresse</numerusform>
+            <numerusform>%n Adressen</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n addresses</source>
+        <translation>
+            <numerusform>%n Adresse</numerusform>
+            <numerusform>%n Adressen</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n visit</source>
+        <translation>
+            <numerusform>%n Besuch</numerusform>
+            <numerusform>%n Besuche</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n visits</source>
+        <translation>
+            <numerusform>%n Besuch</numerusform>
+            <numerusform>%n Besuche</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n cookie</source>
+        <translation>
+            <numerusform>%n Cookie</numerusform>
+            <numerusform>%n Cookies</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n cookies</source>
+        <translation>
+            <numerusform>%n Cookie</numerusform>
+            <numerusform>%n Cookies</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n entry could not be read</source>
+        <translation>
+            <numerusform>%n Eintrag konnte nicht gelesen werden</numerusform>
+            <numerusform>%n Einträge konnten nicht gelesen werden</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n entries could not be read</source>
+        <translation>
+            <numerusform>%n Eintrag konnte nicht gelesen werden</numerusform>
+            <numerusform>%n Einträge konnten nicht gelesen werden</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Failed to remove the selected Website from the Firefox history file. 
+
+Make sure Firefox is not running on your system. If so please close it and try again.</source>
+        <translation>Die ausgewählte Website konnte nicht aus der Chronik-Datei von Firefox entfernt werden.
+
+Stellen Sie sicher, dass Firefox auf Ihrem System nicht läuft. Falls doch, beenden Sie ihn bitte und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>Failed to remove all the websites from the Firefox History file. 
+
+Make sure Firefox is not running on your system. If so please close it and try again.</source>
+        <translation>Die Websites konnten nicht alle aus der Chronik-Datei von Firefox entfernt werden.
+
+Stellen Sie sicher, dass Firefox auf Ihrem System nicht läuft. Falls doch, beenden Sie ihn bitte und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>Failed to remove the site from the Firefox history file. 
+
+Make sure Firefox is not running on your system. If so please close it and try again.</source>
+        <translation>Die Website konnte nicht aus der Chronik-Datei von Firefox entfernt werden.
+
+Stellen Sie sicher, dass Firefox auf Ihrem System nicht läuft. Falls doch, beenden Sie ihn bitte und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>Failed to remove the visits of that time from the Firefox history file. 
+
+Make sure Firefox is not running on your system. If so please close it and try again.</source>
+        <translation>Die Besuche dieser Zeit konnten nicht aus der Chronik-Datei von Firefox entfernt werden.
+
+Stellen Sie sicher, dass Firefox auf Ihrem System nicht läuft. Falls doch, beenden Sie ihn bitte und versuchen Sie es erneut.</translation>
+    </message>
+</context>
+</TS>
