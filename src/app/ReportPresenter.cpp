@@ -8,6 +8,7 @@
 #include "report/ReportFile.h"
 #include "report/ReportPath.h"
 #include "session/CHistorySession.h"
+#include "session/TranslatedReportTexts.h"
 
 #include <utility>
 
@@ -42,7 +43,7 @@ void CReportPresenter::Run() {
         return;
     // 6. The chosen type's writer, with the rows in the order shown.
     const CReportSettings settings{PRODUCT_VERSION, PRODUCT_PAGE_URL, MAKER_HOST_NAME,
-                                   MAKER_SITE_URL};
+                                   MAKER_SITE_URL, TranslatedReportTexts()};
     const auto write = FindReportType(type)->writeFile;
     // The rows stay as they are meanwhile: no sort, load or removal starts.
     m_session.WriteReport(

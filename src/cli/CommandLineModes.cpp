@@ -9,6 +9,7 @@
 #include "history/SiteHost.h"
 #include "platform/Console.h"
 #include "platform/Translations.h"
+#include "session/TranslatedReportTexts.h"
 #include "stores/SiteDomain.h"
 
 #include <QCoreApplication>
@@ -71,7 +72,7 @@ ExitStatus Export(const CCommandLine& line, std::ostream& out, std::ostream& err
         return EXIT_FAILED;
     // 2. The report.
     const CReportSettings settings{PRODUCT_VERSION, PRODUCT_PAGE_URL, MAKER_HOST_NAME,
-                                   MAKER_SITE_URL};
+                                   MAKER_SITE_URL, TranslatedReportTexts()};
     const std::string output = line.output.toStdString();
     CExportOutcome outcome;
     const int written =

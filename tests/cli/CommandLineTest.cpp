@@ -1450,6 +1450,42 @@ private slots:
         QCOMPARE(QString::fromUtf8(wrong.err), error);
         QVERIFY(wrong.out.isEmpty());
     }
+
+    // Reports for people speak the user's language; the CSV and XML ones,
+    // which scripts read, keep every byte.
+    void reportsForPeopleSpeakTheUsersLanguage() {
+#ifdef Q_OS_WIN
+        QSKIP("Windows takes the user's UI language, not LANGUAGE");
+#endif
+        QProcessEnvironment german = ProgramEnvironment(m_home, m_tmp);
+        german.insert(QStringLiteral("LANGUAGE"), QStringLiteral("de"));
+        const QProcessEnvironment english = ProgramEnvironment(m_home, m_tmp);
+        const auto report = [this](const char* format, const QProcessEnvironment& environment) {
+            const CProgramRun run = RunProgram({"--export", format, "-o", "-", m_db}, environment);
+            return run.exitCode == 0 ? run.out
+                                     : QByteArray("exit ") + QByteArray::number(run.exitCode);
+        };
+        for (const char* format : {"csv", "xml"})
+            QCOMPARE(report(format, german), report(format, english));
+        const QString html = QString::fromUtf8(report("html", german));
+        for (const char* text :
+             {"<title>Bericht über die Firefox-Chronik von Veltrane</title>",
+              ">Titel der Website</th>", ">Adresse der Website</th>",
+              "Bericht erstellt mit der Anwendung <b>„Veltrane“</b> (Version " PRODUCT_VERSION
+              ") von <a href="})
+            QVERIFY2(html.contains(QString::fromUtf8(text)), text);
+        const QString text = QString::fromUtf8(report("txt", german));
+        QVERIFY2(text.contains(QStringLiteral("\r\n Titel der Website: ")), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("\r\n Erstellt mit Veltrane von " MAKER_SITE_URL)));
+        // The dates stay in their fixed form.
+        const auto dates = [](const QByteArray& report, const char* label) {
+            return QString::fromUtf8(report).count(QRegularExpression(
+                QString::fromUtf8(label) + QStringLiteral(" \\d\\d-\\d\\d-\\d{4}  \\d\\d:")));
+        };
+        const int englishDates = dates(report("txt", english), "Visited Date:");
+        QVERIFY(englishDates > 0);
+        QCOMPARE(dates(text.toUtf8(), "Besucht am:"), englishDates);
+    }
 };
 
 QTEST_MAIN(CommandLineTest)
