@@ -531,6 +531,451 @@ Stellen Sie sicher, dass Firefox auf Ihrem System nicht läuft. Falls doch, been
     </message>
 </context>
 <context>
+    <name>MainWindow</name>
+    <message>
+        <source>About %1</source>
+        <translation>Über %1</translation>
+    </message>
+    <message>
+        <source>Author: %1</source>
+        <translation>Autor: %1</translation>
+    </message>
+    <message>
+        <source>Email: %1</source>
+        <translation>E-Mail: %1</translation>
+    </message>
+    <message>
+        <source>Click here to get the latest version of Veltrane</source>
+        <translation>Hier klicken, um die neueste Version von Veltrane zu erhalten</translation>
+    </message>
+    <message>
+        <source>Profiles Found</source>
+        <translation>Gefundene Profile</translation>
+    </message>
+    <message>
+        <source>No profile found</source>
+        <translation>Kein Profil gefunden</translation>
+    </message>
+    <message>
+        <source> (default)</source>
+        <translation> (Standard)</translation>
+    </message>
+    <message>
+        <source>Firefox History File:</source>
+        <translation>Firefox-Chronik-Datei:</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Über</translation>
+    </message>
+    <message>
+        <source>Show Password</source>
+        <translation>Passwort anzeigen</translation>
+    </message>
+    <message>
+        <source>Firefox History</source>
+        <translation>Firefox-Chronik</translation>
+    </message>
+    <message>
+        <source>Download 100+ Free Password Security Tools</source>
+        <translation>Über 100 kostenlose Passwort-Sicherheitswerkzeuge herunterladen</translation>
+    </message>
+    <message>
+        <source>website</source>
+        <translation>Website</translation>
+    </message>
+    <message>
+        <source>websites</source>
+        <translation>Websites</translation>
+    </message>
+    <message>
+        <source>Click here to view web browsing history from Firefox</source>
+        <translation>Hier klicken, um die Chronik von Firefox anzuzeigen</translation>
+    </message>
+    <message>
+        <source>Select the Firefox History file</source>
+        <translation>Die Chronik-Datei von Firefox auswählen</translation>
+    </message>
+    <message>
+        <source>Save the Firefox history list to HTML/XML/TEXT/CSV file.</source>
+        <translation>Die Chronik von Firefox als HTML-, XML-, Text- oder CSV-Datei speichern.</translation>
+    </message>
+    <message>
+        <source>Remove the selected website data from Firefox history file.</source>
+        <translation>Die ausgewählten Websites aus der Chronik-Datei von Firefox entfernen.</translation>
+    </message>
+    <message>
+        <source>Remove All the website data from Firefox History file.</source>
+        <translation>Alle Websites aus der Chronik-Datei von Firefox entfernen.</translation>
+    </message>
+    <message>
+        <source>Click here to get New version of Veltrane</source>
+        <translation>Hier klicken, um die neue Version von Veltrane zu erhalten</translation>
+    </message>
+    <message>
+        <source>Click here to download more Free Password Security Tools from Orvexa</source>
+        <translation>Hier klicken, um weitere kostenlose Passwort-Sicherheitswerkzeuge von Orvexa herunterzuladen</translation>
+    </message>
+    <message>
+        <source>1 site</source>
+        <translation>1 Website</translation>
+    </message>
+    <message>
+        <source>%1 sites</source>
+        <translation>%1 Websites</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 von %2</translation>
+    </message>
+    <message>
+        <source>Website URL</source>
+        <translation>Adresse</translation>
+    </message>
+    <message>
+        <source>Website Title</source>
+        <translation>Titel</translation>
+    </message>
+    <message>
+        <source>Visits</source>
+        <translation>Besuche</translation>
+    </message>
+    <message>
+        <source>Visited Date</source>
+        <translation>Besucht am</translation>
+    </message>
+    <message>
+        <source>HTML File (*.html)</source>
+        <translation>HTML-Datei (*.html)</translation>
+    </message>
+    <message>
+        <source>Text File (*.txt)</source>
+        <translation>Textdatei (*.txt)</translation>
+    </message>
+    <message>
+        <source>XML File (*.xml)</source>
+        <translation>XML-Datei (*.xml)</translation>
+    </message>
+    <message>
+        <source>CSV File (*.csv)</source>
+        <translation>CSV-Datei (*.csv)</translation>
+    </message>
+    <message>
+        <source>Failed to create file for saving Firefox history list.
+Make sure you have specified valid file path.</source>
+        <translation>Die Datei zum Speichern der Firefox-Chronik konnte nicht angelegt werden.
+Stellen Sie sicher, dass Sie einen gültigen Dateipfad angegeben haben.</translation>
+    </message>
+    <message>
+        <source>Failed to create file for saving the Firefox history list.
+Make sure you have specified valid file path.</source>
+        <translation>Die Datei zum Speichern der Firefox-Chronik konnte nicht angelegt werden.
+Stellen Sie sicher, dass Sie einen gültigen Dateipfad angegeben haben.</translation>
+    </message>
+    <message>
+        <source>Failed to create CSV file for exporting the history list.
+Make sure you have specified valid file path.</source>
+        <translation>Die CSV-Datei zum Exportieren der Chronik konnte nicht angelegt werden.
+Stellen Sie sicher, dass Sie einen gültigen Dateipfad angegeben haben.</translation>
+    </message>
+    <message>
+        <source>Kindly specify the valid Firefox History File to view the history</source>
+        <translation>Bitte geben Sie eine gültige Chronik-Datei von Firefox an, um die Chronik anzuzeigen</translation>
+    </message>
+    <message>
+        <source>Firefox History File that you have entered is not found.</source>
+        <translation>Die angegebene Chronik-Datei von Firefox wurde nicht gefunden.</translation>
+    </message>
+    <message>
+        <source>Failed to create temporary file to store the Firefox history file.</source>
+        <translation>Die temporäre Datei für die Chronik-Datei von Firefox konnte nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>Failed to open Firefox history database file.</source>
+        <translation>Die Chronik-Datenbank von Firefox konnte nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>Failed to find proper history data. Make sure you have specified correct Firefox history file.</source>
+        <translation>Keine gültigen Chronik-Daten gefunden. Stellen Sie sicher, dass Sie die richtige Chronik-Datei von Firefox angegeben haben.</translation>
+    </message>
+    <message>
+        <source>Only part of the history could be read: the Firefox history file is damaged.</source>
+        <translation>Nur ein Teil der Chronik konnte gelesen werden: Die Chronik-Datei von Firefox ist beschädigt.</translation>
+    </message>
+    <message>
+        <source>Failed to read the Firefox history file: %1.</source>
+        <translation>Die Chronik-Datei von Firefox konnte nicht gelesen werden: %1.</translation>
+    </message>
+    <message>
+        <source>Not enough free space in the temporary folder to copy the Firefox history file: %1 needed, %2 free.</source>
+        <translation>Nicht genug freier Platz im temporären Ordner, um die Chronik-Datei von Firefox zu kopieren: %1 nötig, %2 frei.</translation>
+    </message>
+    <message>
+        <source>New Version %1 is Available, Download Now</source>
+        <translation>Neue Version %1 verfügbar – jetzt herunterladen</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is a public suffix that many sites share, not a site</source>
+        <translation>„%1“ ist eine öffentliche Endung, die viele Websites teilen, keine Website</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a whole IP address</source>
+        <translation>„%1“ ist keine vollständige IP-Adresse</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid host name</source>
+        <translation>„%1“ ist kein gültiger Hostname</translation>
+    </message>
+    <message>
+        <source>&amp;About Veltrane...</source>
+        <translation>&amp;Über Veltrane…</translation>
+    </message>
+    <message>
+        <source>&lt;Drag &amp; Drop the Firefox History file (places.sqlite) here&gt;</source>
+        <translation>&lt;Die Chronik-Datei von Firefox (places.sqlite) hierher ziehen&gt;</translation>
+    </message>
+    <message>
+        <source>Report</source>
+        <translation>Bericht</translation>
+    </message>
+    <message>
+        <source>Show History</source>
+        <translation>Chronik anzeigen</translation>
+    </message>
+    <message>
+        <source>Loading...</source>
+        <translation>Laden…</translation>
+    </message>
+    <message>
+        <source>Remove &amp;All</source>
+        <translation>&amp;Alle entfernen</translation>
+    </message>
+    <message>
+        <source>Sort &amp;by</source>
+        <translation>&amp;Sortieren nach</translation>
+    </message>
+    <message>
+        <source>Website Actions</source>
+        <translation>Website-Aktionen</translation>
+    </message>
+    <message>
+        <source>&amp;Open in Browser</source>
+        <translation>Im Browser &amp;öffnen</translation>
+    </message>
+    <message>
+        <source>&amp;Copy Address</source>
+        <translation>Adresse &amp;kopieren</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>&amp;Entfernen</translation>
+    </message>
+    <message>
+        <source>&amp;Forget This Site</source>
+        <translation>Diese Website &amp;vergessen</translation>
+    </message>
+    <message>
+        <source>Please enter the &apos;Firefox History File&apos;</source>
+        <translation>Bitte geben Sie die „Firefox-Chronik-Datei“ an</translation>
+    </message>
+    <message>
+        <source>Specified &apos;Firefox History File&apos; does not exist.Make sure you have entered valid path.</source>
+        <translation>Die angegebene „Firefox-Chronik-Datei“ existiert nicht. Stellen Sie sicher, dass Sie einen gültigen Pfad eingegeben haben.</translation>
+    </message>
+    <message>
+        <source>No website data found in the specified Firefox history file.</source>
+        <translation>In der angegebenen Chronik-Datei von Firefox wurden keine Websites gefunden.</translation>
+    </message>
+    <message>
+        <source>Firefox History Files (*.sqlite)</source>
+        <translation>Firefox-Chronik-Dateien (*.sqlite)</translation>
+    </message>
+    <message>
+        <source>All Files (*.*)</source>
+        <translation>Alle Dateien (*.*)</translation>
+    </message>
+    <message>
+        <source>All Files (*)</source>
+        <translation>Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to permanently remove the selected Website from the Firefox history file?
+
+Note: This warning is shown first time only.</source>
+        <translation>Möchten Sie die ausgewählte Website wirklich dauerhaft aus der Chronik-Datei von Firefox entfernen?
+
+Hinweis: Diese Warnung erscheint nur beim ersten Mal.</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to PERMANENTLY remove ALL the Websites from the Firefox History file?</source>
+        <translation>Möchten Sie wirklich ALLE Websites DAUERHAFT aus der Chronik-Datei von Firefox entfernen?</translation>
+    </message>
+    <message>
+        <source>Firefox browser is running currently. We need to close it before we proceed further.
+
+Do you want us to close it and proceed?</source>
+        <translation>Firefox läuft gerade. Er muss beendet werden, bevor es weitergehen kann.
+
+Soll Veltrane Firefox beenden und fortfahren?</translation>
+    </message>
+    <message>
+        <source>Unable to close Firefox browser running on your system. 
+
+Kindly close it manually or try running this application as Administrator.</source>
+        <translation>Firefox konnte auf Ihrem System nicht beendet werden.
+
+Bitte beenden Sie ihn selbst, oder starten Sie dieses Programm als Administrator.</translation>
+    </message>
+    <message>
+        <source>The path box names another file than the one whose history is shown.
+
+Press &quot;Show History&quot; to show that file&apos;s history before removing any of it.</source>
+        <translation>Das Pfadfeld nennt eine andere Datei als die, deren Chronik angezeigt wird.
+
+Drücken Sie „Chronik anzeigen“, um die Chronik dieser Datei anzuzeigen, bevor Sie etwas daraus entfernen.</translation>
+    </message>
+    <message>
+        <source>Removing from the history file...</source>
+        <translation>Wird aus der Chronik-Datei entfernt…</translation>
+    </message>
+    <message>
+        <source>Waiting for Firefox to close...</source>
+        <translation>Warten, bis Firefox beendet ist…</translation>
+    </message>
+    <message>
+        <source>Saving the report...</source>
+        <translation>Bericht wird gespeichert…</translation>
+    </message>
+    <message>
+        <source>Sorting the list...</source>
+        <translation>Liste wird sortiert…</translation>
+    </message>
+    <message>
+        <source>Filter addresses and titles</source>
+        <translation>Adressen und Titel filtern</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <source>Remove %1 sites from the Firefox history?</source>
+        <translation>%1 Websites aus der Firefox-Chronik entfernen?</translation>
+    </message>
+    <message>
+        <source>Forget %1?
+
+This removes %2 of the site from the Firefox profile, with its permissions, cache and closed tabs, as Firefox&apos;s &quot;Forget About This Site&quot; does. Addresses that a bookmark keeps stay.</source>
+        <translation>%1 vergessen?
+
+Dies entfernt %2 der Website aus dem Firefox-Profil, mit ihren Berechtigungen, ihrem Cache und ihren geschlossenen Tabs, wie es „Diese Website vergessen“ in Firefox tut. Adressen, die ein Lesezeichen hält, bleiben.</translation>
+    </message>
+    <message>
+        <source>The Firefox history holds no address of %1 to remove.</source>
+        <translation>Die Firefox-Chronik enthält keine Adresse von %1, die entfernt werden könnte.</translation>
+    </message>
+    <message>
+        <source>%1, so it cannot be forgotten.
+
+To remove its addresses, select them and press Remove.</source>
+        <translation>%1, daher kann sie nicht vergessen werden.
+
+Um ihre Adressen zu entfernen, wählen Sie sie aus und drücken Sie „Entfernen“.</translation>
+    </message>
+    <message>
+        <source>Counting the site&apos;s addresses...</source>
+        <translation>Adressen der Website werden gezählt…</translation>
+    </message>
+    <message>
+        <source>Erase by &amp;Date…</source>
+        <translation>Nach &amp;Datum löschen…</translation>
+    </message>
+    <message>
+        <source>Remove the visits of a time range from the Firefox History file.</source>
+        <translation>Die Besuche eines Zeitraums aus der Chronik-Datei von Firefox entfernen.</translation>
+    </message>
+    <message>
+        <source>Erase by Date</source>
+        <translation>Nach Datum löschen</translation>
+    </message>
+    <message>
+        <source>Remove the visits:</source>
+        <translation>Diese Besuche entfernen:</translation>
+    </message>
+    <message>
+        <source>Older than 30 days</source>
+        <translation>Älter als 30 Tage</translation>
+    </message>
+    <message>
+        <source>Older than 90 days</source>
+        <translation>Älter als 90 Tage</translation>
+    </message>
+    <message>
+        <source>Older than a year</source>
+        <translation>Älter als ein Jahr</translation>
+    </message>
+    <message>
+        <source>Older than a date:</source>
+        <translation>Älter als ein Datum:</translation>
+    </message>
+    <message>
+        <source>The last hour</source>
+        <translation>Der letzten Stunde</translation>
+    </message>
+    <message>
+        <source>The last two hours</source>
+        <translation>Der letzten zwei Stunden</translation>
+    </message>
+    <message>
+        <source>The last four hours</source>
+        <translation>Der letzten vier Stunden</translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <translation>Von heute</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>Counting the visits...</source>
+        <translation>Besuche werden gezählt…</translation>
+    </message>
+    <message>
+        <source>Counting...</source>
+        <translation>Zählen…</translation>
+    </message>
+    <message>
+        <source>%1 of %2 will be removed.</source>
+        <translation>%1 von %2 werden entfernt.</translation>
+    </message>
+    <message>
+        <source>No visit of that time is in the history.</source>
+        <translation>Die Chronik enthält keinen Besuch aus dieser Zeit.</translation>
+    </message>
+    <message>
+        <source>The history file could not be read: %1</source>
+        <translation>Die Chronik-Datei konnte nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>The history cannot be counted while other work runs.</source>
+        <translation>Die Chronik kann nicht gezählt werden, solange andere Arbeit läuft.</translation>
+    </message>
+    <message>
+        <source>&amp;Erase</source>
+        <translation>&amp;Löschen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
     <name>ReportTexts</name>
     <message>
         <source>Firefox Browsing History Report by Veltrane</source>

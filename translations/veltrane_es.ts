@@ -530,6 +530,451 @@ Asegúrese de que Firefox no esté abierto en su sistema. Si lo está, ciérrelo
     </message>
 </context>
 <context>
+    <name>MainWindow</name>
+    <message>
+        <source>About %1</source>
+        <translation>Acerca de %1</translation>
+    </message>
+    <message>
+        <source>Author: %1</source>
+        <translation>Autor: %1</translation>
+    </message>
+    <message>
+        <source>Email: %1</source>
+        <translation>Correo: %1</translation>
+    </message>
+    <message>
+        <source>Click here to get the latest version of Veltrane</source>
+        <translation>Haga clic aquí para obtener la última versión de Veltrane</translation>
+    </message>
+    <message>
+        <source>Profiles Found</source>
+        <translation>Perfiles encontrados</translation>
+    </message>
+    <message>
+        <source>No profile found</source>
+        <translation>No se encontró ningún perfil</translation>
+    </message>
+    <message>
+        <source> (default)</source>
+        <translation> (predeterminado)</translation>
+    </message>
+    <message>
+        <source>Firefox History File:</source>
+        <translation>Archivo del historial de Firefox:</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Ayuda</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Acerca de</translation>
+    </message>
+    <message>
+        <source>Show Password</source>
+        <translation>Mostrar contraseña</translation>
+    </message>
+    <message>
+        <source>Firefox History</source>
+        <translation>Historial de Firefox</translation>
+    </message>
+    <message>
+        <source>Download 100+ Free Password Security Tools</source>
+        <translation>Descargar más de 100 herramientas gratuitas de seguridad de contraseñas</translation>
+    </message>
+    <message>
+        <source>website</source>
+        <translation>sitio</translation>
+    </message>
+    <message>
+        <source>websites</source>
+        <translation>sitios</translation>
+    </message>
+    <message>
+        <source>Click here to view web browsing history from Firefox</source>
+        <translation>Haga clic aquí para ver el historial de navegación de Firefox</translation>
+    </message>
+    <message>
+        <source>Select the Firefox History file</source>
+        <translation>Elegir el archivo del historial de Firefox</translation>
+    </message>
+    <message>
+        <source>Save the Firefox history list to HTML/XML/TEXT/CSV file.</source>
+        <translation>Guardar el historial de Firefox en un archivo HTML, XML, de texto o CSV.</translation>
+    </message>
+    <message>
+        <source>Remove the selected website data from Firefox history file.</source>
+        <translation>Eliminar los sitios seleccionados del archivo del historial de Firefox.</translation>
+    </message>
+    <message>
+        <source>Remove All the website data from Firefox History file.</source>
+        <translation>Eliminar todos los sitios del archivo del historial de Firefox.</translation>
+    </message>
+    <message>
+        <source>Click here to get New version of Veltrane</source>
+        <translation>Haga clic aquí para obtener la nueva versión de Veltrane</translation>
+    </message>
+    <message>
+        <source>Click here to download more Free Password Security Tools from Orvexa</source>
+        <translation>Haga clic aquí para descargar más herramientas gratuitas de seguridad de contraseñas de Orvexa</translation>
+    </message>
+    <message>
+        <source>1 site</source>
+        <translation>1 sitio</translation>
+    </message>
+    <message>
+        <source>%1 sites</source>
+        <translation>%1 sitios</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 de %2</translation>
+    </message>
+    <message>
+        <source>Website URL</source>
+        <translation>Dirección</translation>
+    </message>
+    <message>
+        <source>Website Title</source>
+        <translation>Título</translation>
+    </message>
+    <message>
+        <source>Visits</source>
+        <translation>Visitas</translation>
+    </message>
+    <message>
+        <source>Visited Date</source>
+        <translation>Fecha de visita</translation>
+    </message>
+    <message>
+        <source>HTML File (*.html)</source>
+        <translation>Archivo HTML (*.html)</translation>
+    </message>
+    <message>
+        <source>Text File (*.txt)</source>
+        <translation>Archivo de texto (*.txt)</translation>
+    </message>
+    <message>
+        <source>XML File (*.xml)</source>
+        <translation>Archivo XML (*.xml)</translation>
+    </message>
+    <message>
+        <source>CSV File (*.csv)</source>
+        <translation>Archivo CSV (*.csv)</translation>
+    </message>
+    <message>
+        <source>Failed to create file for saving Firefox history list.
+Make sure you have specified valid file path.</source>
+        <translation>No se pudo crear el archivo para guardar el historial de Firefox.
+Asegúrese de haber indicado una ruta de archivo válida.</translation>
+    </message>
+    <message>
+        <source>Failed to create file for saving the Firefox history list.
+Make sure you have specified valid file path.</source>
+        <translation>No se pudo crear el archivo para guardar el historial de Firefox.
+Asegúrese de haber indicado una ruta de archivo válida.</translation>
+    </message>
+    <message>
+        <source>Failed to create CSV file for exporting the history list.
+Make sure you have specified valid file path.</source>
+        <translation>No se pudo crear el archivo CSV para exportar el historial.
+Asegúrese de haber indicado una ruta de archivo válida.</translation>
+    </message>
+    <message>
+        <source>Kindly specify the valid Firefox History File to view the history</source>
+        <translation>Indique un archivo del historial de Firefox válido para ver el historial</translation>
+    </message>
+    <message>
+        <source>Firefox History File that you have entered is not found.</source>
+        <translation>No se encontró el archivo del historial de Firefox indicado.</translation>
+    </message>
+    <message>
+        <source>Failed to create temporary file to store the Firefox history file.</source>
+        <translation>No se pudo crear el archivo temporal para el archivo del historial de Firefox.</translation>
+    </message>
+    <message>
+        <source>Failed to open Firefox history database file.</source>
+        <translation>No se pudo abrir la base de datos del historial de Firefox.</translation>
+    </message>
+    <message>
+        <source>Failed to find proper history data. Make sure you have specified correct Firefox history file.</source>
+        <translation>No se encontraron datos de historial válidos. Asegúrese de haber indicado el archivo del historial de Firefox correcto.</translation>
+    </message>
+    <message>
+        <source>Only part of the history could be read: the Firefox history file is damaged.</source>
+        <translation>Solo se pudo leer una parte del historial: el archivo del historial de Firefox está dañado.</translation>
+    </message>
+    <message>
+        <source>Failed to read the Firefox history file: %1.</source>
+        <translation>No se pudo leer el archivo del historial de Firefox: %1.</translation>
+    </message>
+    <message>
+        <source>Not enough free space in the temporary folder to copy the Firefox history file: %1 needed, %2 free.</source>
+        <translation>No hay espacio libre suficiente en la carpeta temporal para copiar el archivo del historial de Firefox: se necesitan %1, hay %2 libres.</translation>
+    </message>
+    <message>
+        <source>New Version %1 is Available, Download Now</source>
+        <translation>Nueva versión %1 disponible, descárguela ya</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is a public suffix that many sites share, not a site</source>
+        <translation>«%1» es un sufijo público que comparten muchos sitios, no un sitio</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a whole IP address</source>
+        <translation>«%1» no es una dirección IP completa</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid host name</source>
+        <translation>«%1» no es un nombre de host válido</translation>
+    </message>
+    <message>
+        <source>&amp;About Veltrane...</source>
+        <translation>Acerca &amp;de Veltrane…</translation>
+    </message>
+    <message>
+        <source>&lt;Drag &amp; Drop the Firefox History file (places.sqlite) here&gt;</source>
+        <translation>&lt;Arrastre aquí el archivo del historial de Firefox (places.sqlite)&gt;</translation>
+    </message>
+    <message>
+        <source>Report</source>
+        <translation>Informe</translation>
+    </message>
+    <message>
+        <source>Show History</source>
+        <translation>Mostrar historial</translation>
+    </message>
+    <message>
+        <source>Loading...</source>
+        <translation>Cargando…</translation>
+    </message>
+    <message>
+        <source>Remove &amp;All</source>
+        <translation>Eliminar &amp;todo</translation>
+    </message>
+    <message>
+        <source>Sort &amp;by</source>
+        <translation>O&amp;rdenar por</translation>
+    </message>
+    <message>
+        <source>Website Actions</source>
+        <translation>Acciones de sitios</translation>
+    </message>
+    <message>
+        <source>&amp;Open in Browser</source>
+        <translation>&amp;Abrir en el navegador</translation>
+    </message>
+    <message>
+        <source>&amp;Copy Address</source>
+        <translation>&amp;Copiar dirección</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>&amp;Eliminar</translation>
+    </message>
+    <message>
+        <source>&amp;Forget This Site</source>
+        <translation>&amp;Olvidar este sitio</translation>
+    </message>
+    <message>
+        <source>Please enter the &apos;Firefox History File&apos;</source>
+        <translation>Indique el «archivo del historial de Firefox»</translation>
+    </message>
+    <message>
+        <source>Specified &apos;Firefox History File&apos; does not exist.Make sure you have entered valid path.</source>
+        <translation>El «archivo del historial de Firefox» indicado no existe. Asegúrese de haber escrito una ruta válida.</translation>
+    </message>
+    <message>
+        <source>No website data found in the specified Firefox history file.</source>
+        <translation>No se encontró ningún sitio en el archivo del historial de Firefox indicado.</translation>
+    </message>
+    <message>
+        <source>Firefox History Files (*.sqlite)</source>
+        <translation>Archivos del historial de Firefox (*.sqlite)</translation>
+    </message>
+    <message>
+        <source>All Files (*.*)</source>
+        <translation>Todos los archivos (*.*)</translation>
+    </message>
+    <message>
+        <source>All Files (*)</source>
+        <translation>Todos los archivos (*)</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to permanently remove the selected Website from the Firefox history file?
+
+Note: This warning is shown first time only.</source>
+        <translation>¿Seguro que quiere eliminar definitivamente el sitio seleccionado del archivo del historial de Firefox?
+
+Nota: este aviso solo se muestra la primera vez.</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to PERMANENTLY remove ALL the Websites from the Firefox History file?</source>
+        <translation>¿Seguro que quiere eliminar DEFINITIVAMENTE TODOS los sitios del archivo del historial de Firefox?</translation>
+    </message>
+    <message>
+        <source>Firefox browser is running currently. We need to close it before we proceed further.
+
+Do you want us to close it and proceed?</source>
+        <translation>Firefox está abierto. Hay que cerrarlo antes de continuar.
+
+¿Quiere que Veltrane lo cierre y continúe?</translation>
+    </message>
+    <message>
+        <source>Unable to close Firefox browser running on your system. 
+
+Kindly close it manually or try running this application as Administrator.</source>
+        <translation>No se pudo cerrar Firefox en su sistema.
+
+Ciérrelo usted mismo, o ejecute este programa como administrador.</translation>
+    </message>
+    <message>
+        <source>The path box names another file than the one whose history is shown.
+
+Press &quot;Show History&quot; to show that file&apos;s history before removing any of it.</source>
+        <translation>El cuadro de ruta indica otro archivo distinto del que muestra su historial.
+
+Pulse «Mostrar historial» para mostrar el historial de ese archivo antes de eliminar nada de él.</translation>
+    </message>
+    <message>
+        <source>Removing from the history file...</source>
+        <translation>Eliminando del archivo del historial…</translation>
+    </message>
+    <message>
+        <source>Waiting for Firefox to close...</source>
+        <translation>Esperando a que se cierre Firefox…</translation>
+    </message>
+    <message>
+        <source>Saving the report...</source>
+        <translation>Guardando el informe…</translation>
+    </message>
+    <message>
+        <source>Sorting the list...</source>
+        <translation>Ordenando la lista…</translation>
+    </message>
+    <message>
+        <source>Filter addresses and titles</source>
+        <translation>Filtrar direcciones y títulos</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>Filtro</translation>
+    </message>
+    <message>
+        <source>Remove %1 sites from the Firefox history?</source>
+        <translation>¿Eliminar %1 sitios del historial de Firefox?</translation>
+    </message>
+    <message>
+        <source>Forget %1?
+
+This removes %2 of the site from the Firefox profile, with its permissions, cache and closed tabs, as Firefox&apos;s &quot;Forget About This Site&quot; does. Addresses that a bookmark keeps stay.</source>
+        <translation>¿Olvidar %1?
+
+Esto elimina %2 del sitio del perfil de Firefox, con sus permisos, su caché y sus pestañas cerradas, como hace «Olvidar este sitio» en Firefox. Las direcciones que guarda un marcador se quedan.</translation>
+    </message>
+    <message>
+        <source>The Firefox history holds no address of %1 to remove.</source>
+        <translation>El historial de Firefox no contiene ninguna dirección de %1 que eliminar.</translation>
+    </message>
+    <message>
+        <source>%1, so it cannot be forgotten.
+
+To remove its addresses, select them and press Remove.</source>
+        <translation>%1, así que no se puede olvidar.
+
+Para eliminar sus direcciones, selecciónelas y pulse «Eliminar».</translation>
+    </message>
+    <message>
+        <source>Counting the site&apos;s addresses...</source>
+        <translation>Contando las direcciones del sitio…</translation>
+    </message>
+    <message>
+        <source>Erase by &amp;Date…</source>
+        <translation>Borrar por &amp;fecha…</translation>
+    </message>
+    <message>
+        <source>Remove the visits of a time range from the Firefox History file.</source>
+        <translation>Eliminar las visitas de un periodo del archivo del historial de Firefox.</translation>
+    </message>
+    <message>
+        <source>Erase by Date</source>
+        <translation>Borrar por fecha</translation>
+    </message>
+    <message>
+        <source>Remove the visits:</source>
+        <translation>Eliminar las visitas:</translation>
+    </message>
+    <message>
+        <source>Older than 30 days</source>
+        <translation>De hace más de 30 días</translation>
+    </message>
+    <message>
+        <source>Older than 90 days</source>
+        <translation>De hace más de 90 días</translation>
+    </message>
+    <message>
+        <source>Older than a year</source>
+        <translation>De hace más de un año</translation>
+    </message>
+    <message>
+        <source>Older than a date:</source>
+        <translation>Anteriores a una fecha:</translation>
+    </message>
+    <message>
+        <source>The last hour</source>
+        <translation>De la última hora</translation>
+    </message>
+    <message>
+        <source>The last two hours</source>
+        <translation>De las dos últimas horas</translation>
+    </message>
+    <message>
+        <source>The last four hours</source>
+        <translation>De las cuatro últimas horas</translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <translation>De hoy</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Counting the visits...</source>
+        <translation>Contando las visitas…</translation>
+    </message>
+    <message>
+        <source>Counting...</source>
+        <translation>Contando…</translation>
+    </message>
+    <message>
+        <source>%1 of %2 will be removed.</source>
+        <translation>Se eliminarán %1 de %2.</translation>
+    </message>
+    <message>
+        <source>No visit of that time is in the history.</source>
+        <translation>El historial no contiene ninguna visita de ese periodo.</translation>
+    </message>
+    <message>
+        <source>The history file could not be read: %1</source>
+        <translation>No se pudo leer el archivo del historial: %1</translation>
+    </message>
+    <message>
+        <source>The history cannot be counted while other work runs.</source>
+        <translation>No se puede contar el historial mientras se hace otro trabajo.</translation>
+    </message>
+    <message>
+        <source>&amp;Erase</source>
+        <translation>&amp;Borrar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+</context>
+<context>
     <name>ReportTexts</name>
     <message>
         <source>Firefox Browsing History Report by Veltrane</source>

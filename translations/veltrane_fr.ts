@@ -530,6 +530,451 @@ Assurez-vous que Firefox ne tourne pas sur votre système. Si c&apos;est le cas,
     </message>
 </context>
 <context>
+    <name>MainWindow</name>
+    <message>
+        <source>About %1</source>
+        <translation>À propos de %1</translation>
+    </message>
+    <message>
+        <source>Author: %1</source>
+        <translation>Auteur&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Email: %1</source>
+        <translation>Courriel&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Click here to get the latest version of Veltrane</source>
+        <translation>Cliquez ici pour obtenir la dernière version de Veltrane</translation>
+    </message>
+    <message>
+        <source>Profiles Found</source>
+        <translation>Profils trouvés</translation>
+    </message>
+    <message>
+        <source>No profile found</source>
+        <translation>Aucun profil trouvé</translation>
+    </message>
+    <message>
+        <source> (default)</source>
+        <translation> (par défaut)</translation>
+    </message>
+    <message>
+        <source>Firefox History File:</source>
+        <translation>Fichier d&apos;historique Firefox&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Aide</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>À propos</translation>
+    </message>
+    <message>
+        <source>Show Password</source>
+        <translation>Afficher le mot de passe</translation>
+    </message>
+    <message>
+        <source>Firefox History</source>
+        <translation>Historique de Firefox</translation>
+    </message>
+    <message>
+        <source>Download 100+ Free Password Security Tools</source>
+        <translation>Télécharger plus de 100 outils gratuits de sécurité des mots de passe</translation>
+    </message>
+    <message>
+        <source>website</source>
+        <translation>site</translation>
+    </message>
+    <message>
+        <source>websites</source>
+        <translation>sites</translation>
+    </message>
+    <message>
+        <source>Click here to view web browsing history from Firefox</source>
+        <translation>Cliquez ici pour afficher l&apos;historique de navigation de Firefox</translation>
+    </message>
+    <message>
+        <source>Select the Firefox History file</source>
+        <translation>Choisir le fichier d&apos;historique de Firefox</translation>
+    </message>
+    <message>
+        <source>Save the Firefox history list to HTML/XML/TEXT/CSV file.</source>
+        <translation>Enregistrer l&apos;historique de Firefox dans un fichier HTML, XML, texte ou CSV.</translation>
+    </message>
+    <message>
+        <source>Remove the selected website data from Firefox history file.</source>
+        <translation>Supprimer les sites sélectionnés du fichier d&apos;historique de Firefox.</translation>
+    </message>
+    <message>
+        <source>Remove All the website data from Firefox History file.</source>
+        <translation>Supprimer tous les sites du fichier d&apos;historique de Firefox.</translation>
+    </message>
+    <message>
+        <source>Click here to get New version of Veltrane</source>
+        <translation>Cliquez ici pour obtenir la nouvelle version de Veltrane</translation>
+    </message>
+    <message>
+        <source>Click here to download more Free Password Security Tools from Orvexa</source>
+        <translation>Cliquez ici pour télécharger d&apos;autres outils gratuits de sécurité des mots de passe d&apos;Orvexa</translation>
+    </message>
+    <message>
+        <source>1 site</source>
+        <translation>1 site</translation>
+    </message>
+    <message>
+        <source>%1 sites</source>
+        <translation>%1 sites</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 sur %2</translation>
+    </message>
+    <message>
+        <source>Website URL</source>
+        <translation>Adresse</translation>
+    </message>
+    <message>
+        <source>Website Title</source>
+        <translation>Titre</translation>
+    </message>
+    <message>
+        <source>Visits</source>
+        <translation>Visites</translation>
+    </message>
+    <message>
+        <source>Visited Date</source>
+        <translation>Date de visite</translation>
+    </message>
+    <message>
+        <source>HTML File (*.html)</source>
+        <translation>Fichier HTML (*.html)</translation>
+    </message>
+    <message>
+        <source>Text File (*.txt)</source>
+        <translation>Fichier texte (*.txt)</translation>
+    </message>
+    <message>
+        <source>XML File (*.xml)</source>
+        <translation>Fichier XML (*.xml)</translation>
+    </message>
+    <message>
+        <source>CSV File (*.csv)</source>
+        <translation>Fichier CSV (*.csv)</translation>
+    </message>
+    <message>
+        <source>Failed to create file for saving Firefox history list.
+Make sure you have specified valid file path.</source>
+        <translation>Impossible de créer le fichier pour enregistrer l&apos;historique de Firefox.
+Assurez-vous d&apos;avoir indiqué un chemin de fichier valide.</translation>
+    </message>
+    <message>
+        <source>Failed to create file for saving the Firefox history list.
+Make sure you have specified valid file path.</source>
+        <translation>Impossible de créer le fichier pour enregistrer l&apos;historique de Firefox.
+Assurez-vous d&apos;avoir indiqué un chemin de fichier valide.</translation>
+    </message>
+    <message>
+        <source>Failed to create CSV file for exporting the history list.
+Make sure you have specified valid file path.</source>
+        <translation>Impossible de créer le fichier CSV pour exporter l&apos;historique.
+Assurez-vous d&apos;avoir indiqué un chemin de fichier valide.</translation>
+    </message>
+    <message>
+        <source>Kindly specify the valid Firefox History File to view the history</source>
+        <translation>Veuillez indiquer un fichier d&apos;historique de Firefox valide pour afficher l&apos;historique</translation>
+    </message>
+    <message>
+        <source>Firefox History File that you have entered is not found.</source>
+        <translation>Le fichier d&apos;historique de Firefox indiqué est introuvable.</translation>
+    </message>
+    <message>
+        <source>Failed to create temporary file to store the Firefox history file.</source>
+        <translation>Impossible de créer le fichier temporaire pour le fichier d&apos;historique de Firefox.</translation>
+    </message>
+    <message>
+        <source>Failed to open Firefox history database file.</source>
+        <translation>Impossible d&apos;ouvrir la base de données d&apos;historique de Firefox.</translation>
+    </message>
+    <message>
+        <source>Failed to find proper history data. Make sure you have specified correct Firefox history file.</source>
+        <translation>Aucune donnée d&apos;historique valide trouvée. Assurez-vous d&apos;avoir indiqué le bon fichier d&apos;historique de Firefox.</translation>
+    </message>
+    <message>
+        <source>Only part of the history could be read: the Firefox history file is damaged.</source>
+        <translation>Seule une partie de l&apos;historique a pu être lue&#xa0;: le fichier d&apos;historique de Firefox est endommagé.</translation>
+    </message>
+    <message>
+        <source>Failed to read the Firefox history file: %1.</source>
+        <translation>Impossible de lire le fichier d&apos;historique de Firefox&#xa0;: %1.</translation>
+    </message>
+    <message>
+        <source>Not enough free space in the temporary folder to copy the Firefox history file: %1 needed, %2 free.</source>
+        <translation>Pas assez d&apos;espace libre dans le dossier temporaire pour copier le fichier d&apos;historique de Firefox&#xa0;: %1 nécessaires, %2 libres.</translation>
+    </message>
+    <message>
+        <source>New Version %1 is Available, Download Now</source>
+        <translation>Nouvelle version %1 disponible, téléchargez-la</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is a public suffix that many sites share, not a site</source>
+        <translation>«&#xa0;%1&#xa0;» est un suffixe public que partagent de nombreux sites, pas un site</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a whole IP address</source>
+        <translation>«&#xa0;%1&#xa0;» n&apos;est pas une adresse IP complète</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid host name</source>
+        <translation>«&#xa0;%1&#xa0;» n&apos;est pas un nom d&apos;hôte valide</translation>
+    </message>
+    <message>
+        <source>&amp;About Veltrane...</source>
+        <translation>À &amp;propos de Veltrane…</translation>
+    </message>
+    <message>
+        <source>&lt;Drag &amp; Drop the Firefox History file (places.sqlite) here&gt;</source>
+        <translation>&lt;Déposez ici le fichier d&apos;historique de Firefox (places.sqlite)&gt;</translation>
+    </message>
+    <message>
+        <source>Report</source>
+        <translation>Rapport</translation>
+    </message>
+    <message>
+        <source>Show History</source>
+        <translation>Afficher l&apos;historique</translation>
+    </message>
+    <message>
+        <source>Loading...</source>
+        <translation>Chargement…</translation>
+    </message>
+    <message>
+        <source>Remove &amp;All</source>
+        <translation>&amp;Tout supprimer</translation>
+    </message>
+    <message>
+        <source>Sort &amp;by</source>
+        <translation>T&amp;rier par</translation>
+    </message>
+    <message>
+        <source>Website Actions</source>
+        <translation>Actions sur les sites</translation>
+    </message>
+    <message>
+        <source>&amp;Open in Browser</source>
+        <translation>&amp;Ouvrir dans le navigateur</translation>
+    </message>
+    <message>
+        <source>&amp;Copy Address</source>
+        <translation>&amp;Copier l&apos;adresse</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>&amp;Supprimer</translation>
+    </message>
+    <message>
+        <source>&amp;Forget This Site</source>
+        <translation>O&amp;ublier ce site</translation>
+    </message>
+    <message>
+        <source>Please enter the &apos;Firefox History File&apos;</source>
+        <translation>Veuillez indiquer le «&#xa0;fichier d&apos;historique Firefox&#xa0;»</translation>
+    </message>
+    <message>
+        <source>Specified &apos;Firefox History File&apos; does not exist.Make sure you have entered valid path.</source>
+        <translation>Le «&#xa0;fichier d&apos;historique Firefox&#xa0;» indiqué n&apos;existe pas. Assurez-vous d&apos;avoir saisi un chemin valide.</translation>
+    </message>
+    <message>
+        <source>No website data found in the specified Firefox history file.</source>
+        <translation>Aucun site trouvé dans le fichier d&apos;historique de Firefox indiqué.</translation>
+    </message>
+    <message>
+        <source>Firefox History Files (*.sqlite)</source>
+        <translation>Fichiers d&apos;historique Firefox (*.sqlite)</translation>
+    </message>
+    <message>
+        <source>All Files (*.*)</source>
+        <translation>Tous les fichiers (*.*)</translation>
+    </message>
+    <message>
+        <source>All Files (*)</source>
+        <translation>Tous les fichiers (*)</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to permanently remove the selected Website from the Firefox history file?
+
+Note: This warning is shown first time only.</source>
+        <translation>Voulez-vous vraiment supprimer définitivement le site sélectionné du fichier d&apos;historique de Firefox&#x202f;?
+
+Remarque&#xa0;: cet avertissement ne s&apos;affiche que la première fois.</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to PERMANENTLY remove ALL the Websites from the Firefox History file?</source>
+        <translation>Voulez-vous vraiment supprimer DÉFINITIVEMENT TOUS les sites du fichier d&apos;historique de Firefox&#x202f;?</translation>
+    </message>
+    <message>
+        <source>Firefox browser is running currently. We need to close it before we proceed further.
+
+Do you want us to close it and proceed?</source>
+        <translation>Firefox est en cours d&apos;exécution. Il doit être fermé avant de continuer.
+
+Voulez-vous que Veltrane le ferme et continue&#x202f;?</translation>
+    </message>
+    <message>
+        <source>Unable to close Firefox browser running on your system. 
+
+Kindly close it manually or try running this application as Administrator.</source>
+        <translation>Impossible de fermer Firefox sur votre système.
+
+Veuillez le fermer vous-même, ou lancer ce programme en tant qu&apos;administrateur.</translation>
+    </message>
+    <message>
+        <source>The path box names another file than the one whose history is shown.
+
+Press &quot;Show History&quot; to show that file&apos;s history before removing any of it.</source>
+        <translation>Le champ du chemin indique un autre fichier que celui dont l&apos;historique est affiché.
+
+Cliquez sur «&#xa0;Afficher l&apos;historique&#xa0;» pour afficher l&apos;historique de ce fichier avant d&apos;en supprimer quoi que ce soit.</translation>
+    </message>
+    <message>
+        <source>Removing from the history file...</source>
+        <translation>Suppression dans le fichier d&apos;historique…</translation>
+    </message>
+    <message>
+        <source>Waiting for Firefox to close...</source>
+        <translation>Attente de la fermeture de Firefox…</translation>
+    </message>
+    <message>
+        <source>Saving the report...</source>
+        <translation>Enregistrement du rapport…</translation>
+    </message>
+    <message>
+        <source>Sorting the list...</source>
+        <translation>Tri de la liste…</translation>
+    </message>
+    <message>
+        <source>Filter addresses and titles</source>
+        <translation>Filtrer les adresses et les titres</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>Filtre</translation>
+    </message>
+    <message>
+        <source>Remove %1 sites from the Firefox history?</source>
+        <translation>Supprimer %1 sites de l&apos;historique de Firefox&#x202f;?</translation>
+    </message>
+    <message>
+        <source>Forget %1?
+
+This removes %2 of the site from the Firefox profile, with its permissions, cache and closed tabs, as Firefox&apos;s &quot;Forget About This Site&quot; does. Addresses that a bookmark keeps stay.</source>
+        <translation>Oublier %1&#x202f;?
+
+Cela supprime %2 du site du profil Firefox, avec ses permissions, son cache et ses onglets fermés, comme le fait «&#xa0;Oublier ce site&#xa0;» dans Firefox. Les adresses gardées par un marque-page restent.</translation>
+    </message>
+    <message>
+        <source>The Firefox history holds no address of %1 to remove.</source>
+        <translation>L&apos;historique de Firefox ne contient aucune adresse de %1 à supprimer.</translation>
+    </message>
+    <message>
+        <source>%1, so it cannot be forgotten.
+
+To remove its addresses, select them and press Remove.</source>
+        <translation>%1, on ne peut donc pas l&apos;oublier.
+
+Pour supprimer ses adresses, sélectionnez-les et cliquez sur «&#xa0;Supprimer&#xa0;».</translation>
+    </message>
+    <message>
+        <source>Counting the site&apos;s addresses...</source>
+        <translation>Décompte des adresses du site…</translation>
+    </message>
+    <message>
+        <source>Erase by &amp;Date…</source>
+        <translation>Effacer par &amp;date…</translation>
+    </message>
+    <message>
+        <source>Remove the visits of a time range from the Firefox History file.</source>
+        <translation>Supprimer les visites d&apos;une période du fichier d&apos;historique de Firefox.</translation>
+    </message>
+    <message>
+        <source>Erase by Date</source>
+        <translation>Effacer par date</translation>
+    </message>
+    <message>
+        <source>Remove the visits:</source>
+        <translation>Supprimer les visites&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Older than 30 days</source>
+        <translation>De plus de 30 jours</translation>
+    </message>
+    <message>
+        <source>Older than 90 days</source>
+        <translation>De plus de 90 jours</translation>
+    </message>
+    <message>
+        <source>Older than a year</source>
+        <translation>De plus d&apos;un an</translation>
+    </message>
+    <message>
+        <source>Older than a date:</source>
+        <translation>Antérieures à une date&#xa0;:</translation>
+    </message>
+    <message>
+        <source>The last hour</source>
+        <translation>De la dernière heure</translation>
+    </message>
+    <message>
+        <source>The last two hours</source>
+        <translation>Des deux dernières heures</translation>
+    </message>
+    <message>
+        <source>The last four hours</source>
+        <translation>Des quatre dernières heures</translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <translation>D&apos;aujourd&apos;hui</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Counting the visits...</source>
+        <translation>Décompte des visites…</translation>
+    </message>
+    <message>
+        <source>Counting...</source>
+        <translation>Décompte…</translation>
+    </message>
+    <message>
+        <source>%1 of %2 will be removed.</source>
+        <translation>%1 de %2 seront supprimées.</translation>
+    </message>
+    <message>
+        <source>No visit of that time is in the history.</source>
+        <translation>L&apos;historique ne contient aucune visite de cette période.</translation>
+    </message>
+    <message>
+        <source>The history file could not be read: %1</source>
+        <translation>Le fichier d&apos;historique n&apos;a pas pu être lu&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>The history cannot be counted while other work runs.</source>
+        <translation>L&apos;historique ne peut pas être compté pendant qu&apos;un autre travail est en cours.</translation>
+    </message>
+    <message>
+        <source>&amp;Erase</source>
+        <translation>&amp;Effacer</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+</context>
+<context>
     <name>ReportTexts</name>
     <message>
         <source>Firefox Browsing History Report by Veltrane</source>

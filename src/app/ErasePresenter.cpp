@@ -34,12 +34,12 @@ int CErasePresenter::Ask(const QString& text, unsigned type) const {
 bool CErasePresenter::OnShownFile() const {
     if (Session().IsShownFile(m_view.path->text().toStdString()))
         return true;
-    Ask(QString::fromLatin1(MSG_SHOW_HISTORY_FIRST), MB_OK | MB_ICONWARNING);
+    Ask(Tr(MSG_SHOW_HISTORY_FIRST), MB_OK | MB_ICONWARNING);
     return false;
 }
 
 bool CErasePresenter::BrowserMayClose(bool mustClose) const {
-    if (!mustClose || Ask(QString::fromLatin1(MSG_CLOSE_FIREFOX), CONFIRM_REMOVAL) == IDYES)
+    if (!mustClose || Ask(Tr(MSG_CLOSE_FIREFOX), CONFIRM_REMOVAL) == IDYES)
         return true;
     Session().DeclineErase(m_kind);
     return false;
@@ -48,7 +48,7 @@ bool CErasePresenter::BrowserMayClose(bool mustClose) const {
 void CErasePresenter::ShowFailure(const CEraseOutcome& outcome, EraseResult result,
                                   bool browserStillRunning) const {
     if (browserStillRunning)
-        Ask(QString::fromLatin1(MSG_FIREFOX_STILL_RUNNING), MB_OK | MB_ICONERROR);
+        Ask(Tr(MSG_FIREFOX_STILL_RUNNING), MB_OK | MB_ICONERROR);
     m_view.dialogs().MessageBox(m_view.window,
                                 QString::fromStdString(EraseFailureText(m_kind, result, outcome)),
                                 QCoreApplication::applicationName(), MB_OK);
