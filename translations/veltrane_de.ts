@@ -892,7 +892,7 @@ Um ihre Adressen zu entfernen, wählen Sie sie aus und drücken Sie „Entfernen
     </message>
     <message>
         <source>Erase by &amp;Date…</source>
-        <translation>Nach &amp;Datum löschen…</translation>
+        <translation>&amp;Zeitraum löschen…</translation>
     </message>
     <message>
         <source>Remove the visits of a time range from the Firefox History file.</source>

@@ -561,7 +561,7 @@ Asegúrese de que Firefox no esté abierto en su sistema. Si lo está, ciérrelo
     </message>
     <message>
         <source>Firefox History File:</source>
-        <translation>Archivo del historial de Firefox:</translation>
+        <translation>Archivo de historial:</translation>
     </message>
     <message>
         <source>Help</source>
@@ -569,7 +569,7 @@ Asegúrese de que Firefox no esté abierto en su sistema. Si lo está, ciérrelo
     </message>
     <message>
         <source>About</source>
-        <translation>Acerca de</translation>
+        <translation>Info</translation>
     </message>
     <message>
         <source>Show Password</source>

@@ -561,7 +561,7 @@ Assurez-vous que Firefox ne tourne pas sur votre système. Si c&apos;est le cas,
     </message>
     <message>
         <source>Firefox History File:</source>
-        <translation>Fichier d&apos;historique Firefox&#xa0;:</translation>
+        <translation>Fichier d&apos;historique&#xa0;:</translation>
     </message>
     <message>
         <source>Help</source>
@@ -569,7 +569,7 @@ Assurez-vous que Firefox ne tourne pas sur votre système. Si c&apos;est le cas,
     </message>
     <message>
         <source>About</source>
-        <translation>À propos</translation>
+        <translation>Infos</translation>
     </message>
     <message>
         <source>Show Password</source>

@@ -53,7 +53,7 @@ QMenu* CCommandActions::CreateListMenu(QWidget& window, CEnhancedListCtrl& list)
     menu->addSeparator();
     auto* sortMenu = new QMenu(Tr(SORT_BY_TEXT), menu);
     MakeMenuAccessible(*sortMenu);
-    sortMenu->setAccessibleName(QString(QLatin1String(SORT_BY_TEXT)).remove(QLatin1Char('&')));
+    sortMenu->setAccessibleName(Tr(SORT_BY_TEXT).remove(QLatin1Char('&')));
     // The shown columns in their order, each doing what a click on its header does.
     for (int col : list.ShownColumns()) {
         const QString caption =
