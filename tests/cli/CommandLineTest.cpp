@@ -1408,49 +1408,43 @@ private slots:
     // with the same exit statuses; a language without a catalogue stays English.
     void speaksTheUsersLanguage_data() {
         QTest::addColumn<QString>("language");
-        QTest::addColumn<QString>("windowsLocale"); // Wine takes the UI language from it
         QTest::addColumn<QString>("help");
         QTest::addColumn<QString>("error");
         QTest::newRow("de") << "de_DE"
-                            << "de_DE.UTF-8"
                             << "Optionen:\n  -h, --help          Diese Hilfe anzeigen"
                             << "veltrane: DAYS muss eine ganze Zahl von 0 bis 1000000 sein, nicht "
                                "„x“\n„veltrane --help“ gibt weitere Informationen.\n";
         QTest::newRow("fr") << "fr:de"
-                            << "fr_FR.UTF-8"
                             << "Options :\n  -h, --help          Afficher cette aide"
                             << "veltrane: DAYS doit être un nombre entier de 0 à 1000000, pas "
                                "«\u00a0x\u00a0»\nEssayez «\u00a0veltrane --help\u00a0» pour plus "
                                "d'informations.\n";
         QTest::newRow("es") << "es_ES.UTF-8"
-                            << "es_ES.UTF-8"
                             << "Opciones:\n  -h, --help          Mostrar esta ayuda"
                             << "veltrane: DAYS debe ser un número entero de 0 a 1000000, no «x»\n"
                                "Pruebe «veltrane --help» para más información.\n";
         QTest::newRow("English first")
             << "en:de"
-            << "en_US.UTF-8"
             << "Options:\n  -h, --help          Show this help"
             << "veltrane: DAYS must be a whole number from 0 to 1000000, "
                "not 'x'\nTry 'veltrane --help' for more information.\n";
         QTest::newRow("no catalogue") << "ja"
-                                      << "ja_JP.UTF-8"
                                       << "Options:\n  -h, --help          Show this help"
                                       << "veltrane: DAYS must be a whole number from 0 to 1000000, "
                                          "not 'x'\nTry 'veltrane --help' for more information.\n";
     }
     void speaksTheUsersLanguage() {
+#ifdef Q_OS_WIN
+        // Wine sets a program's UI language from the Unix locale it starts
+        // with, which a program started from Windows inherits from its parent:
+        // tests/cli/CMakeLists.txt runs veltrane.com in each language instead.
+        QSKIP("the language of a child follows its parent's under Wine");
+#endif
         QFETCH(QString, language);
-        QFETCH(QString, windowsLocale);
         QFETCH(QString, help);
         QFETCH(QString, error);
         QProcessEnvironment environment = ProgramEnvironment(m_home, m_tmp);
         environment.insert(QStringLiteral("LANGUAGE"), language);
-#ifdef Q_OS_WIN
-        environment.insert(QStringLiteral("LC_ALL"), windowsLocale);
-#else
-        Q_UNUSED(windowsLocale);
-#endif
         const CProgramRun helped = RunProgram({"--help"}, environment);
         QCOMPARE(helped.exitCode, 0);
         QVERIFY2(QString::fromUtf8(helped.out).contains(help), helped.out.constData());
@@ -1463,11 +1457,11 @@ private slots:
     // Reports for people speak the user's language; the CSV and XML ones,
     // which scripts read, keep every byte.
     void reportsForPeopleSpeakTheUsersLanguage() {
+#ifdef Q_OS_WIN
+        QSKIP("the language of a child follows its parent's under Wine");
+#endif
         QProcessEnvironment german = ProgramEnvironment(m_home, m_tmp);
         german.insert(QStringLiteral("LANGUAGE"), QStringLiteral("de"));
-#ifdef Q_OS_WIN
-        german.insert(QStringLiteral("LC_ALL"), QStringLiteral("de_DE.UTF-8"));
-#endif
         const QProcessEnvironment english = ProgramEnvironment(m_home, m_tmp);
         const auto report = [this](const char* format, const QProcessEnvironment& environment) {
             const CProgramRun run = RunProgram({"--export", format, "-o", "-", m_db}, environment);

@@ -15,13 +15,9 @@ QProcessEnvironment ProgramEnvironment(const QString& home, const QString& tmp) 
           "HTTP_PROXY", "all_proxy", "ALL_PROXY", "no_proxy", "NO_PROXY"})
         environment.remove(QString::fromLatin1(name));
     // English, the texts' own language, whatever the person running the tests speaks.
-    // Under Wine the UI language follows LC_ALL, LC_MESSAGES or LANG.
     for (const char* name : {"LC_ALL", "LC_MESSAGES"})
         environment.remove(QString::fromLatin1(name));
     environment.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
-#ifdef _WIN32
-    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("en_US.UTF-8"));
-#endif
     environment.insert(QStringLiteral("HOME"), home);
     environment.insert(QStringLiteral("TMPDIR"), tmp);
 #ifdef _WIN32
