@@ -202,17 +202,23 @@ führt. Ohne Optionen öffnet es das Fenster, mit FILE im Pfadfeld und geladen.<
         <source>--erase %1 needs %2 right after it</source>
         <translation>--erase %1 braucht %2 direkt danach</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%1 would be removed, with all their visits. Bookmarked addresses stay.</source>
-        <translation>%1 würden entfernt, mit all ihren Besuchen. Adressen mit Lesezeichen bleiben.</translation>
+        <translation>
+            <numerusform>%1 würde entfernt, mit all ihren Besuchen. Adressen mit Lesezeichen bleiben.</numerusform>
+            <numerusform>%1 würden entfernt, mit all ihren Besuchen. Adressen mit Lesezeichen bleiben.</numerusform>
+        </translation>
     </message>
     <message>
         <source>%1: %2 would be removed.</source>
         <translation>%1: %2 würden entfernt.</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%1 of %2 would be removed.</source>
-        <translation>%1 von %2 würden entfernt.</translation>
+        <translation>
+            <numerusform>%1 von %2 würde entfernt.</numerusform>
+            <numerusform>%1 von %2 würden entfernt.</numerusform>
+        </translation>
     </message>
     <message>
         <source>its old text is still in the history file&apos;s log</source>
@@ -950,9 +956,12 @@ Um ihre Adressen zu entfernen, wählen Sie sie aus und drücken Sie „Entfernen
         <source>Counting...</source>
         <translation>Zählen…</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%1 of %2 will be removed.</source>
-        <translation>%1 von %2 werden entfernt.</translation>
+        <translation>
+            <numerusform>%1 von %2 wird entfernt.</numerusform>
+            <numerusform>%1 von %2 werden entfernt.</numerusform>
+        </translation>
     </message>
     <message>
         <source>No visit of that time is in the history.</source>

@@ -201,17 +201,23 @@ de un perfil. Sin opciones abre la ventana, con FILE en el cuadro de ruta y carg
         <source>--erase %1 needs %2 right after it</source>
         <translation>--erase %1 necesita %2 justo después</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%1 would be removed, with all their visits. Bookmarked addresses stay.</source>
-        <translation>Se eliminarían %1, con todas sus visitas. Las direcciones con marcador se quedan.</translation>
+        <translation>
+            <numerusform>Se eliminaría %1, con todas sus visitas. Las direcciones con marcador se quedan.</numerusform>
+            <numerusform>Se eliminarían %1, con todas sus visitas. Las direcciones con marcador se quedan.</numerusform>
+        </translation>
     </message>
     <message>
         <source>%1: %2 would be removed.</source>
         <translation>%1: se eliminarían %2.</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%1 of %2 would be removed.</source>
-        <translation>Se eliminarían %1 de %2.</translation>
+        <translation>
+            <numerusform>Se eliminaría %1 de %2.</numerusform>
+            <numerusform>Se eliminarían %1 de %2.</numerusform>
+        </translation>
     </message>
     <message>
         <source>its old text is still in the history file&apos;s log</source>
@@ -949,9 +955,12 @@ Para eliminar sus direcciones, selecciónelas y pulse «Eliminar».</translation
         <source>Counting...</source>
         <translation>Contando…</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%1 of %2 will be removed.</source>
-        <translation>Se eliminarán %1 de %2.</translation>
+        <translation>
+            <numerusform>Se eliminará %1 de %2.</numerusform>
+            <numerusform>Se eliminarán %1 de %2.</numerusform>
+        </translation>
     </message>
     <message>
         <source>No visit of that time is in the history.</source>

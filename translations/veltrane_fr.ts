@@ -201,17 +201,23 @@ places.sqlite d&apos;un profil. Sans option, ouvre la fenêtre, FILE chargé dan
         <source>--erase %1 needs %2 right after it</source>
         <translation>--erase %1 exige %2 juste après</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%1 would be removed, with all their visits. Bookmarked addresses stay.</source>
-        <translation>%1 seraient supprimées, avec toutes leurs visites. Les adresses marquées restent.</translation>
+        <translation>
+            <numerusform>%1 serait supprimée, avec toutes ses visites. Les adresses marquées restent.</numerusform>
+            <numerusform>%1 seraient supprimées, avec toutes leurs visites. Les adresses marquées restent.</numerusform>
+        </translation>
     </message>
     <message>
         <source>%1: %2 would be removed.</source>
         <translation>%1&#xa0;: %2 seraient supprimés.</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%1 of %2 would be removed.</source>
-        <translation>%1 de %2 seraient supprimées.</translation>
+        <translation>
+            <numerusform>%1 de %2 serait supprimée.</numerusform>
+            <numerusform>%1 de %2 seraient supprimées.</numerusform>
+        </translation>
     </message>
     <message>
         <source>its old text is still in the history file&apos;s log</source>
@@ -949,9 +955,12 @@ Pour supprimer ses adresses, sélectionnez-les et cliquez sur «&#xa0;Supprimer&
         <source>Counting...</source>
         <translation>Décompte…</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%1 of %2 will be removed.</source>
-        <translation>%1 de %2 seront supprimées.</translation>
+        <translation>
+            <numerusform>%1 de %2 sera supprimée.</numerusform>
+            <numerusform>%1 de %2 seront supprimées.</numerusform>
+        </translation>
     </message>
     <message>
         <source>No visit of that time is in the history.</source>

@@ -195,7 +195,8 @@ void CEraseByDateDlg::ShowCount(const CRangeCount& count) {
         return;
     }
     m_counted = count.range;
-    ShowCountText(Tr(RANGE_COUNT)
+    // The count also chooses the verb's form where the language has several.
+    ShowCountText(QCoreApplication::translate("MainWindow", RANGE_COUNT, nullptr, int(count.visits))
                       .arg(QString::fromStdString(CountText(count.visits, Counted::Visits)),
                            QString::fromStdString(CountText(count.places, Counted::Addresses))),
                   true);

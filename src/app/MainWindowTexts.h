@@ -120,7 +120,7 @@ constexpr char RANGE_DATE_NAME[] = QT_TRANSLATE_NOOP("MainWindow", "Date");
 constexpr char BUSY_COUNTING_VISITS[] = QT_TRANSLATE_NOOP("MainWindow", "Counting the visits...");
 constexpr char RANGE_COUNTING[] = QT_TRANSLATE_NOOP("MainWindow", "Counting...");
 // "12 visits of 3 addresses will be removed."
-constexpr char RANGE_COUNT[] = QT_TRANSLATE_NOOP("MainWindow", "%1 of %2 will be removed.");
+constexpr char RANGE_COUNT[] = QT_TRANSLATE_N_NOOP("MainWindow", "%1 of %2 will be removed.");
 constexpr char RANGE_EMPTY[] =
     QT_TRANSLATE_NOOP("MainWindow", "No visit of that time is in the history.");
 constexpr char RANGE_NOT_COUNTED[] =

@@ -18,9 +18,11 @@ using End = CCommandErase::End;
 std::string PreviewText(const CEraseRequest& request, const CCommandErase& erase) {
     switch (request.target) {
     case CEraseRequest::Target::All:
-        return Text(QCoreApplication::translate(
-                        "CommandLine", "%1 would be removed, with all their visits. Bookmarked "
-                                       "addresses stay."),
+        // The count also chooses the verb's form where the language has several.
+        return Text(QCoreApplication::translate("CommandLine",
+                                                "%1 would be removed, with all their visits. "
+                                                "Bookmarked addresses stay.",
+                                                nullptr, int(erase.rows)),
                     CountText(erase.rows, Counted::Addresses));
     case CEraseRequest::Target::Site:
         return Text(QCoreApplication::translate("CommandLine", "%1: %2 would be removed."),
@@ -29,7 +31,8 @@ std::string PreviewText(const CEraseRequest& request, const CCommandErase& erase
     case CEraseRequest::Target::Since:
         break;
     }
-    return Text(QCoreApplication::translate("CommandLine", "%1 of %2 would be removed."),
+    return Text(QCoreApplication::translate("CommandLine", "%1 of %2 would be removed.", nullptr,
+                                            int(erase.range.visits)),
                 CountText(erase.range.visits, Counted::Visits),
                 CountText(erase.range.places, Counted::Addresses));
 }
