@@ -8,6 +8,7 @@
 #include "WindowControls.h"
 #include "app/CAboutDlg.h"
 #include "app/CEraseByDateDlg.h"
+#include "app/CProfileChooser.h"
 #include "app/CQuillonDlg.h"
 #include "controls/WinFont.h"
 #include "platform/Translations.h"
@@ -252,6 +253,15 @@ private slots:
         QCOMPARE(dialogs->messages.size(), 1);
         QVERIFY2(!m_english.contains(dialogs->messages.front().text),
                  qPrintable(dialogs->messages.front().text));
+        // The profile chooser, in a home without profiles: its one line says so.
+        const QByteArray home = qgetenv("HOME");
+        qputenv("HOME", QByteArray::fromStdString(m_home.Path()));
+        dlg->ProfileChooser().Open();
+        qputenv("HOME", home);
+        QMenu* const profiles = dlg->ProfileChooser().Menu();
+        QVERIFY(profiles && !profiles->actions().isEmpty());
+        VERIFY_NONE(EnglishLeft(*profiles, m_english));
+        profiles->close();
     }
 
     void dialogsAreTranslated() {
