@@ -157,7 +157,7 @@ void PrintCommandTimes(CEnhancedListCtrl& list, const std::string& folder) {
         std::printf("sort        %-6s %.3f s\n", names[col],
                     SecondsOf([&] { list.OnColumnClick(col); }));
     const CReportSettings settings{"1.0", "http://product.example/", "host.example",
-                                   "http://site.example/"};
+                                   "http://site.example/", {}};
     std::string error;
     std::printf("report      csv    %.3f s\n",
                 SecondsOf([&] { WriteCsvReport(list, folder + "/bench.csv", settings, error); }));

@@ -33,7 +33,8 @@ QFrame* EtchedLine(QWidget* parent, const QRect& rect) {
 } // namespace
 
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(QStringLiteral("About " PRODUCT_NAME));
+    setWindowTitle(
+        QCoreApplication::translate("MainWindow", "About %1").arg(QStringLiteral(PRODUCT_NAME)));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     setFont(
@@ -52,12 +53,18 @@ void CAboutDlg::CreateControls() {
     m_title = Label(this, IDC_TITLE, QStringLiteral(PRODUCT_NAME " v" PRODUCT_VERSION),
                     DluRect(57, 14, 135, 13));
     Label(this, IDC_LEGAL, QStringLiteral(PRODUCT_LEGAL_NOTICE), DluRect(7, 126, 205, 8));
-    Label(this, IDC_AUTHOR, QStringLiteral("Author: " PRODUCT_AUTHOR), DluRect(89, 62, 130, 8));
+    Label(
+        this, IDC_AUTHOR,
+        QCoreApplication::translate("MainWindow", "Author: %1").arg(QStringLiteral(PRODUCT_AUTHOR)),
+        DluRect(89, 62, 130, 8));
     m_webLink = Place(new CStaticHyperLink(this), IDC_WEB_LINK, DluRect(88, 93, 130, 8));
     m_webLink->setText(QStringLiteral(MAKER_HOST_NAME));
     m_webLink->PreSubclassWindow();
     EtchedLine(this, DluRect(1, 119, 228, 1));
-    Label(this, IDC_EMAIL, QStringLiteral("Email: " PRODUCT_CONTACT), DluRect(89, 73, 136, 8));
+    Label(
+        this, IDC_EMAIL,
+        QCoreApplication::translate("MainWindow", "Email: %1").arg(QStringLiteral(PRODUCT_CONTACT)),
+        DluRect(89, 73, 136, 8));
     EtchedLine(this, DluRect(2, 36, 228, 1));
 }
 
@@ -66,7 +73,8 @@ void CAboutDlg::OnInitDialog() {
     m_webLink->SetLinkUrl(QStringLiteral(PRODUCT_PAGE_URL));
     m_webLink->m_normalColor = RGB(0, 0, 102);
     m_webLink->m_tipEnabled = true;
-    m_webLink->SetLinkTip(QStringLiteral("Click here to get the latest version of Veltrane"));
+    m_webLink->SetLinkTip(QCoreApplication::translate(
+        "MainWindow", "Click here to get the latest version of Veltrane"));
     // 3. The title in bold Verdana.
     m_titleFont = CreateWinFont(QStringLiteral("Verdana"), 14, QFont::Bold);
     m_title->setFont(m_titleFont);

@@ -2,6 +2,7 @@
 
 #include "MainWindowTexts.h"
 #include "controls/WinFont.h"
+#include "session/EraseTexts.h"
 
 #include <QButtonGroup>
 #include <QDateEdit>
@@ -26,10 +27,6 @@ constexpr RangeChoice CHOICES[] = {
     RangeChoice::LastFourHours,   RangeChoice::Today,
 };
 static_assert(std::size(CHOICES) == std::size(RANGE_CHOICE_TEXTS));
-
-QString Count(long long count, const char* one, const char* many) {
-    return QString::number(count) + QLatin1Char(' ') + QLatin1String(count == 1 ? one : many);
-}
 
 // The widest text of any date of the box's year in its display format: each
 // month, with each day of a week, in case the format names them.
@@ -64,7 +61,7 @@ int DateBoxWidth(const QDateEdit& box) {
 
 CEraseByDateDlg::CEraseByDateDlg(CountRange countRange, QWidget* parent)
     : QDialog(parent), m_countRange(std::move(countRange)) {
-    setWindowTitle(QString::fromLatin1(ERASE_BY_DATE_TITLE));
+    setWindowTitle(Tr(ERASE_BY_DATE_TITLE));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     setFont(
@@ -75,7 +72,7 @@ CEraseByDateDlg::CEraseByDateDlg(CountRange countRange, QWidget* parent)
 // The choices, the date beside its own, the count, then the buttons.
 void CEraseByDateDlg::CreateControls() {
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QString::fromLatin1(ERASE_BY_DATE_PROMPT), this));
+    layout->addWidget(new QLabel(Tr(ERASE_BY_DATE_PROMPT), this));
     AddChoices(*layout);
     m_countText = new QLabel(this);
     m_countText->setObjectName(QString::number(IDC_COUNT));
@@ -84,13 +81,13 @@ void CEraseByDateDlg::CreateControls() {
     layout->addSpacing(m_countText->fontMetrics().height() / 2);
     layout->addWidget(m_countText);
     AddButtons(*layout);
-    ShowCountText(QString::fromLatin1(RANGE_COUNTING), false);
+    ShowCountText(Tr(RANGE_COUNTING), false);
 }
 
 void CEraseByDateDlg::AddChoices(QVBoxLayout& layout) {
     m_choices = new QButtonGroup(this);
     for (size_t i = 0; i < std::size(CHOICES); ++i) {
-        auto* choice = new QRadioButton(QString::fromLatin1(RANGE_CHOICE_TEXTS[i]), this);
+        auto* choice = new QRadioButton(Tr(RANGE_CHOICE_TEXTS[i]), this);
         choice->setObjectName(QString::number(IDC_OLDER_30_DAYS + static_cast<int>(i)));
         m_choices->addButton(choice, static_cast<int>(CHOICES[i]));
         if (CHOICES[i] != RangeChoice::OlderThanDate) {
@@ -117,7 +114,7 @@ QDateEdit* CEraseByDateDlg::CreateDateField() {
     m_date->setObjectName(QString::number(IDC_DATE));
     m_date->setCalendarPopup(true);
     m_date->setMaximumDate(today);
-    m_date->setAccessibleName(QString::fromLatin1(RANGE_DATE_NAME));
+    m_date->setAccessibleName(Tr(RANGE_DATE_NAME));
     m_date->setMinimumWidth(std::max(m_date->sizeHint().width(), DateBoxWidth(*m_date)));
     m_date->setEnabled(false);
     // Another day is another range only while the day is the choice.
@@ -130,10 +127,10 @@ QDateEdit* CEraseByDateDlg::CreateDateField() {
 
 void CEraseByDateDlg::AddButtons(QVBoxLayout& layout) {
     // Enter alone never erases: Cancel is the default, Erase is pressed on purpose.
-    m_erase = new QPushButton(QString::fromLatin1(ERASE_BUTTON_TEXT), this);
+    m_erase = new QPushButton(Tr(ERASE_BUTTON_TEXT), this);
     m_erase->setObjectName(QString::number(IDC_ERASE));
     m_erase->setAutoDefault(false);
-    m_cancel = new QPushButton(QString::fromLatin1(CANCEL_BUTTON_TEXT), this);
+    m_cancel = new QPushButton(Tr(CANCEL_BUTTON_TEXT), this);
     m_cancel->setObjectName(QString::number(IDC_CANCEL));
     m_cancel->setDefault(true);
     auto* buttons = new QHBoxLayout;
@@ -157,7 +154,7 @@ void CEraseByDateDlg::OnChoiceChanged() {
     m_date->setEnabled(m_choices->checkedId() == static_cast<int>(RangeChoice::OlderThanDate));
     // What was counted is no longer what Erase would erase.
     m_counted.reset();
-    ShowCountText(QString::fromLatin1(RANGE_COUNTING), false);
+    ShowCountText(Tr(RANGE_COUNTING), false);
     if (m_asking) {
         m_stale = true;
         return;
@@ -167,7 +164,7 @@ void CEraseByDateDlg::OnChoiceChanged() {
 
 void CEraseByDateDlg::AskCount() {
     if (!m_countRange(ChosenRange())) {
-        ShowCountText(QString::fromLatin1(RANGE_COUNT_REFUSED), false);
+        ShowCountText(Tr(RANGE_COUNT_REFUSED), false);
         return;
     }
     m_asking = true;
@@ -190,18 +187,18 @@ void CEraseByDateDlg::ShowCount(const CRangeCount& count) {
     }
     // 3. What Erase would take, and whether there is anything to take.
     if (!count.counted) {
-        ShowCountText(
-            QString::fromLatin1(RANGE_NOT_COUNTED).arg(QString::fromStdString(count.error)), false);
+        ShowCountText(Tr(RANGE_NOT_COUNTED).arg(QString::fromStdString(count.error)), false);
         return;
     }
     if (count.visits == 0) {
-        ShowCountText(QString::fromLatin1(RANGE_EMPTY), false);
+        ShowCountText(Tr(RANGE_EMPTY), false);
         return;
     }
     m_counted = count.range;
-    ShowCountText(QString::fromLatin1(RANGE_COUNT)
-                      .arg(Count(count.visits, "visit", "visits"),
-                           Count(count.places, "address", "addresses")),
+    // The count also chooses the verb's form where the language has several.
+    ShowCountText(QCoreApplication::translate("MainWindow", RANGE_COUNT, nullptr, int(count.visits))
+                      .arg(QString::fromStdString(CountText(count.visits, Counted::Visits)),
+                           QString::fromStdString(CountText(count.places, Counted::Addresses))),
                   true);
 }
 

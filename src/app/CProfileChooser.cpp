@@ -1,5 +1,6 @@
 #include "CProfileChooser.h"
 
+#include "MainWindowTexts.h"
 #include "session/HistorySource.h"
 
 #include <QAction>
@@ -14,9 +15,9 @@
 
 namespace {
 
-constexpr char OPENER_TEXT[] = "Profiles Found";
-constexpr char NONE_FOUND_TEXT[] = "No profile found";
-constexpr char DEFAULT_MARK[] = " (default)";
+constexpr char OPENER_TEXT[] = QT_TRANSLATE_NOOP("MainWindow", "Profiles Found");
+constexpr char NONE_FOUND_TEXT[] = QT_TRANSLATE_NOOP("MainWindow", "No profile found");
+constexpr char DEFAULT_MARK[] = QT_TRANSLATE_NOOP("MainWindow", " (default)");
 // Between the browser and the profile's name: an en dash.
 constexpr char SEPARATOR_UTF8[] = " \xE2\x80\x93 ";
 
@@ -38,8 +39,8 @@ CProfileChooser::CProfileChooser(QLineEdit* pathBox, Choose choose)
     : QObject(pathBox), m_pathBox(pathBox), m_choose(std::move(choose)) {
     // 1. The arrow at the end of the box, as a drop-down list has.
     m_opener = pathBox->addAction(DropDownArrow(*pathBox), QLineEdit::TrailingPosition);
-    m_opener->setText(QString::fromLatin1(OPENER_TEXT));
-    m_opener->setToolTip(QString::fromLatin1(OPENER_TEXT));
+    m_opener->setText(Tr(OPENER_TEXT));
+    m_opener->setToolTip(Tr(OPENER_TEXT));
     connect(m_opener, &QAction::triggered, this, &CProfileChooser::Open);
     // 2. The keys that open a drop-down list, while the box has the focus.
     pathBox->installEventFilter(this);
@@ -65,7 +66,7 @@ QString CProfileChooser::LineOf(const CFirefoxProfile& profile) {
     QString line =
         QString::fromStdString(profile.browser) + QString::fromUtf8(SEPARATOR_UTF8) + name;
     if (profile.isDefault)
-        line += QString::fromLatin1(DEFAULT_MARK);
+        line += Tr(DEFAULT_MARK);
     // "&" would otherwise mark a key.
     return line.replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
@@ -75,7 +76,7 @@ void CProfileChooser::Open() {
     delete m_menu;
     m_menu = new QMenu(m_pathBox);
     m_menu->setAttribute(Qt::WA_DeleteOnClose);
-    m_menu->setAccessibleName(QString::fromLatin1(OPENER_TEXT));
+    m_menu->setAccessibleName(Tr(OPENER_TEXT));
     const std::vector<CBrowserProfile> profiles = ListBrowserProfiles();
     for (const CBrowserProfile& profile : profiles) {
         QAction* line = m_menu->addAction(LineOf(profile));
@@ -84,7 +85,7 @@ void CProfileChooser::Open() {
         connect(line, &QAction::triggered, this, [this, file] { m_choose(file); });
     }
     if (profiles.empty())
-        m_menu->addAction(QString::fromLatin1(NONE_FOUND_TEXT))->setEnabled(false);
+        m_menu->addAction(Tr(NONE_FOUND_TEXT))->setEnabled(false);
     m_menu->setToolTipsVisible(true);
     // 2. Under the box, as wide as it is.
     m_menu->setMinimumWidth(m_pathBox->width());

@@ -8,6 +8,7 @@
 #include "EraseRangePresenter.h"
 #include "FilterField.h"
 #include "ForgetSitePresenter.h"
+#include "LayerTexts.h"
 #include "ListColumns.h"
 #include "MainWindowTexts.h"
 #include "ProductSettings.h"
@@ -195,7 +196,7 @@ void CQuillonDlg::OnInitDialog() {
     platform::RemoveStaleTempFolders();
     // 2. The About item in the system menu where the system lets us add it,
     // and in the window's context menu (contextMenuEvent) in any case.
-    AddSystemMenuItem(*this, IDM_ABOUTBOX, QString::fromLatin1(ABOUT_MENU_TEXT),
+    AddSystemMenuItem(*this, IDM_ABOUTBOX, Tr(ABOUT_MENU_TEXT),
                       [this](int id) { OnSysCommand(id); });
     // 3. The window icon.
     setWindowIcon(m_hIcon);
@@ -213,7 +214,7 @@ void CQuillonDlg::OnInitDialog() {
     else if (FindDefaultBrowserHistoryFile(path))
         ShowPath(QString::fromStdString(path));
     else
-        m_ui.editPath->setText(QString::fromLatin1(PATH_PLACEHOLDER));
+        m_ui.editPath->setText(Tr(PATH_PLACEHOLDER));
     // 8. The version check, in the background, unless it is turned off.
     StartVersionCheck();
 }
@@ -260,8 +261,7 @@ void CQuillonDlg::OnSessionBusy(BusyWork work, bool busy) {
     if (busy) {
         // The dialog's counts are of visits, not of a site.
         const bool countingVisits = work == BusyWork::CountingSite && m_eraseRange->DialogOpen();
-        m_ui.busy->Begin(
-            QString::fromLatin1(countingVisits ? BUSY_COUNTING_VISITS : BusyText(work)));
+        m_ui.busy->Begin(Tr(countingVisits ? BUSY_COUNTING_VISITS : BusyText(work)));
         m_ui.listHistory->SetLocked(true);
     } else {
         m_ui.busy->End();
@@ -273,7 +273,7 @@ void CQuillonDlg::OnSessionBusy(BusyWork work, bool busy) {
 
 // A long erase's busy line says which of its steps runs, and the bar how far it is.
 void CQuillonDlg::OnEraseProgress(EraseStep step) {
-    m_ui.busy->SetProgress(QString::fromLatin1(EraseStepText(step)), static_cast<int>(step) + 1,
+    m_ui.busy->SetProgress(QString::fromStdString(EraseStepText(step)), static_cast<int>(step) + 1,
                            ERASE_STEPS);
 }
 
@@ -385,7 +385,7 @@ void CQuillonDlg::VersionCheckThreadProc(const std::string& host, int port, int 
     FetchVersionFile(*m_versionCheck, host, port, timeoutMs, [this](const std::string& body) {
         std::string version;
         if (CheckForNewVersion(body, PRODUCT_VERSION, version)) {
-            m_ui.linkNewVersion->setText(QString::fromStdString(NewVersionText(version)));
+            m_ui.linkNewVersion->setText(NewVersionMessage(version));
             m_ui.linkNewVersion->setFocusPolicy(Qt::TabFocus);
             m_ui.linkNewVersion->show();
         }
@@ -442,8 +442,7 @@ void CQuillonDlg::OnBrowse() {
     // Profiles live in hidden folders such as ~/.mozilla.
     request.directory = HistoryBrowseFolder(m_ui.editPath->text());
     request.showHidden = true;
-    request.filters = {QString::fromLatin1(BROWSE_FILTER_HISTORY),
-                       QString::fromLatin1(BROWSE_FILTER_ALL)};
+    request.filters = {Tr(BROWSE_FILTER_HISTORY), Tr(BROWSE_FILTER_ALL)};
     const CFileDialogResult chosen = m_dialogs->FileDialog(this, request);
     if (!chosen.accepted)
         return;

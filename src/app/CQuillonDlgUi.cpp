@@ -1,6 +1,7 @@
 #include "CQuillonDlgUi.h"
 
 #include "DialogUnits.h"
+#include "LayerTexts.h"
 #include "ListColumns.h"
 #include "MainWindowTexts.h"
 #include "ProductSettings.h"
@@ -36,15 +37,16 @@ CQuillonDlgUi::~CQuillonDlgUi() = default;
 void CQuillonDlgUi::CreateUi(QDialog& window) {
     btnShowHistory = Place(new CxShadeButton(&window), CQuillonDlgIds::IDC_SHOW_HISTORY,
                            DluRect(200, 103, 95, 25));
-    btnShowHistory->setText(QString::fromLatin1(SHOW_HISTORY_TEXT));
+    btnShowHistory->setText(Tr(SHOW_HISTORY_TEXT));
     btnShowHistory->setDefault(true);
     banner = Place(new QLabel(&window), CQuillonDlgIds::IDC_BANNER, DluRect(0, 0, 497, 68));
     banner->setPixmap(LoadResourceBitmap(130));
     banner->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     banner->setAccessibleName(QStringLiteral(PRODUCT_NAME));
     groupBox = Place(new QGroupBox(&window), -1, DluRect(6, 68, 480, 70));
-    labelPath = Place(new QLabel(QStringLiteral("Firefox History File:"), &window),
-                      CQuillonDlgIds::IDC_PATH_LABEL, DluRect(34, 83, 85, 9));
+    labelPath = Place(
+        new QLabel(QCoreApplication::translate("MainWindow", "Firefox History File:"), &window),
+        CQuillonDlgIds::IDC_PATH_LABEL, DluRect(34, 83, 85, 9));
     labelPath->setAlignment(Qt::AlignRight | Qt::AlignTop);
     editPath = Place(new QLineEdit(&window), CQuillonDlgIds::IDC_PATH, DluRect(127, 81, 271, 14));
     editPath->setAccessibleName(labelPath->text());
@@ -52,25 +54,25 @@ void CQuillonDlgUi::CreateUi(QDialog& window) {
     labelPath->setBuddy(editPath);
     btnReport =
         Place(new CxShadeButton(&window), CQuillonDlgIds::IDC_REPORT, DluRect(6, 305, 69, 19));
-    btnReport->setText(QStringLiteral("Report"));
+    btnReport->setText(Tr(REPORT_TEXT));
     btnBrowse =
         Place(new CxShadeButton(&window), CQuillonDlgIds::IDC_BROWSE, DluRect(404, 81, 21, 14));
     linkHelp =
         Place(new CStaticHyperLink(&window), CQuillonDlgIds::IDC_HELP, DluRect(438, 55, 25, 9));
-    linkHelp->setText(QStringLiteral("Help"));
+    linkHelp->setText(QCoreApplication::translate("MainWindow", "Help"));
     linkAbout =
         Place(new CStaticHyperLink(&window), CQuillonDlgIds::IDC_ABOUT, DluRect(468, 55, 24, 9));
-    linkAbout->setText(QStringLiteral("About"));
+    linkAbout->setText(QCoreApplication::translate("MainWindow", "About"));
     btnRemove =
         Place(new CxShadeButton(&window), CQuillonDlgIds::IDC_REMOVE, DluRect(333, 305, 69, 19));
-    btnRemove->setText(QStringLiteral("&Remove"));
+    btnRemove->setText(Tr(REMOVE_MENU_TEXT));
     btnShowPassword = Place(new CxShadeButton(&window), CQuillonDlgIds::IDC_SHOW_PASSWORD,
                             DluRect(24, 113, 32, 17));
-    btnShowPassword->setText(QStringLiteral("Show Password"));
+    btnShowPassword->setText(QCoreApplication::translate("MainWindow", "Show Password"));
     btnShowPassword->hide();
     listHistory = Place(new CEnhancedListCtrl(&window), CQuillonDlgIds::IDC_HISTORY_LIST,
                         DluRect(6, 147, 480, 145));
-    listHistory->setAccessibleName(QStringLiteral("Firefox History"));
+    listHistory->setAccessibleName(QCoreApplication::translate("MainWindow", "Firefox History"));
     editUnused =
         Place(new QLineEdit(&window), CQuillonDlgIds::IDC_UNUSED_EDIT, DluRect(96, 119, 43, 12));
     editUnused->hide();
@@ -81,15 +83,16 @@ void CQuillonDlgUi::CreateUi(QDialog& window) {
                            DluRect(8, 56, 189, 9));
     linkDownload =
         Place(new CStaticHyperLink(&window), CQuillonDlgIds::IDC_DOWNLOAD, DluRect(6, 312, 210, 9));
-    linkDownload->setText(QStringLiteral("Download 100+ Free Password Security Tools"));
+    linkDownload->setText(
+        QCoreApplication::translate("MainWindow", "Download 100+ Free Password Security Tools"));
     btnRemoveAll = Place(new CxShadeButton(&window), CQuillonDlgIds::IDC_REMOVE_ALL,
                          DluRect(416, 305, 70, 19));
     // Not "&Remove All": Alt+R stays the single removal's key alone.
-    btnRemoveAll->setText(QString::fromLatin1(REMOVE_ALL_TEXT));
+    btnRemoveAll->setText(Tr(REMOVE_ALL_TEXT));
     // Left of the removals, in the room the row of buttons leaves.
     btnEraseByDate = Place(new CxShadeButton(&window), CQuillonDlgIds::IDC_ERASE_BY_DATE,
                            DluRect(247, 305, 72, 19));
-    btnEraseByDate->setText(QString::fromUtf8(ERASE_BY_DATE_TEXT));
+    btnEraseByDate->setText(Tr(ERASE_BY_DATE_TEXT));
     // Left of "Show History", where the file row leaves room.
     labelStatus = Place(new QLabel(&window), CQuillonDlgIds::IDC_STATUS, DluRect(12, 104, 184, 26));
     labelStatus->setWordWrap(true);
@@ -177,7 +180,7 @@ void CQuillonDlgUi::SetUpHistoryList() {
     for (const CHistoryColumnInfo& column : HISTORY_COLUMNS) {
         if (column.index >= HISTORY_TEXT_CELLS)
             break;
-        list.InsertColumn(column.index, QString::fromLatin1(column.caption),
+        list.InsertColumn(column.index, TrFixed(column.caption),
                           column.shown ? InitialColumnWidth(column.index) : 0);
     }
     list.AddFixedColumn(COL_ROW_ID);
@@ -187,8 +190,9 @@ void CQuillonDlgUi::SetUpHistoryList() {
             list.SetColumnSortType(column.index, column.sortKind);
     list.SetSortArrow(COL_URL, 1);
     list.SetHeaderHeight(28);
-    list.SetAccessibleRows({COL_URL, COL_TITLE}, QStringLiteral("website"),
-                           QStringLiteral("websites"));
+    list.SetAccessibleRows({COL_URL, COL_TITLE},
+                           QCoreApplication::translate("MainWindow", "website"),
+                           QCoreApplication::translate("MainWindow", "websites"));
 
     headerFont = DialogFont(12, 600);
     list.horizontalHeader()->setFont(headerFont);
@@ -206,19 +210,26 @@ void CQuillonDlgUi::SetUpButtons() {
         int hoverIcon;
         int offset;
     } buttons[] = {
-        {btnShowHistory, "Click here to view web browsing history from Firefox", 138,
-         CxShadeButton::ICON_LEFT, 153, 139, 8},
-        {btnBrowse, "Select the Firefox History file", 137, CxShadeButton::ICON_ABOVE, 152, 134, 2},
-        {btnReport, "Save the Firefox history list to HTML/XML/TEXT/CSV file.", 135,
-         CxShadeButton::ICON_LEFT, 151, 136, 10},
-        {btnRemove, "Remove the selected website data from Firefox history file.", 158,
-         CxShadeButton::ICON_LEFT, 159, 160, 8},
-        {btnRemoveAll, "Remove All the website data from Firefox History file.", 161,
-         CxShadeButton::ICON_LEFT, 162, 163, 4},
+        {btnShowHistory,
+         QT_TRANSLATE_NOOP("MainWindow", "Click here to view web browsing history from Firefox"),
+         138, CxShadeButton::ICON_LEFT, 153, 139, 8},
+        {btnBrowse, QT_TRANSLATE_NOOP("MainWindow", "Select the Firefox History file"), 137,
+         CxShadeButton::ICON_ABOVE, 152, 134, 2},
+        {btnReport,
+         QT_TRANSLATE_NOOP("MainWindow",
+                           "Save the Firefox history list to HTML/XML/TEXT/CSV file."),
+         135, CxShadeButton::ICON_LEFT, 151, 136, 10},
+        {btnRemove,
+         QT_TRANSLATE_NOOP("MainWindow",
+                           "Remove the selected website data from Firefox history file."),
+         158, CxShadeButton::ICON_LEFT, 159, 160, 8},
+        {btnRemoveAll,
+         QT_TRANSLATE_NOOP("MainWindow", "Remove All the website data from Firefox History file."),
+         161, CxShadeButton::ICON_LEFT, 162, 163, 4},
         {btnEraseByDate, ERASE_BY_DATE_TIP, 0, CxShadeButton::ICON_LEFT, 0, 0, 0},
     };
     for (const auto& b : buttons) {
-        b.button->SetButtonTips(QString::fromLatin1(b.tip), QString());
+        b.button->SetButtonTips(Tr(b.tip), QString());
         b.button->BuildShades();
         b.button->m_textColor = RGB(0, 0, 0);
         b.button->m_hoverTextColor = RGB(255, 0, 0);
@@ -239,13 +250,15 @@ void CQuillonDlgUi::SetUpLinks() {
     // 9. Help opens the product's page, with a tip.
     linkHelp->SetLinkUrl(QStringLiteral(PRODUCT_PAGE_URL));
     linkHelp->m_tipEnabled = true;
-    linkHelp->SetLinkTip(QStringLiteral("Click here to get the latest version of Veltrane"));
+    linkHelp->SetLinkTip(QCoreApplication::translate(
+        "MainWindow", "Click here to get the latest version of Veltrane"));
     // 10. The new-version label.
     largeLinkFont = DialogFont(14, QFont::Bold);
     linkNewVersion->setFont(largeLinkFont);
     linkNewVersion->SetLinkUrl(QStringLiteral(PRODUCT_PAGE_URL));
     linkNewVersion->m_tipEnabled = true;
-    linkNewVersion->SetLinkTip(QStringLiteral("Click here to get New version of Veltrane"));
+    linkNewVersion->SetLinkTip(
+        QCoreApplication::translate("MainWindow", "Click here to get New version of Veltrane"));
     linkNewVersion->m_tip.SetTipBkColor(RGB(255, 255, 204));
     linkNewVersion->m_tip.SetTipTextColor(RGB(0, 0, 0));
     linkNewVersion->m_normalColor = RGB(16, 16, 16);
@@ -255,8 +268,8 @@ void CQuillonDlgUi::SetUpLinks() {
     linkDownload->m_tipEnabled = true;
     linkDownload->m_normalColor = RGB(0, 0, 0);
     linkDownload->m_hoverColor = RGB(255, 0, 0);
-    linkDownload->SetLinkTip(
-        QStringLiteral("Click here to download more Free Password Security Tools from Orvexa"));
+    linkDownload->SetLinkTip(QCoreApplication::translate(
+        "MainWindow", "Click here to download more Free Password Security Tools from Orvexa"));
     // Keyboard links, after the template's controls; the new-version label
     // once it has something to say. Qt orders only controls that take focus.
     for (CStaticHyperLink* link : {linkHelp, linkAbout, linkNewVersion, linkDownload})

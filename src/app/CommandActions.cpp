@@ -10,16 +10,16 @@
 #include <QWidget>
 
 CCommandActions::CCommandActions(QWidget* window)
-    : showHistory(new QAction(QString::fromLatin1(SHOW_HISTORY_TEXT), window)),
-      report(new QAction(QStringLiteral("Report"), window)),
-      remove(new QAction(QString::fromLatin1(REMOVE_MENU_TEXT), window)),
-      removeAll(new QAction(QString::fromLatin1(REMOVE_ALL_TEXT), window)),
-      eraseByDate(new QAction(QString::fromUtf8(ERASE_BY_DATE_TEXT), window)),
-      forgetSite(new QAction(QString::fromLatin1(FORGET_SITE_TEXT), window)),
-      openInBrowser(new QAction(QString::fromLatin1(OPEN_IN_BROWSER_TEXT), window)),
-      copyAddress(new QAction(QString::fromLatin1(COPY_ADDRESS_TEXT), window)),
-      sortBy(new QAction(QString::fromLatin1(SORT_BY_TEXT), window)),
-      about(new QAction(QString::fromLatin1(ABOUT_MENU_TEXT), window)) {}
+    : showHistory(new QAction(Tr(SHOW_HISTORY_TEXT), window)),
+      report(new QAction(Tr(REPORT_TEXT), window)),
+      remove(new QAction(Tr(REMOVE_MENU_TEXT), window)),
+      removeAll(new QAction(Tr(REMOVE_ALL_TEXT), window)),
+      eraseByDate(new QAction(Tr(ERASE_BY_DATE_TEXT), window)),
+      forgetSite(new QAction(Tr(FORGET_SITE_TEXT), window)),
+      openInBrowser(new QAction(Tr(OPEN_IN_BROWSER_TEXT), window)),
+      copyAddress(new QAction(Tr(COPY_ADDRESS_TEXT), window)),
+      sortBy(new QAction(Tr(SORT_BY_TEXT), window)),
+      about(new QAction(Tr(ABOUT_MENU_TEXT), window)) {}
 
 void CCommandActions::Update(const CHistorySession& session, const CCommandContext& context) const {
     const int selected = context.selectedRows;
@@ -48,12 +48,12 @@ QMenu* CCommandActions::CreateListMenu(QWidget& window, CEnhancedListCtrl& list)
     // A child of the window, named, so that a screen reader finds it and its items.
     auto* menu = new QMenu(&window);
     MakeMenuAccessible(*menu);
-    menu->setAccessibleName(QString::fromLatin1(HISTORY_MENU_NAME));
+    menu->setAccessibleName(Tr(HISTORY_MENU_NAME));
     menu->addActions({openInBrowser, copyAddress, remove, forgetSite, eraseByDate});
     menu->addSeparator();
-    auto* sortMenu = new QMenu(QString::fromLatin1(SORT_BY_TEXT), menu);
+    auto* sortMenu = new QMenu(Tr(SORT_BY_TEXT), menu);
     MakeMenuAccessible(*sortMenu);
-    sortMenu->setAccessibleName(QString(QLatin1String(SORT_BY_TEXT)).remove(QLatin1Char('&')));
+    sortMenu->setAccessibleName(Tr(SORT_BY_TEXT).remove(QLatin1Char('&')));
     // The shown columns in their order, each doing what a click on its header does.
     for (int col : list.ShownColumns()) {
         const QString caption =

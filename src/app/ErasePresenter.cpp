@@ -33,19 +33,20 @@ int CErasePresenter::Ask(const QString& text, unsigned type) const {
 
 bool CErasePresenter::OnShownFile() const {
     if (!Session().IsShownFile(m_view.path->text().toStdString())) {
-        Ask(QString::fromLatin1(MSG_SHOW_HISTORY_FIRST), MB_OK | MB_ICONWARNING);
+        Ask(Tr(MSG_SHOW_HISTORY_FIRST), MB_OK | MB_ICONWARNING);
         return false;
     }
     // Nothing is asked about an erase the session would refuse.
     if (!Session().CanEraseShownFile()) {
-        Ask(QString::fromLatin1(MSG_ERASE_NOT_SUPPORTED), MB_OK | MB_ICONINFORMATION);
+        Ask(QCoreApplication::translate("EraseTexts", MSG_ERASE_NOT_SUPPORTED),
+            MB_OK | MB_ICONINFORMATION);
         return false;
     }
     return true;
 }
 
 bool CErasePresenter::BrowserMayClose(bool mustClose) const {
-    if (!mustClose || Ask(QString::fromLatin1(MSG_CLOSE_FIREFOX), CONFIRM_REMOVAL) == IDYES)
+    if (!mustClose || Ask(Tr(MSG_CLOSE_FIREFOX), CONFIRM_REMOVAL) == IDYES)
         return true;
     Session().DeclineErase(m_kind);
     return false;
@@ -54,7 +55,7 @@ bool CErasePresenter::BrowserMayClose(bool mustClose) const {
 void CErasePresenter::ShowFailure(const CEraseOutcome& outcome, EraseResult result,
                                   bool browserStillRunning) const {
     if (browserStillRunning)
-        Ask(QString::fromLatin1(MSG_FIREFOX_STILL_RUNNING), MB_OK | MB_ICONERROR);
+        Ask(Tr(MSG_FIREFOX_STILL_RUNNING), MB_OK | MB_ICONERROR);
     m_view.dialogs().MessageBox(m_view.window,
                                 QString::fromStdString(EraseFailureText(m_kind, result, outcome)),
                                 QCoreApplication::applicationName(), MB_OK);

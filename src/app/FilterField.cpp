@@ -13,8 +13,8 @@
 CFilterField::CFilterField(QLineEdit& field, QLabel& siteCount, CEnhancedListCtrl& list,
                            QWidget& window)
     : QObject(&window), m_field(field), m_siteCount(siteCount), m_list(list) {
-    m_field.setPlaceholderText(QString::fromLatin1(FILTER_PLACEHOLDER));
-    m_field.setAccessibleName(QString::fromLatin1(FILTER_NAME));
+    m_field.setPlaceholderText(Tr(FILTER_PLACEHOLDER));
+    m_field.setAccessibleName(Tr(FILTER_NAME));
     m_field.setClearButtonEnabled(true);
     m_field.installEventFilter(this);
     m_siteCount.setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -37,9 +37,12 @@ CFilterField::CFilterField(QLineEdit& field, QLabel& siteCount, CEnhancedListCtr
 
 void CFilterField::UpdateSiteCount() {
     const int held = m_list.GetStoredCount();
-    QString text = held == 1 ? QStringLiteral("1 site") : QStringLiteral("%1 sites").arg(held);
+    QString text = held == 1 ? QCoreApplication::translate("MainWindow", "1 site")
+                             : QCoreApplication::translate("MainWindow", "%1 sites").arg(held);
     if (m_list.IsFiltered())
-        text = QStringLiteral("%1 of %2").arg(m_list.GetItemCount()).arg(text);
+        text = QCoreApplication::translate("MainWindow", "%1 of %2")
+                   .arg(m_list.GetItemCount())
+                   .arg(text);
     else if (held == 0)
         text.clear();
     // Nothing to count before a history is shown.

@@ -1,5 +1,6 @@
 #include "ForgetSitePresenter.h"
 
+#include "LayerTexts.h"
 #include "MainWindowTexts.h"
 #include "controls/CEnhancedListCtrl.h"
 #include "history/HistoryRow.h"
@@ -30,9 +31,7 @@ void CForgetSitePresenter::Run() {
         return;
     // A row of a public suffix itself (https://github.io/) is of no one site.
     if (const CSiteRule site = SiteOfHost(host); !site.IsSite()) {
-        Ask(QString::fromLatin1(MSG_NOT_A_SITE)
-                .arg(QString::fromStdString(NotASiteText(site, host))),
-            MB_OK | MB_ICONINFORMATION);
+        Ask(Tr(MSG_NOT_A_SITE).arg(NotASiteMessage(site, host)), MB_OK | MB_ICONINFORMATION);
         return;
     }
     if (!OnShownFile())
@@ -61,13 +60,12 @@ void CForgetSitePresenter::ConfirmForgetSite(const CSiteCount& count) {
     const QString name = QString::fromStdString(count.domain);
     if (count.places == 0) {
         Session().ReleaseProfile();
-        Ask(QString::fromLatin1(MSG_SITE_HAS_NOTHING).arg(name), MB_OK | MB_ICONINFORMATION);
+        Ask(Tr(MSG_SITE_HAS_NOTHING).arg(name), MB_OK | MB_ICONINFORMATION);
         Finished();
         return;
     }
     const QString contents = QString::fromStdString(SiteContentsText(count));
-    if (Ask(QString::fromLatin1(MSG_CONFIRM_FORGET_SITE).arg(name, contents), CONFIRM_REMOVAL) !=
-        IDYES) {
+    if (Ask(Tr(MSG_CONFIRM_FORGET_SITE).arg(name, contents), CONFIRM_REMOVAL) != IDYES) {
         Session().ReleaseProfile();
         Finished();
         return;

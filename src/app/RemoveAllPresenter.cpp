@@ -14,7 +14,7 @@ void CRemoveAllPresenter::Run() {
     if (!Session().CanRun(Command::RemoveAll) || !OnShownFile())
         return;
     // 1. Asked every time.
-    if (Ask(QString::fromLatin1(MSG_CONFIRM_REMOVE_ALL), CONFIRM_REMOVAL) != IDYES)
+    if (Ask(Tr(MSG_CONFIRM_REMOVE_ALL), CONFIRM_REMOVAL) != IDYES)
         return;
     // 2. No Firefox may hold this profile: asked to close when the user agrees.
     const bool closeFirefox = Session().NeedsBrowserClosed();

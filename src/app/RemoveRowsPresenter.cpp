@@ -29,13 +29,12 @@ void CRemoveRowsPresenter::Run() {
 
 bool CRemoveRowsPresenter::ConfirmRemoval(size_t rows) {
     if (rows > 1)
-        return Ask(QString::fromLatin1(MSG_CONFIRM_REMOVE_ROWS).arg(rows), CONFIRM_REMOVAL) ==
-               IDYES;
+        return Ask(Tr(MSG_CONFIRM_REMOVE_ROWS).arg(rows), CONFIRM_REMOVAL) == IDYES;
     // 3. Warn once per run, whatever the answer.
     if (!m_bWarnOnRemove)
         return true;
     m_bWarnOnRemove = 0;
-    return Ask(QString::fromLatin1(MSG_CONFIRM_REMOVE), CONFIRM_REMOVAL) == IDYES;
+    return Ask(Tr(MSG_CONFIRM_REMOVE), CONFIRM_REMOVAL) == IDYES;
 }
 
 void CRemoveRowsPresenter::ShowDone(const CEraseReport& report) {

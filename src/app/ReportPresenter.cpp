@@ -1,6 +1,7 @@
 #include "ReportPresenter.h"
 
 #include "DialogFolders.h"
+#include "LayerTexts.h"
 #include "MainWindowTexts.h"
 #include "ProductSettings.h"
 #include "controls/CEnhancedListCtrl.h"
@@ -8,6 +9,7 @@
 #include "report/ReportFile.h"
 #include "report/ReportPath.h"
 #include "session/CHistorySession.h"
+#include "session/TranslatedReportTexts.h"
 
 #include <utility>
 
@@ -29,7 +31,7 @@ void CReportPresenter::Run() {
         request.directory = DocumentsFolder();
     request.initialName = QString::fromLatin1(REPORT_INITIAL_NAME);
     for (const CReportType& type : REPORT_TYPES)
-        request.filters << QString::fromLatin1(type.label);
+        request.filters << TrFixed(type.label);
     const CFileDialogResult chosen = m_dialogs().FileDialog(&m_window, request);
     // 2. Nothing when the user cancels.
     if (!chosen.accepted)
@@ -42,7 +44,7 @@ void CReportPresenter::Run() {
         return;
     // 6. The chosen type's writer, with the rows in the order shown.
     const CReportSettings settings{PRODUCT_VERSION, PRODUCT_PAGE_URL, MAKER_HOST_NAME,
-                                   MAKER_SITE_URL};
+                                   MAKER_SITE_URL, TranslatedReportTexts()};
     const auto write = FindReportType(type)->writeFile;
     // The rows stay as they are meanwhile: no sort, load or removal starts.
     m_session.WriteReport(
@@ -51,7 +53,7 @@ void CReportPresenter::Run() {
         },
         [this, path, type](bool written, const std::string& error) {
             if (!written) {
-                m_dialogs().MessageBox(&m_window, QString::fromStdString(error),
+                m_dialogs().MessageBox(&m_window, TrFixed(error),
                                        QString::fromLatin1(REPORT_ERROR_CAPTION),
                                        MB_OK | MB_ICONERROR);
             } else {

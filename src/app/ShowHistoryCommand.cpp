@@ -2,6 +2,7 @@
 // load's first and end states.
 #include "CQuillonDlg.h"
 
+#include "LayerTexts.h"
 #include "ListColumns.h"
 #include "MainWindowTexts.h"
 #include "controls/CEnhancedListCtrl.h"
@@ -17,10 +18,10 @@ void CQuillonDlg::OnShowHistory() {
     // The box keeps its text; the session trims it.
     switch (m_session->Load(m_ui.editPath->text().toStdString())) {
     case LoadStart::NoPath:
-        ShowMessage(QString::fromLatin1(MSG_ENTER_PATH), MB_OK | MB_ICONINFORMATION);
+        ShowMessage(Tr(MSG_ENTER_PATH), MB_OK | MB_ICONINFORMATION);
         break;
     case LoadStart::NoFile:
-        ShowMessage(QString::fromLatin1(MSG_PATH_MISSING), MB_OK | MB_ICONERROR);
+        ShowMessage(Tr(MSG_PATH_MISSING), MB_OK | MB_ICONERROR);
         break;
     case LoadStart::Started:
     case LoadStart::NotNow:
@@ -34,16 +35,16 @@ void CQuillonDlg::BeginLoad() {
     // 3. No command but the links while the rows arrive.
     UpdateCommands();
     // 4. "Loading..." on the button; what an earlier removal erased is no news now.
-    m_ui.btnShowHistory->setText(QString::fromLatin1(LOADING_TEXT));
+    m_ui.btnShowHistory->setText(Tr(LOADING_TEXT));
     m_ui.labelStatus->hide();
 }
 
 void CQuillonDlg::FinishLoad(const CLoadReport& report) {
     // The loader's own message comes first, as the load ends.
     if (report.result == LoadResult::Failed)
-        ShowMessage(QString::fromStdString(LoadMessageText(report.outcome)), MB_OK | MB_ICONERROR);
+        ShowMessage(LoadMessage(report.outcome), MB_OK | MB_ICONERROR);
     // 7. "Show History" and Browse back once the load has ended.
-    m_ui.btnShowHistory->setText(QString::fromLatin1(SHOW_HISTORY_TEXT));
+    m_ui.btnShowHistory->setText(Tr(SHOW_HISTORY_TEXT));
     int titleWidth = TITLE_WIDTH;
     const bool hasRows = m_ui.listHistory->GetItemCount() > 0;
     if (hasRows) {
@@ -55,13 +56,13 @@ void CQuillonDlg::FinishLoad(const CLoadReport& report) {
     } else {
         // 9. No rows: say so (a damaged file says that instead), the download link back.
         if (report.result == LoadResult::Partial)
-            ShowMessage(QString::fromLatin1(PARTIAL_LOAD_TEXT), MB_OK | MB_ICONWARNING);
+            ShowMessage(TrFixed(PARTIAL_LOAD_TEXT), MB_OK | MB_ICONWARNING);
         else if (report.result == LoadResult::Done)
-            ShowMessage(QString::fromLatin1(MSG_NO_WEBSITE_DATA), MB_OK | MB_ICONINFORMATION);
+            ShowMessage(Tr(MSG_NO_WEBSITE_DATA), MB_OK | MB_ICONINFORMATION);
         ShowHistoryCommands(false);
     }
     // 10. The title column leaves room for a scroll bar when there is one.
     m_ui.listHistory->SetColumnWidth(COL_TITLE, titleWidth);
     if (hasRows && report.result == LoadResult::Partial)
-        ShowMessage(QString::fromLatin1(PARTIAL_LOAD_TEXT), MB_OK | MB_ICONWARNING);
+        ShowMessage(TrFixed(PARTIAL_LOAD_TEXT), MB_OK | MB_ICONWARNING);
 }

@@ -4,6 +4,7 @@
 #include "cli/CommandLine.h"
 #include "cli/CommandLineModes.h"
 #include "platform/Console.h"
+#include "platform/Translations.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -26,6 +27,7 @@ int RunWindow(int argc, char* argv[], const CCommandLine& line) {
     QCoreApplication::setApplicationVersion(QStringLiteral(PRODUCT_VERSION));
     // The desktop entry's name, so that the desktop shows its icon for the window.
     QGuiApplication::setDesktopFileName(QStringLiteral("veltrane"));
+    platform::InstallTranslations();
     CStartOptions options;
     if (!line.file.isEmpty())
         options.historyFile = QFileInfo(line.file).absoluteFilePath();

@@ -11,7 +11,8 @@
 namespace {
 
 // The end of --help: what each exit status means.
-constexpr char EXIT_STATUS_HELP[] =
+constexpr char EXIT_STATUS_HELP[] = QT_TRANSLATE_NOOP(
+    "CommandLine",
     "\nExit status:\n"
     "  0  done\n"
     "  1  the work could not be done, or another erase of the profile is under way;\n"
@@ -19,42 +20,60 @@ constexpr char EXIT_STATUS_HELP[] =
     "  2  the command line was wrong\n"
     "  3  Firefox holds the profile: the erase was refused, or Firefox would not close\n"
     "  4  erased, but some of it is still left: old bytes in a file, icons, or a profile\n"
-    "     store left as it was\n";
+    "     store left as it was\n");
 
-constexpr char DESCRIPTION[] =
+constexpr char DESCRIPTION[] = QT_TRANSLATE_NOOP(
+    "CommandLine",
     "Shows, exports and erases the browsing history that Firefox keeps in a profile's\n"
-    "places.sqlite. Without options it opens the window, with FILE in the path box and loaded.";
+    "places.sqlite. Without options it opens the window, with FILE in the path box and loaded.");
 
 struct COptions {
-    QCommandLineOption help{{"h", "help"}, "Show this help and exit."};
-    QCommandLineOption version{{"v", "version"}, "Show the program's version and exit."};
+    QCommandLineOption help{{"h", "help"},
+                            QCoreApplication::translate("CommandLine", "Show this help and exit.")};
+    QCommandLineOption version{
+        {"v", "version"},
+        QCoreApplication::translate("CommandLine", "Show the program's version and exit.")};
     QCommandLineOption exportFormat{
         "export",
-        "Write the history of FILE (or of the default profile) as FORMAT: html, txt, "
-        "xml or csv. Needs --output. Opens no window.",
+        QCoreApplication::translate("CommandLine",
+                                    "Write the history of FILE (or of the default profile) as "
+                                    "FORMAT: html, txt, xml or csv. Needs --output. Opens no "
+                                    "window."),
         "FORMAT"};
-    QCommandLineOption output{
-        {"o", "output"}, "Write the report to OUT; - is standard output.", "OUT"};
+    QCommandLineOption output{{"o", "output"},
+                              QCoreApplication::translate(
+                                  "CommandLine", "Write the report to OUT; - is standard output."),
+                              "OUT"};
     QCommandLineOption listProfiles{
         "list-profiles",
-        "List every profile found of Firefox and the browsers built on it (LibreWolf, "
-        "Waterfox, Floorp, Zen) and of Chrome and the browsers built on Chromium (Chromium, "
-        "Brave, Edge, Vivaldi, Opera), one per line: the browser, the profile's name and its "
-        "history file, separated by tabs; * marks a browser's default."};
+        QCoreApplication::translate(
+            "CommandLine",
+            "List every profile found of Firefox and the browsers built on it (LibreWolf, "
+            "Waterfox, Floorp, Zen) and of Chrome and the browsers built on Chromium (Chromium, "
+            "Brave, Edge, Vivaldi, Opera), one per line: the browser, the profile's name and its "
+            "history file, separated by tabs; * marks a browser's default.")};
     QCommandLineOption erase{
         "erase",
-        "Erase from FILE (or from the default profile's history) without a window or a "
-        "question: all (every address no bookmark points to), site HOST (everything of HOST's "
-        "site), older-than DAYS (the visits older than DAYS days) or since DATE (the visits "
-        "since the day DATE, YYYY-MM-DD, began in local time). Prints what was removed.",
+        QCoreApplication::translate(
+            "CommandLine",
+            "Erase from FILE (or from the default profile's history) without a window or a "
+            "question: all (every address no bookmark points to), site HOST (everything of HOST's "
+            "site), older-than DAYS (the visits older than DAYS days) or since DATE (the visits "
+            "since the day DATE, YYYY-MM-DD, began in local time). Prints what was removed."),
         "WHAT"};
     QCommandLineOption closeFirefox{
-        "close-firefox", "With --erase: close the Firefox that holds the profile first; without "
-                         "it, the erase is refused while that Firefox runs."};
-    QCommandLineOption dryRun{"dry-run",
-                              "With --erase: print what would be removed, and change nothing."};
-    QCommandLineOption noUpdateCheck{"no-update-check",
-                                     "Do not ask the maker's server for a newer version."};
+        "close-firefox",
+        QCoreApplication::translate(
+            "CommandLine", "With --erase: close the Firefox that holds the profile first; without "
+                           "it, the erase is refused while that Firefox runs.")};
+    QCommandLineOption dryRun{
+        "dry-run",
+        QCoreApplication::translate(
+            "CommandLine", "With --erase: print what would be removed, and change nothing.")};
+    QCommandLineOption noUpdateCheck{
+        "no-update-check",
+        QCoreApplication::translate("CommandLine",
+                                    "Do not ask the maker's server for a newer version.")};
 };
 
 CCommandLine UsageError(CCommandLine line, const QString& error) {
@@ -69,16 +88,17 @@ QString ModeConflict(const QCommandLineParser& parser, const COptions& options) 
     if (!parser.isSet(options.erase)) {
         for (const QCommandLineOption* option : {&options.closeFirefox, &options.dryRun})
             if (parser.isSet(*option))
-                return QStringLiteral("--%1 needs --erase").arg(option->names().front());
+                return QCoreApplication::translate("CommandLine", "--%1 needs --erase")
+                    .arg(option->names().front());
         return {};
     }
     for (const QCommandLineOption* option :
          {&options.exportFormat, &options.output, &options.listProfiles})
         if (parser.isSet(*option))
-            return QStringLiteral("--erase and --%1 exclude each other")
+            return QCoreApplication::translate("CommandLine", "--erase and --%1 exclude each other")
                 .arg(option->names().back());
     if (parser.values(options.erase).size() > 1)
-        return QStringLiteral("--erase may be given only once");
+        return QCoreApplication::translate("CommandLine", "--erase may be given only once");
     return {};
 }
 
@@ -117,43 +137,53 @@ CCommandLine ChooseMode(const QStringList& arguments, const QCommandLineParser& 
     if (erasing)
         return ChooseErase(arguments, parser, options, line);
     if (files.size() > 1)
-        return UsageError(line, QStringLiteral("only one FILE may be given"));
+        return UsageError(line,
+                          QCoreApplication::translate("CommandLine", "only one FILE may be given"));
     line.file = files.value(0);
     if (exporting && listing)
-        return UsageError(line, QStringLiteral("--export and --list-profiles exclude each other"));
+        return UsageError(
+            line, QCoreApplication::translate("CommandLine",
+                                              "--export and --list-profiles exclude each other"));
     if (listing) {
         if (!line.file.isEmpty())
-            return UsageError(line, QStringLiteral("--list-profiles takes no FILE"));
+            return UsageError(
+                line, QCoreApplication::translate("CommandLine", "--list-profiles takes no FILE"));
         line.mode = CCommandLine::LIST_PROFILES;
         return line;
     }
     if (!exporting) {
         if (parser.isSet(options.output))
-            return UsageError(line, QStringLiteral("--output needs --export"));
+            return UsageError(
+                line, QCoreApplication::translate("CommandLine", "--output needs --export"));
         return line;
     }
     line.format = parser.value(options.exportFormat).toLower();
     if (ExportFormatType(line.format) == 0)
-        return UsageError(line, QStringLiteral("unknown format '%1' (use html, txt, xml or csv)")
-                                    .arg(parser.value(options.exportFormat)));
+        return UsageError(
+            line, QCoreApplication::translate("CommandLine",
+                                              "unknown format '%1' (use html, txt, xml or csv)")
+                      .arg(parser.value(options.exportFormat)));
     if (!parser.isSet(options.output))
-        return UsageError(line,
-                          QStringLiteral("--export needs --output OUT (- for standard output)"));
+        return UsageError(
+            line, QCoreApplication::translate(
+                      "CommandLine", "--export needs --output OUT (- for standard output)"));
     line.output = parser.value(options.output);
     if (line.output.isEmpty())
-        return UsageError(line, QStringLiteral("--output needs a file name or -"));
+        return UsageError(
+            line, QCoreApplication::translate("CommandLine", "--output needs a file name or -"));
     line.mode = CCommandLine::EXPORT;
     return line;
 }
 
 void AddOptions(QCommandLineParser& parser, const COptions& options) {
-    parser.setApplicationDescription(QString::fromLatin1(DESCRIPTION));
+    parser.setApplicationDescription(QCoreApplication::translate("CommandLine", DESCRIPTION));
     parser.addOptions({options.help, options.version, options.exportFormat, options.output,
                        options.listProfiles, options.erase, options.closeFirefox, options.dryRun,
                        options.noUpdateCheck});
-    parser.addPositionalArgument(QStringLiteral("FILE"),
-                                 QStringLiteral("A Firefox history file (places.sqlite)."),
-                                 QStringLiteral("[FILE]"));
+    parser.addPositionalArgument(
+        QStringLiteral("FILE"),
+        QCoreApplication::translate("CommandLine", "A Firefox history file (places.sqlite)."),
+        QStringLiteral("[FILE]"));
 }
 
 } // namespace
@@ -164,12 +194,14 @@ QString CommandLineHelp() {
     AddOptions(parser, options);
     // Qt's first line names the program as it was typed; GNU's names it plainly.
     const QString name = QCoreApplication::applicationName();
-    const QString usage = QStringLiteral("Usage: %1 [OPTION]... [FILE]\n"
-                                         "  or:  %1 --erase all|site HOST|older-than DAYS|since "
-                                         "DATE [--close-firefox] [--dry-run] [FILE]\n")
-                              .arg(name);
+    const QString usage =
+        QCoreApplication::translate("CommandLine",
+                                    "Usage: %1 [OPTION]... [FILE]\n"
+                                    "  or:  %1 --erase all|site HOST|older-than DAYS|since "
+                                    "DATE [--close-firefox] [--dry-run] [FILE]\n")
+            .arg(name);
     return usage + parser.helpText().section(QLatin1Char('\n'), 1) +
-           QString::fromLatin1(EXIT_STATUS_HELP);
+           QCoreApplication::translate("CommandLine", EXIT_STATUS_HELP);
 }
 
 int ExportFormatType(const QString& format) {

@@ -8,7 +8,9 @@
 #include "history/ProfileLocator.h"
 #include "history/SiteHost.h"
 #include "platform/Console.h"
+#include "platform/Translations.h"
 #include "session/HistorySource.h"
+#include "session/TranslatedReportTexts.h"
 #include "stores/SiteDomain.h"
 
 #include <QCoreApplication>
@@ -25,8 +27,9 @@ namespace {
 
 ExitStatus UsageError(const QString& error, std::ostream& err) {
     Error(err) << error.toStdString() << '\n';
-    err << "Try '" << QCoreApplication::applicationName().toStdString()
-        << " --help' for more information.\n";
+    err << QCoreApplication::translate("CommandLine", "Try '%1 --help' for more information.\n")
+               .arg(QCoreApplication::applicationName())
+               .toStdString();
     return EXIT_USAGE;
 }
 
@@ -52,7 +55,8 @@ bool IsUnvisitedName(const CCommandLine& line) {
 ExitStatus ListProfiles(std::ostream& out, std::ostream& err) {
     const std::vector<CBrowserProfile> profiles = ListBrowserProfiles();
     if (profiles.empty()) {
-        Error(err) << "no Firefox profile found\n";
+        Error(err) << QCoreApplication::translate("CommandLine", "no Firefox profile found\n")
+                          .toStdString();
         return EXIT_FAILED;
     }
     for (const CBrowserProfile& profile : profiles)
@@ -69,14 +73,18 @@ ExitStatus Export(const CCommandLine& line, std::ostream& out, std::ostream& err
         return EXIT_FAILED;
     // 2. The report.
     const CReportSettings settings{PRODUCT_VERSION, PRODUCT_PAGE_URL, MAKER_HOST_NAME,
-                                   MAKER_SITE_URL};
+                                   MAKER_SITE_URL, TranslatedReportTexts()};
     const std::string output = line.output.toStdString();
     CExportOutcome outcome;
     const int written =
         ExportHistory(file, ExportFormatType(line.format), output, settings, out, outcome);
     // 3. What went wrong, if anything.
     if (outcome.overwritesHistory) {
-        Error(err) << output << ": would overwrite the history file; choose another output\n";
+        Error(err) << output
+                   << QCoreApplication::translate(
+                          "CommandLine",
+                          ": would overwrite the history file; choose another output\n")
+                          .toStdString();
         return EXIT_FAILED;
     }
     if (outcome.load.message != LOAD_MSG_NONE) {
@@ -84,12 +92,20 @@ ExitStatus Export(const CCommandLine& line, std::ostream& out, std::ostream& err
         return EXIT_FAILED;
     }
     if (!written) {
-        Error(err) << (output == STANDARD_OUTPUT_NAME ? "standard output" : output)
-                   << ": cannot write the report\n";
+        Error(err)
+            << (output == STANDARD_OUTPUT_NAME
+                    ? QCoreApplication::translate("CommandLine", "standard output").toStdString()
+                    : output)
+            << QCoreApplication::translate("CommandLine", ": cannot write the report\n")
+                   .toStdString();
         return EXIT_FAILED;
     }
     if (outcome.load.partial) {
-        Error(err) << file << ": only part of the history could be read: the file is damaged\n";
+        Error(err) << file
+                   << QCoreApplication::translate(
+                          "CommandLine",
+                          ": only part of the history could be read: the file is damaged\n")
+                          .toStdString();
         return EXIT_FAILED;
     }
     return EXIT_OK;
@@ -111,8 +127,9 @@ ExitStatus RunCommandLine(const CCommandLine& line, std::ostream& out, std::ostr
         return Export(line, out, err);
     case CCommandLine::ERASE:
         if (IsUnvisitedName(line))
-            return UsageError(QStringLiteral("'%1' is not a site this profile has visited: name a "
-                                             "site such as example.com")
+            return UsageError(QCoreApplication::translate(
+                                  "CommandLine", "'%1' is not a site this profile has "
+                                                 "visited: name a site such as example.com")
                                   .arg(line.erase.host),
                               err);
         return RunErase(line, out, err);
@@ -121,17 +138,25 @@ ExitStatus RunCommandLine(const CCommandLine& line, std::ostream& out, std::ostr
     case CCommandLine::WINDOW:
         break;
     }
-    Error(err) << "the window cannot open here\n";
+    Error(err) << QCoreApplication::translate("CommandLine", "the window cannot open here\n")
+                      .toStdString();
     return EXIT_FAILED;
 }
 
-int RunWithoutWindow(int argc, char* argv[], const CCommandLine& line) {
+int RunWithoutWindow(int argc, char* argv[], const CCommandLine& parsed) {
     const platform::CConsoleOutput console;
     QCoreApplication core(argc, argv);
     QCoreApplication::setApplicationVersion(QStringLiteral(PRODUCT_VERSION));
+    platform::InstallTranslations();
+    // What was wrong, said again now in the user's language.
+    const CCommandLine line = parsed.mode == CCommandLine::USAGE_ERROR
+                                  ? ParseCommandLine(platform::ProgramArguments(argc, argv))
+                                  : parsed;
     if (line.mode == CCommandLine::WINDOW) {
-        Error(std::cerr) << "no display to open the window on; --export writes a report without "
-                            "one (see --help)\n";
+        Error(std::cerr) << QCoreApplication::translate(
+                                "CommandLine", "no display to open the window on; --export writes "
+                                               "a report without one (see --help)\n")
+                                .toStdString();
         return EXIT_FAILED;
     }
     try {

@@ -7,6 +7,7 @@
 #include "CommandLineModes.h"
 #include "ModeCommon.h"
 #include "platform/Console.h"
+#include "platform/Translations.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -18,12 +19,15 @@ namespace {
 
 int StartWindow(int argc, char* argv[], const QStringList& arguments) {
     QCoreApplication core(argc, argv);
+    platform::InstallTranslations();
     const QString program = QDir(QCoreApplication::applicationDirPath())
                                 .filePath(QCoreApplication::applicationName() + ".exe");
     if (QProcess::startDetached(program, arguments.mid(1)))
         return EXIT_OK;
     const platform::CConsoleOutput console;
-    Error(std::cerr) << QDir::toNativeSeparators(program).toStdString() << ": cannot be started\n";
+    Error(std::cerr) << Text(QCoreApplication::translate("CommandLine", "%1: cannot be started"),
+                             QDir::toNativeSeparators(program).toStdString())
+                     << '\n';
     return EXIT_FAILED;
 }
 

@@ -2,6 +2,8 @@
 
 #include "stores/SiteDomain.h"
 
+#include <QCoreApplication>
+
 #include <QRegularExpression>
 
 #include <iterator>
@@ -53,18 +55,23 @@ QString ArgumentAfterVerb(const QStringList& arguments) {
 // Why HOST names no site, and what to name instead; empty when it names one.
 // A single name such as an intranet's is checked against the profile later.
 QString NotASite(const CSiteRule& site, const QString& host) {
-    const QString why = QString::fromStdString(NotASiteText(site, host.toStdString()));
     switch (site.kind) {
     case CSiteRule::Kind::Site:
     case CSiteRule::Kind::LocalName:
         break;
     case CSiteRule::Kind::PublicSuffix:
-        return why + QStringLiteral(": name one site under it, such as example.%1")
-                         .arg(QString::fromStdString(site.name));
+        return QCoreApplication::translate("CommandLine",
+                                           "'%1' is a public suffix that many sites share, not a "
+                                           "site: name one site under it, such as example.%2")
+            .arg(host, QString::fromStdString(site.name));
     case CSiteRule::Kind::NotAnAddress:
-        return why + QStringLiteral(": name a site, or a whole address such as 127.0.0.1");
+        return QCoreApplication::translate("CommandLine",
+                                           "'%1' is not a whole IP address: name a site, or a "
+                                           "whole address such as 127.0.0.1")
+            .arg(host);
     case CSiteRule::Kind::InvalidName:
-        return QStringLiteral("HOST must be a host name such as www.example.com, not '%1'")
+        return QCoreApplication::translate(
+                   "CommandLine", "HOST must be a host name such as www.example.com, not '%1'")
             .arg(host);
     }
     return {};
@@ -97,13 +104,16 @@ QString ReadArgument(const QString& argument, CEraseRequest& request) {
     }
     case Target::OlderThan:
         if (!ReadDays(argument, request.days))
-            return QStringLiteral("DAYS must be a whole number from 0 to %1, not '%2'")
+            return QCoreApplication::translate("CommandLine",
+                                               "DAYS must be a whole number from 0 to %1, not '%2'")
                 .arg(MAX_ERASE_DAYS)
                 .arg(argument);
         break;
     case Target::Since:
         if (!ReadDate(argument, request.date))
-            return QStringLiteral("DATE must be a day written YYYY-MM-DD, not '%1'").arg(argument);
+            return QCoreApplication::translate("CommandLine",
+                                               "DATE must be a day written YYYY-MM-DD, not '%1'")
+                .arg(argument);
         break;
     case Target::All:
         break;
@@ -119,8 +129,9 @@ CEraseArguments ParseEraseArguments(const QStringList& arguments, const QString&
     // 1. The verb.
     const CVerb* const verb = FindVerb(verbText);
     if (!verb) {
-        parsed.error = QStringLiteral("unknown erase '%1' (use all, site HOST, older-than DAYS "
-                                      "or since DATE)")
+        parsed.error = QCoreApplication::translate(
+                           "CommandLine",
+                           "unknown erase '%1' (use all, site HOST, older-than DAYS or since DATE)")
                            .arg(verbText);
         return parsed;
     }
@@ -130,8 +141,9 @@ CEraseArguments ParseEraseArguments(const QStringList& arguments, const QString&
     if (verb->argument) {
         const QString argument = ArgumentAfterVerb(arguments);
         if (files.isEmpty() || argument.isEmpty() || files.front() != argument) {
-            parsed.error = QStringLiteral("--erase %1 needs %2 right after it")
-                               .arg(QLatin1String(verb->name), QLatin1String(verb->argument));
+            parsed.error =
+                QCoreApplication::translate("CommandLine", "--erase %1 needs %2 right after it")
+                    .arg(QLatin1String(verb->name), QLatin1String(verb->argument));
             return parsed;
         }
         parsed.error = ReadArgument(files.takeFirst(), parsed.request);
@@ -140,7 +152,7 @@ CEraseArguments ParseEraseArguments(const QStringList& arguments, const QString&
     }
     // 3. FILE.
     if (files.size() > 1)
-        parsed.error = QStringLiteral("only one FILE may be given");
+        parsed.error = QCoreApplication::translate("CommandLine", "only one FILE may be given");
     parsed.file = files.value(0);
     return parsed;
 }

@@ -6,6 +6,8 @@
 #include "platform/Console.h"
 #include "session/EraseTexts.h"
 
+#include <QCoreApplication>
+
 #include <iostream>
 #include <optional>
 #include <ostream>
@@ -16,24 +18,27 @@ namespace {
 
 using End = CCommandErase::End;
 
-std::string Count(long long count, const char* one, const char* many) {
-    return std::to_string(count) + " " + (count == 1 ? one : many);
-}
-
 // A dry run's one sentence: what the erase would take now.
 std::string PreviewText(const CEraseRequest& request, const CCommandErase& erase) {
     switch (request.target) {
     case CEraseRequest::Target::All:
-        return Count(erase.rows, "address", "addresses") +
-               " would be removed, with all their visits. Bookmarked addresses stay.";
+        // The count also chooses the verb's form where the language has several.
+        return Text(QCoreApplication::translate("CommandLine",
+                                                "%1 would be removed, with all their visits. "
+                                                "Bookmarked addresses stay.",
+                                                nullptr, int(erase.rows)),
+                    CountText(erase.rows, Counted::Addresses));
     case CEraseRequest::Target::Site:
-        return erase.site.domain + ": " + SiteContentsText(erase.site) + " would be removed.";
+        return Text(QCoreApplication::translate("CommandLine", "%1: %2 would be removed."),
+                    erase.site.domain, SiteContentsText(erase.site));
     case CEraseRequest::Target::OlderThan:
     case CEraseRequest::Target::Since:
         break;
     }
-    return Count(erase.range.visits, "visit", "visits") + " of " +
-           Count(erase.range.places, "address", "addresses") + " would be removed.";
+    return Text(QCoreApplication::translate("CommandLine", "%1 of %2 would be removed.", nullptr,
+                                            int(erase.range.visits)),
+                CountText(erase.range.visits, Counted::Visits),
+                CountText(erase.range.places, Counted::Addresses));
 }
 
 // The line the window's status shows after the erase.
@@ -49,11 +54,14 @@ std::vector<std::string> WhatIsLeft(const CEraseReport& report) {
     std::vector<std::string> left;
     const CEraseOutcome& outcome = report.outcome;
     if (outcome.left.historyLog)
-        left.push_back("its old text is still in the history file's log");
+        left.push_back(Text(QCoreApplication::translate(
+            "CommandLine", "its old text is still in the history file's log")));
     if (outcome.left.icons || outcome.left.iconLog)
-        left.push_back("the icon file still holds some of it");
+        left.push_back(Text(
+            QCoreApplication::translate("CommandLine", "the icon file still holds some of it")));
     if (outcome.iconFailure != EraseFailure::None)
-        left.push_back("its icons could not be removed");
+        left.push_back(
+            Text(QCoreApplication::translate("CommandLine", "its icons could not be removed")));
     // Each store's files by their whole paths, for a script to find them.
     std::string stores;
     for (const CStoreOutcome& store : report.stores)
@@ -61,7 +69,8 @@ std::vector<std::string> WhatIsLeft(const CEraseReport& report) {
             stores += (stores.empty() ? "" : ", ") + std::string(StoreName(store.store)) + " (" +
                       LeftInStoreText(store, true) + ")";
     if (!stores.empty())
-        left.push_back("left as they were: " + stores);
+        left.push_back(
+            Text(QCoreApplication::translate("CommandLine", "left as they were: %1"), stores));
     return left;
 }
 
@@ -69,7 +78,9 @@ ExitStatus Erased(const CEraseReport& report, std::ostream& out, std::ostream& e
     // 1. Not done: the file is as it was.
     if (report.result != EraseResult::Done) {
         if (report.result == EraseResult::BrowserStillRunning)
-            Error(err) << "Firefox would not close, so nothing was erased\n";
+            Error(err) << Text(QCoreApplication::translate(
+                              "CommandLine", "Firefox would not close, so nothing was erased"))
+                       << '\n';
         Error(err) << EraseFailureText(report.kind, report.result, report.outcome) << '\n';
         return ExitStatusOf(report);
     }
@@ -77,7 +88,9 @@ ExitStatus Erased(const CEraseReport& report, std::ostream& out, std::ostream& e
     out << SummaryLine(report) << '\n' << std::flush;
     const std::vector<std::string> left = WhatIsLeft(report);
     if (!left.empty()) {
-        Error(err) << "erased, but not all of it is gone: " << left.front();
+        Error(err) << Text(
+            QCoreApplication::translate("CommandLine", "erased, but not all of it is gone: %1"),
+            left.front());
         for (size_t i = 1; i < left.size(); ++i)
             err << "; " << left[i];
         err << '\n';
@@ -96,8 +109,11 @@ ExitStatus LoadFailed(const std::string& file, const CLoadOutcome& load, std::os
     if (load.message != LOAD_MSG_NONE)
         err << LoadFailureText(load) << '\n';
     else
-        err << "only part of the history could be read: the file is damaged; nothing was "
-               "erased\n";
+        err << Text(QCoreApplication::translate(
+                   "CommandLine",
+                   "only part of the history could be read: the file is damaged; nothing was "
+                   "erased"))
+            << '\n';
     return EXIT_FAILED;
 }
 
@@ -141,20 +157,32 @@ ExitStatus RunErase(const CCommandLine& line, std::ostream& out, std::ostream& e
     case End::LoadFailed:
         return LoadFailed(file, erase.load, err);
     case End::BrowserRunning:
-        Error(err) << file
-                   << ": Firefox is running on this profile, so nothing was erased; "
-                      "--close-firefox closes it first\n";
+        Error(err) << Text(QCoreApplication::translate(
+                               "CommandLine",
+                               "%1: Firefox is running on this profile, so nothing was erased; "
+                               "--close-firefox closes it first"),
+                           file)
+                   << '\n';
         return EXIT_BROWSER_RUNNING;
     case End::BrowserStayed:
-        Error(err) << file << ": Firefox would not close, so nothing was erased\n";
+        Error(err) << file << ": "
+                   << Text(QCoreApplication::translate(
+                          "CommandLine", "Firefox would not close, so nothing was erased"))
+                   << '\n';
         return EXIT_BROWSER_RUNNING;
     case End::CountFailed:
-        Error(err) << file << ": cannot count what the erase takes: "
-                   << (erase.site.error.empty() ? erase.range.error : erase.site.error)
-                   << "; nothing was erased\n";
+        Error(err) << Text(QCoreApplication::translate(
+                               "CommandLine",
+                               "%1: cannot count what the erase takes: %2; nothing was erased"),
+                           file, erase.site.error.empty() ? erase.range.error : erase.site.error)
+                   << '\n';
         return EXIT_FAILED;
     case End::NotSupported:
-        Error(err) << file << ": " << MSG_ERASE_NOT_SUPPORTED << " Nothing was erased.\n";
+        Error(err) << file << ": "
+                   << Text(QCoreApplication::translate("CommandLine", "%1 Nothing was erased.")
+                               .arg(QCoreApplication::translate("EraseTexts",
+                                                                MSG_ERASE_NOT_SUPPORTED)))
+                   << '\n';
         return EXIT_FAILED;
     case End::Previewed:
         out << PreviewText(line.erase, erase) << '\n' << std::flush;
@@ -164,6 +192,9 @@ ExitStatus RunErase(const CCommandLine& line, std::ostream& out, std::ostream& e
     case End::NotStarted:
         break;
     }
-    Error(err) << file << ": the erase could not start; nothing was erased\n";
+    Error(err) << Text(QCoreApplication::translate(
+                           "CommandLine", "%1: the erase could not start; nothing was erased"),
+                       file)
+               << '\n';
     return EXIT_FAILED;
 }

@@ -7,6 +7,16 @@
 
 #include <ostream>
 
+std::string Text(const QString& translated, const std::string& first, const std::string& second) {
+    // At once, so that a %2 in first stays as it is.
+    if (translated.contains(QLatin1String("%2")))
+        return translated.arg(QString::fromStdString(first), QString::fromStdString(second))
+            .toStdString();
+    if (translated.contains(QLatin1String("%1")))
+        return translated.arg(QString::fromStdString(first)).toStdString();
+    return translated.toStdString();
+}
+
 std::ostream& Error(std::ostream& err) {
     return err << QCoreApplication::applicationName().toStdString() << ": ";
 }
@@ -14,21 +24,25 @@ std::ostream& Error(std::ostream& err) {
 std::string LoadFailureText(const CLoadOutcome& load) {
     switch (load.message) {
     case LOAD_MSG_NOT_FOUND:
-        return "no such file";
+        return Text(QCoreApplication::translate("CommandLine", "no such file"));
     case LOAD_MSG_TEMP_FILE:
-        return "cannot copy it into the private temporary folder";
+        return Text(QCoreApplication::translate(
+            "CommandLine", "cannot copy it into the private temporary folder"));
     case LOAD_MSG_OPEN_FAILED:
-        return "cannot open it as an SQLite database";
+        return Text(
+            QCoreApplication::translate("CommandLine", "cannot open it as an SQLite database"));
     case LOAD_MSG_NO_HISTORY_DATA:
-        return "not a Firefox history file";
+        return Text(QCoreApplication::translate("CommandLine", "not a Firefox history file"));
     case LOAD_MSG_UNREADABLE:
-        return "cannot read it: " + load.reason;
+        return Text(QCoreApplication::translate("CommandLine", "cannot read it: %1"), load.reason);
     case LOAD_MSG_NO_SPACE:
-        return "not enough free space in the temporary folder to copy it (" +
-               FormatByteCount(load.needed) + " needed, " + FormatByteCount(load.available) +
-               " free)";
+        return Text(
+            QCoreApplication::translate(
+                "CommandLine",
+                "not enough free space in the temporary folder to copy it (%1 needed, %2 free)"),
+            FormatByteCount(load.needed), FormatByteCount(load.available));
     default:
-        return "no history file given";
+        return Text(QCoreApplication::translate("CommandLine", "no history file given"));
     }
 }
 
@@ -36,7 +50,9 @@ bool ChosenHistoryFile(const CCommandLine& line, std::string& file, std::ostream
     file = line.file.toStdString();
     if (!file.empty() || FindDefaultBrowserHistoryFile(file))
         return true;
-    Error(err) << "no default Firefox profile found; name the history file "
-                  "(see --list-profiles)\n";
+    Error(err) << Text(QCoreApplication::translate(
+                      "CommandLine", "no default Firefox profile found; name the history file "
+                                     "(see --list-profiles)"))
+               << '\n';
     return false;
 }

@@ -6,6 +6,7 @@
 class CRowText;
 
 #include <cstddef>
+#include <functional>
 #include <initializer_list>
 #include <iosfwd>
 #include <string_view>
@@ -32,5 +33,6 @@ constexpr int REPORT_PREFETCH_ROWS = 16;
 // Writes each row of list to out as writeRow gathers its text, asking ahead
 // for the rows to come and for the count anew before each row; a failed
 // write ends it.
-void WriteReportRows(const CCellSource& list, std::ostream& out,
-                     void (*writeRow)(const CCellSource& list, int row, CRowText& text));
+void WriteReportRows(
+    const CCellSource& list, std::ostream& out,
+    const std::function<void(const CCellSource& list, int row, CRowText& text)>& writeRow);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "report/ReportTexts.h"
+
 #include <string>
 
 // The product settings that report footers print. They are the app's build
@@ -9,4 +11,5 @@ struct CReportSettings {
     std::string productPageUrl; // PRODUCT_PAGE_URL
     std::string makerHostName;  // MAKER_HOST_NAME
     std::string makerSiteUrl;   // MAKER_SITE_URL
+    CReportTexts texts;
 };

@@ -10,23 +10,23 @@ namespace {
 
 // Each row's block: the four labelled lines, in this order.
 struct CTextLine {
-    const char* label;
+    std::string CReportTexts::*label;
     int col;
 };
 constexpr CTextLine TEXT_LINES[] = {
-    {"\n Website URL: ", COL_URL},
-    {"\n Website Title: ", COL_TITLE},
-    {"\n Visits: ", COL_VISITS},
-    {"\n Visited Date: ", COL_VISITED_DATE},
+    {&CReportTexts::textUrl, COL_URL},
+    {&CReportTexts::textTitleLine, COL_TITLE},
+    {&CReportTexts::textVisits, COL_VISITS},
+    {&CReportTexts::textVisitedDate, COL_VISITED_DATE},
 };
 
 const std::string TEXT_ROW_SEPARATOR = "\n" + std::string(84, '-') + "\n";
 const std::string TEXT_CLOSING_RULE = "\n\n\n" + std::string(84, '_');
 
 // The block for the list row at position row, ended by its dashed line.
-void WriteBlock(const CCellSource& list, int row, CRowText& out) {
+void WriteBlock(const CCellSource& list, int row, const CReportTexts& texts, CRowText& out) {
     for (const CTextLine& line : TEXT_LINES)
-        out << line.label << ReadCell(list, row, line.col, TEXT_CELL_BUFFER);
+        out << "\n " << texts.*line.label << " " << ReadCell(list, row, line.col, TEXT_CELL_BUFFER);
     out << TEXT_ROW_SEPARATOR;
 }
 
@@ -34,13 +34,15 @@ void WriteBlock(const CCellSource& list, int row, CRowText& out) {
 
 void WriteTextReport(const CCellSource& list, std::ostream& out, const CReportSettings& settings) {
     // 2. The title, after 37 spaces, and four empty lines.
-    out << "\n" << std::string(37, ' ') << "Firefox History Report";
+    out << "\n" << std::string(37, ' ') << settings.texts.textTitle;
     out << "\n\n\n\n";
     // 3. One block per list row, asking for the count anew before each; a failed write ends it.
-    WriteReportRows(list, out, WriteBlock);
+    WriteReportRows(list, out, [&settings](const CCellSource& rows, int row, CRowText& text) {
+        WriteBlock(rows, row, settings.texts, text);
+    });
     // 4. The closing rule and the line naming the maker's site.
     out << TEXT_CLOSING_RULE;
-    out << "\n Produced by Veltrane from " << settings.makerSiteUrl << "\n\n\n";
+    out << "\n " << FillReportText(settings.texts.textFooter, settings.makerSiteUrl) << "\n\n\n";
 }
 
 int WriteTextReport(const CCellSource& list, const std::string& path,

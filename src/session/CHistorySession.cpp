@@ -17,6 +17,7 @@
 #include "stores/SiteDomain.h"
 #include "stores/SiteFiles.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 
 #include <utility>
@@ -117,7 +118,8 @@ bool CHistorySession::RefuseErase(EraseKind kind) {
         return false;
     CEraseOutcome outcome;
     outcome.failure = EraseFailure::NotSupported;
-    outcome.error = MSG_ERASE_NOT_SUPPORTED;
+    outcome.error =
+        QCoreApplication::translate("EraseTexts", MSG_ERASE_NOT_SUPPORTED).toStdString();
     FinishErase(kind, EraseResult::Failed, outcome, {}, {}, {});
     return true;
 }
@@ -128,7 +130,7 @@ bool CHistorySession::RefuseSiteCount(const std::string& host) {
     CSiteCount count;
     count.host = host;
     count.failure = EraseFailure::NotSupported;
-    count.error = MSG_ERASE_NOT_SUPPORTED;
+    count.error = QCoreApplication::translate("EraseTexts", MSG_ERASE_NOT_SUPPORTED).toStdString();
     emit siteCounted(count);
     return true;
 }
@@ -139,7 +141,7 @@ bool CHistorySession::RefuseRangeCount(const CVisitRange& range) {
     CRangeCount count;
     count.range = range;
     count.failure = EraseFailure::NotSupported;
-    count.error = MSG_ERASE_NOT_SUPPORTED;
+    count.error = QCoreApplication::translate("EraseTexts", MSG_ERASE_NOT_SUPPORTED).toStdString();
     emit rangeCounted(count);
     return true;
 }

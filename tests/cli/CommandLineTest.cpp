@@ -1506,6 +1506,92 @@ private slots:
               "\n  1  ", "\n  2  ", "\n  3  ", "\n  4  "})
             QVERIFY2(help.contains(QLatin1String(text)), text);
     }
+
+    // The help, Qt's own words in it and a usage error in the user's language,
+    // with the same exit statuses; a language without a catalogue stays English.
+    void speaksTheUsersLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("help");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("de") << "de_DE"
+                            << "Optionen:\n  -h, --help          Diese Hilfe anzeigen"
+                            << "veltrane: DAYS muss eine ganze Zahl von 0 bis 1000000 sein, nicht "
+                               "„x“\n„veltrane --help“ gibt weitere Informationen.\n";
+        QTest::newRow("fr") << "fr:de"
+                            << "Options :\n  -h, --help          Afficher cette aide"
+                            << "veltrane: DAYS doit être un nombre entier de 0 à 1000000, pas "
+                               "«\u00a0x\u00a0»\nEssayez «\u00a0veltrane --help\u00a0» pour plus "
+                               "d'informations.\n";
+        QTest::newRow("es") << "es_ES.UTF-8"
+                            << "Opciones:\n  -h, --help          Mostrar esta ayuda"
+                            << "veltrane: DAYS debe ser un número entero de 0 a 1000000, no «x»\n"
+                               "Pruebe «veltrane --help» para más información.\n";
+        QTest::newRow("English first")
+            << "en:de"
+            << "Options:\n  -h, --help          Show this help"
+            << "veltrane: DAYS must be a whole number from 0 to 1000000, "
+               "not 'x'\nTry 'veltrane --help' for more information.\n";
+        QTest::newRow("no catalogue") << "ja"
+                                      << "Options:\n  -h, --help          Show this help"
+                                      << "veltrane: DAYS must be a whole number from 0 to 1000000, "
+                                         "not 'x'\nTry 'veltrane --help' for more information.\n";
+    }
+    void speaksTheUsersLanguage() {
+#ifdef Q_OS_WIN
+        // Wine sets a program's UI language from the Unix locale it starts
+        // with, which a program started from Windows inherits from its parent:
+        // tests/cli/CMakeLists.txt runs veltrane.com in each language instead.
+        QSKIP("the language of a child follows its parent's under Wine");
+#endif
+        QFETCH(QString, language);
+        QFETCH(QString, help);
+        QFETCH(QString, error);
+        QProcessEnvironment environment = ProgramEnvironment(m_home, m_tmp);
+        environment.insert(QStringLiteral("LANGUAGE"), language);
+        const CProgramRun helped = RunProgram({"--help"}, environment);
+        QCOMPARE(helped.exitCode, 0);
+        QVERIFY2(QString::fromUtf8(helped.out).contains(help), helped.out.constData());
+        const CProgramRun wrong = RunProgram({"--erase", "older-than", "x", m_db}, environment);
+        QCOMPARE(wrong.exitCode, 2);
+        QCOMPARE(QString::fromUtf8(wrong.err), error);
+        QVERIFY(wrong.out.isEmpty());
+    }
+
+    // Reports for people speak the user's language; the CSV and XML ones,
+    // which scripts read, keep every byte.
+    void reportsForPeopleSpeakTheUsersLanguage() {
+#ifdef Q_OS_WIN
+        QSKIP("the language of a child follows its parent's under Wine");
+#endif
+        QProcessEnvironment german = ProgramEnvironment(m_home, m_tmp);
+        german.insert(QStringLiteral("LANGUAGE"), QStringLiteral("de"));
+        const QProcessEnvironment english = ProgramEnvironment(m_home, m_tmp);
+        const auto report = [this](const char* format, const QProcessEnvironment& environment) {
+            const CProgramRun run = RunProgram({"--export", format, "-o", "-", m_db}, environment);
+            return run.exitCode == 0 ? run.out
+                                     : QByteArray("exit ") + QByteArray::number(run.exitCode);
+        };
+        for (const char* format : {"csv", "xml"})
+            QCOMPARE(report(format, german), report(format, english));
+        const QString html = QString::fromUtf8(report("html", german));
+        for (const char* text :
+             {"<title>Bericht über die Firefox-Chronik von Veltrane</title>",
+              ">Titel der Website</th>", ">Adresse der Website</th>",
+              "Bericht erstellt mit der Anwendung <b>„Veltrane“</b> (Version " PRODUCT_VERSION
+              ") von <a href="})
+            QVERIFY2(html.contains(QString::fromUtf8(text)), text);
+        const QString text = QString::fromUtf8(report("txt", german));
+        QVERIFY2(text.contains(QStringLiteral("\r\n Titel der Website: ")), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("\r\n Erstellt mit Veltrane von " MAKER_SITE_URL)));
+        // The dates stay in their fixed form.
+        const auto dates = [](const QByteArray& report, const char* label) {
+            return QString::fromUtf8(report).count(QRegularExpression(
+                QString::fromUtf8(label) + QStringLiteral(" \\d\\d-\\d\\d-\\d{4}  \\d\\d:")));
+        };
+        const int englishDates = dates(report("txt", english), "Visited Date:");
+        QVERIFY(englishDates > 0);
+        QCOMPARE(dates(text.toUtf8(), "Besucht am:"), englishDates);
+    }
 };
 
 QTEST_MAIN(CommandLineTest)

@@ -14,6 +14,10 @@ QProcessEnvironment ProgramEnvironment(const QString& home, const QString& tmp) 
          {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_CONFIG_HOME", "CHROME_CONFIG_HOME",
           "http_proxy", "HTTP_PROXY", "all_proxy", "ALL_PROXY", "no_proxy", "NO_PROXY"})
         environment.remove(QString::fromLatin1(name));
+    // English, the texts' own language, whatever the person running the tests speaks.
+    for (const char* name : {"LC_ALL", "LC_MESSAGES"})
+        environment.remove(QString::fromLatin1(name));
+    environment.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
     environment.insert(QStringLiteral("HOME"), home);
     environment.insert(QStringLiteral("TMPDIR"), tmp);
 #ifdef _WIN32

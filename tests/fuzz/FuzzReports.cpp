@@ -37,7 +37,7 @@ private:
 
 CReportSettings Settings() {
     return {"1.0", "http://www.orvexa.example/veltrane.html", "www.orvexa.example",
-            "http://www.orvexa.example"};
+            "http://www.orvexa.example", {}};
 }
 
 std::string Trimmed(const std::string& text) {

@@ -1,7 +1,8 @@
 // veltrane_screenshots: pictures of the real window for people to look at,
 // made offscreen into screenshots/ beside the program; nothing is compared.
 // readme.png is the README's picture (a history loaded from the command line,
-// one row selected), which docs/update-screenshot copies into docs/.
+// one row selected), which docs/update-screenshot copies into docs/; under
+// LANGUAGE=de each picture is made in German, as readme-de.png and so on.
 #include "BrowserHomes.h"
 #include "HistoryFixtures.h"
 #include "ScriptedDialogs.h"
@@ -13,6 +14,7 @@
 #include "app/CQuillonDlg.h"
 #include "controls/CEnhancedListCtrl.h"
 #include "controls/WinFont.h"
+#include "platform/Translations.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -57,14 +59,23 @@ class Screenshots : public QObject {
 private:
     CScratchDir m_dir;
 
-    static QString ShotPath(const QString& name) {
+    QString m_language; // empty for English
+
+    // name.png, or name-LANGUAGE.png for a window in another language.
+    QString ShotPath(QString name) const {
         QDir folder(QCoreApplication::applicationDirPath());
         folder.mkpath(QStringLiteral("screenshots"));
+        if (!m_language.isEmpty())
+            name.insert(name.lastIndexOf(QLatin1Char('.')), QLatin1Char('-') + m_language);
         return folder.filePath(QStringLiteral("screenshots/") + name);
     }
 
 private slots:
-    void initTestCase() { SubstituteWindowsFaces(); }
+    void initTestCase() {
+        SubstituteWindowsFaces();
+        // The system's language, as the program takes it (LANGUAGE=de and so on).
+        m_language = platform::InstallTranslations();
+    }
 
     void windowWithHistory() {
         const std::string db = m_dir.File("places.sqlite");

@@ -21,7 +21,7 @@ std::string_view CTableSource::itemText(int row, int col) const {
 
 CReportSettings TestSettings() {
     return {"1.0", "https://veltrane.example/product", "veltrane.example",
-            "https://veltrane.example"};
+            "https://veltrane.example", {}};
 }
 
 std::vector<CTestRow> TrickyRows() {
