@@ -275,7 +275,8 @@ int main(int argc, char* argv[]) {
             ForgetSiteHistory(file, "site.example", outcome);
         },
         "<= 1.5x");
-    // The site's count lists its addresses, which the profile's other stores are searched for.
+    // The site's count lists its addresses, which the profile's other stores are
+    // searched for: the reference reads the same addresses.
     site.RunCount(
         "dry run: the site",
         [](const std::string& file) {
@@ -283,7 +284,7 @@ int main(int argc, char* argv[]) {
             std::string error;
             ListSitePlaces(file, "site.example", urls, error);
         },
-        "SELECT count(*) FROM moz_places WHERE moz_places.rev_host >= 'elpmaxe.etis.' AND "
+        "SELECT moz_places.url FROM moz_places WHERE moz_places.rev_host >= 'elpmaxe.etis.' AND "
         "moz_places.rev_host < 'elpmaxe.etis/' AND (moz_places.url LIKE 'http%' OR "
         "moz_places.url LIKE 'ftp%') AND moz_places.id NOT IN (SELECT fk FROM moz_bookmarks "
         "WHERE fk != 0) AND moz_places.foreign_count = 0");

@@ -11,16 +11,6 @@ namespace {
 
 constexpr int CHROMIUM_ERASER_BUSY_TIMEOUT_MS = 100;
 
-int Fail(CEraseOutcome& outcome, EraseFailure failure, std::string error) {
-    outcome.failure = failure;
-    outcome.error = std::move(error);
-    return 0;
-}
-
-int FailOn(CEraseOutcome& outcome, const CSqliteDb& db) {
-    return Fail(outcome, FailureOf(db.get()), db.LastError());
-}
-
 bool Exec(const CSqliteDb& db, const std::string& sql) {
     return db.Exec(sql.c_str()) == SQLITE_OK;
 }
@@ -142,21 +132,21 @@ int EraseUrls(const std::string& path, const FillTargets& fill, Scope scope,
     // 1. The file itself, only if it is a database, in one transaction that
     // a lock held elsewhere stops before anything changes.
     if (!HasDatabaseHeader(path))
-        return Fail(outcome, EraseFailure::NotDatabase, "not an SQLite database");
+        return FailErase(outcome, EraseFailure::NotDatabase, "not an SQLite database");
     CSqliteDb db;
     if (db.Open(path, SQLITE_OPEN_READWRITE) != SQLITE_OK)
-        return FailOn(outcome, db);
+        return FailEraseOn(outcome, db);
     sqlite3_busy_timeout(db.get(), CHROMIUM_ERASER_BUSY_TIMEOUT_MS);
     if (!Exec(db, "PRAGMA secure_delete=ON; PRAGMA temp_store=MEMORY;"))
-        return FailOn(outcome, db);
+        return FailEraseOn(outcome, db);
     CSqliteTransaction transaction(db);
     if (transaction.BeginImmediate() != SQLITE_OK)
-        return FailOn(outcome, db);
+        return FailEraseOn(outcome, db);
     // 2. The addresses and their visits, by the file's own schema.
     CDbSchema schema;
     if (!schema.Read(db.get()) || !schema.HasColumn("urls", "url") ||
         !schema.HasColumn("visits", "url"))
-        return Fail(outcome, EraseFailure::NotDatabase, "no Chromium history in the file");
+        return FailErase(outcome, EraseFailure::NotDatabase, "no Chromium history in the file");
     const std::string linkColumn =
         schema.HasColumn("visits", "visited_link_id") ? "visited_link_id" : "0";
     if (!Exec(db, "CREATE TEMP TABLE erased_urls(id INTEGER PRIMARY KEY);") || !fill(db) ||
@@ -166,7 +156,7 @@ int EraseUrls(const std::string& path, const FillTargets& fill, Scope scope,
               "from_visit, " +
                   linkColumn + " FROM visits" +
                   (scope == Scope::All ? ";" : " WHERE url IN (SELECT id FROM temp.erased_urls);")))
-        return FailOn(outcome, db);
+        return FailEraseOn(outcome, db);
     outcome.places = CountOf(db, "SELECT count(*) FROM temp.erased_urls;");
     outcome.visits = CountOf(db, "SELECT count(*) FROM temp.erased_visits;");
     // 3-5. The visits, what they and the addresses keep, the addresses.
@@ -174,7 +164,7 @@ int EraseUrls(const std::string& path, const FillTargets& fill, Scope scope,
                                             : RepointChains(db) && EraseVisitData(db, schema) &&
                                                   EraseUrlData(db, schema);
     if (!erased || transaction.Commit() != SQLITE_OK)
-        return FailOn(outcome, db);
+        return FailEraseOn(outcome, db);
     // 6. After clearing all, the file at the size of what it holds; a file
     // that another program reads meanwhile stays as large, its free pages
     // overwritten all the same.

@@ -46,17 +46,6 @@ int TraceStatement(unsigned, void*, void* stmt, void*) {
 constexpr char NOT_A_DATABASE[] = "not an SQLite database file";
 constexpr char NOT_THE_FILE_SHOWN[] = "the file is no longer the one whose history is shown";
 
-int Fail(CEraseOutcome& outcome, EraseFailure failure, std::string error) {
-    outcome.failure = failure;
-    outcome.error = std::move(error);
-    return 0;
-}
-
-// A failure of the connection's last step, by SQLite's own code.
-int FailOn(CEraseOutcome& outcome, const CSqliteDb& db) {
-    return Fail(outcome, FailureOf(db.get()), db.LastError());
-}
-
 // Whether the file at the real path of the file shown is still that file: not
 // deleted, not replaced, and not a link to another.
 bool IsStillShown(const platform::CFileIdentity& shown) {
@@ -162,37 +151,37 @@ int EraseFromFile(const platform::CFileIdentity& shown, const CTargetFill& fill,
     // 1. Only the file shown, and only a database: SQLite takes an empty file
     // for a new one and deletes the log beside it.
     if (!IsStillShown(shown))
-        return Fail(outcome, EraseFailure::FileChanged, NOT_THE_FILE_SHOWN);
+        return FailErase(outcome, EraseFailure::FileChanged, NOT_THE_FILE_SHOWN);
     if (!HasDatabaseHeader(path))
-        return Fail(outcome, EraseFailure::NotDatabase, NOT_A_DATABASE);
+        return FailErase(outcome, EraseFailure::NotDatabase, NOT_A_DATABASE);
     // 2. No Firefox starts on the profile until the erase is over.
     platform::CProfileLockHold profileLock;
     std::string error;
     if (const EraseFailure failure = TakeProfileLock(profileLock, path, error);
         failure != EraseFailure::None)
-        return Fail(outcome, failure, error);
+        return FailErase(outcome, failure, error);
     // 3. One transaction: a lock held elsewhere stops it before anything changes.
     CSqliteDb db;
     if (!OpenForErasing(db, path))
-        return FailOn(outcome, db);
+        return FailEraseOn(outcome, db);
     CSqliteTransaction transaction(db);
     if (transaction.BeginImmediate() != SQLITE_OK)
-        return FailOn(outcome, db);
+        return FailEraseOn(outcome, db);
     // 4. Still the file shown, now that nobody else may write it.
     if (!IsStillShown(shown))
-        return Fail(outcome, EraseFailure::FileChanged, NOT_THE_FILE_SHOWN);
+        return FailErase(outcome, EraseFailure::FileChanged, NOT_THE_FILE_SHOWN);
     // 5. The places to erase, chosen by the file's own schema; the icon file
     // notes their addresses on the way.
     CEraseProgressScope::Report(EraseStep::Counting);
     CIconEraser icons(path);
     CDbSchema schema;
     if (!schema.Read(db.get()) || !CreateEraseTable(db.get()) || !fill(db.get(), schema))
-        return FailOn(outcome, db);
+        return FailEraseOn(outcome, db);
     icons.CollectAddresses(db.get());
     // 6. The places and all that belongs to them.
     CEraseCounts counts;
     if (!ErasePlaces(db.get(), schema, counts) || transaction.Commit() != SQLITE_OK)
-        return FailOn(outcome, db);
+        return FailEraseOn(outcome, db);
     outcome.places = counts.places;
     outcome.visits = counts.visits;
     // 7. The file at the size of what it holds, where most of it went.
@@ -209,7 +198,7 @@ int OnFileNow(const std::string& path, CEraseOutcome& outcome,
     if (platform::ReadFileIdentity(path, now))
         return erase(now);
     outcome = CEraseOutcome();
-    return Fail(outcome, EraseFailure::NotDatabase, NOT_A_DATABASE);
+    return FailErase(outcome, EraseFailure::NotDatabase, NOT_A_DATABASE);
 }
 
 int InsertTargets(sqlite3* db, const std::string& sql) {
@@ -360,7 +349,7 @@ int ForgetSiteHistory(const std::string& path, const std::string& host, CEraseOu
 int ForgetSiteHistory(const platform::CFileIdentity& shown, const std::string& host,
                       CEraseOutcome& outcome) {
     if (host.empty())
-        return Fail(outcome, EraseFailure::Other, "the address names no host");
+        return FailErase(outcome, EraseFailure::Other, "the address names no host");
     long long visits = 0;
     const int erased = EraseFromFile(
         shown,
@@ -480,4 +469,14 @@ int ListKeptPlaces(const std::string& path, std::vector<std::string>& urls, std:
         return 0;
     }
     return 1;
+}
+
+int FailErase(CEraseOutcome& outcome, EraseFailure failure, std::string error) {
+    outcome.failure = failure;
+    outcome.error = std::move(error);
+    return 0;
+}
+
+int FailEraseOn(CEraseOutcome& outcome, const CSqliteDb& db) {
+    return FailErase(outcome, FailureOf(db.get()), db.LastError());
 }

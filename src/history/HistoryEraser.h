@@ -46,6 +46,12 @@ struct CEraseOutcome {
     EraseFailure iconFailure = EraseFailure::None;
 };
 
+class CSqliteDb;
+// Marks the outcome failed, with why and SQLite's text; 0, for the erase to return.
+int FailErase(CEraseOutcome& outcome, EraseFailure failure, std::string error);
+// The same, for the connection's last step, by SQLite's own code.
+int FailEraseOn(CEraseOutcome& outcome, const CSqliteDb& db);
+
 // Each erase works on the history file itself, in one transaction: a file
 // held by Firefox or locked by another program is left as it was. While it
 // runs it holds the profile's lock as Firefox does, so that a Firefox started
