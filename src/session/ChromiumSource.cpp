@@ -30,6 +30,22 @@ const std::vector<std::string>& ChromiumExecutables() {
     return names;
 }
 
+constexpr char VISITED_LINKS_FILE[] = "Visited Links";
+
+// The table of every address visited, by a salted hash, that colours links:
+// Chromium builds it anew from History when the file is missing.
+CStoreOutcome DeleteVisitedLinks(const std::string& profileFolder) {
+    CStoreOutcome outcome(ProfileStore::VisitedLinks);
+    const std::string file = platform::JoinPath(profileFolder, VISITED_LINKS_FILE);
+    if (!platform::PathExists(file))
+        return outcome;
+    if (platform::RemoveFile(file))
+        outcome.Removed(1);
+    else
+        outcome.Leave(file, "it cannot be deleted");
+    return outcome;
+}
+
 bool IsStillShown(const platform::CFileIdentity& shown) {
     platform::CFileIdentity now;
     return platform::ReadFileIdentity(shown.realPath, now) && platform::SameFile(now, shown) &&
@@ -98,10 +114,10 @@ public:
             return Fail(outcome, EraseFailure::Other, BOOKMARKS_UNREADABLE);
         return RemoveAllChromiumUrls(shown.realPath, bookmarks.urls, outcome);
     }
-    // The profile's other files are not erased yet.
-    std::vector<CStoreOutcome> EraseStores(const std::string&,
+    // Of the profile's other files, only the visited links go so far.
+    std::vector<CStoreOutcome> EraseStores(const std::string& historyPath,
                                            const CAddressMatch&) const override {
-        return {};
+        return {DeleteVisitedLinks(platform::ParentFolder(historyPath))};
     }
 };
 

@@ -524,11 +524,20 @@ TEST_F(ChromiumSessionTest, RowsAndAllAreErasedAndTheSiteAndDatesRefused) {
     EXPECT_EQ(ReadBytes(history), before);
     EXPECT_EQ(ListFolder(profile), files);
 
-    // 2. A row: its address goes, and the list is told which row.
+    // 2. A row: its address goes, and the list is told which row; the
+    // visited links go whole, for Chromium to build anew.
+    const std::string visitedLinks = profile + SEPARATOR + "Visited Links";
+    WriteBytes(visitedLinks, "VLnk fingerprints");
     EXPECT_TRUE(session.RemoveRows({{"4", "https://new.example/a?b=c"}}, {0}));
     CEraseReport report = Await(3);
     EXPECT_EQ(report.result, EraseResult::Done) << report.outcome.error;
     EXPECT_EQ(report.removal.rows, std::vector<int>{0});
+    ASSERT_EQ(report.stores.size(), 1u);
+    EXPECT_EQ(report.stores[0].store, ProfileStore::VisitedLinks);
+    EXPECT_EQ(report.stores[0].state, StoreState::Changed);
+    EXPECT_EQ(StoresSummaryText(report.stores),
+              "Also removed from the profile: visited links (1).");
+    EXPECT_FALSE(fs::exists(U8(visitedLinks)));
     EXPECT_FALSE(session.HasRemainder());
     ShowHistory();
     EXPECT_EQ(rows, 3);
@@ -541,7 +550,9 @@ TEST_F(ChromiumSessionTest, RowsAndAllAreErasedAndTheSiteAndDatesRefused) {
     report = Await(4);
     EXPECT_EQ(report.result, EraseResult::Done) << report.outcome.error;
     EXPECT_EQ(report.removal.by, CListRemoval::Rows::All);
-    EXPECT_TRUE(report.stores.empty());
+    ASSERT_EQ(report.stores.size(), 1u);
+    EXPECT_EQ(report.stores[0].state, StoreState::Missing);
+    EXPECT_EQ(StoresSummaryText(report.stores), "");
     ShowHistory();
     EXPECT_EQ(rows, 0);
     EXPECT_EQ(Urls(),
