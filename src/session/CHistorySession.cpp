@@ -379,11 +379,7 @@ bool CHistorySession::EraseAll(bool closeBrowserFirst) {
                 return SourceOfHistoryFile(file.realPath).EraseAll(file, outcome);
             },
             [](const platform::CFileIdentity& file) {
-                // What the file keeps now is all that is not erased.
-                std::vector<std::string> kept;
-                std::string error;
-                ListKeptPlaces(file.realPath, kept, error);
-                return CAddressMatch::AllBut(kept);
+                return SourceOfHistoryFile(file.realPath).ErasedByAll(file.realPath);
             });
     };
     return CloseBrowserThen(EraseKind::All, closeBrowserFirst, eraseAll);

@@ -114,6 +114,10 @@ public:
             return Fail(outcome, EraseFailure::Other, BOOKMARKS_UNREADABLE);
         return RemoveAllChromiumUrls(shown.realPath, bookmarks.urls, outcome);
     }
+    // The bookmarked addresses are all that Remove All keeps.
+    CAddressMatch ErasedByAll(const std::string& historyPath) const override {
+        return CAddressMatch::AllBut(BookmarkedUrls(historyPath));
+    }
     // Of the profile's other files, only the visited links go so far.
     std::vector<CStoreOutcome> EraseStores(const std::string& historyPath,
                                            const CAddressMatch&) const override {

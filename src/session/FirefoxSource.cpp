@@ -36,6 +36,12 @@ public:
     int EraseAll(const platform::CFileIdentity& shown, CEraseOutcome& outcome) const override {
         return DeleteUnbookmarkedHistoryIn(shown, outcome);
     }
+    CAddressMatch ErasedByAll(const std::string& historyPath) const override {
+        std::vector<std::string> kept;
+        std::string error;
+        ListKeptPlaces(historyPath, kept, error);
+        return CAddressMatch::AllBut(kept);
+    }
     std::vector<CStoreOutcome> EraseStores(const std::string& historyPath,
                                            const CAddressMatch& erased) const override {
         return EraseStoresOfHistoryFile(historyPath, erased);

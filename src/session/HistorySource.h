@@ -51,6 +51,8 @@ public:
                            CEraseOutcome& outcome) const = 0;
     // Every address no bookmark keeps, with all the visits.
     virtual int EraseAll(const platform::CFileIdentity& shown, CEraseOutcome& outcome) const = 0;
+    // What EraseAll took, once it is done: every address but what the file keeps.
+    virtual CAddressMatch ErasedByAll(const std::string& historyPath) const = 0;
     // What the erased addresses leave in the profile's other stores.
     virtual std::vector<CStoreOutcome> EraseStores(const std::string& historyPath,
                                                    const CAddressMatch& erased) const = 0;
