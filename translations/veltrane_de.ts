@@ -567,6 +567,10 @@ Stellen Sie sicher, dass Firefox auf Ihrem System nicht läuft. Falls doch, been
         <source>Erasing the history of this browser is not supported yet. Veltrane can show this history and save it as a report.</source>
         <translation>Die Chronik dieses Browsers kann noch nicht gelöscht werden. Veltrane kann diese Chronik anzeigen und als Bericht speichern.</translation>
     </message>
+    <message>
+        <source>visited links</source>
+        <translation>besuchte Links</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>

@@ -566,6 +566,10 @@ Asegúrese de que Firefox no esté abierto en su sistema. Si lo está, ciérrelo
         <source>Erasing the history of this browser is not supported yet. Veltrane can show this history and save it as a report.</source>
         <translation>Todavía no se puede borrar el historial de este navegador. Veltrane puede mostrar este historial y guardarlo como informe.</translation>
     </message>
+    <message>
+        <source>visited links</source>
+        <translation>enlaces visitados</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>

@@ -566,6 +566,10 @@ Assurez-vous que Firefox ne tourne pas sur votre système. Si c&apos;est le cas,
         <source>Erasing the history of this browser is not supported yet. Veltrane can show this history and save it as a report.</source>
         <translation>L&apos;effacement de l&apos;historique de ce navigateur n&apos;est pas encore pris en charge. Veltrane peut afficher cet historique et l&apos;enregistrer comme rapport.</translation>
     </message>
+    <message>
+        <source>visited links</source>
+        <translation>liens visités</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>

@@ -37,7 +37,7 @@ bool CErasePresenter::OnShownFile() const {
         return false;
     }
     // Nothing is asked about an erase the session would refuse.
-    if (!Session().CanEraseShownFile()) {
+    if (!Session().CanEraseShownFile(m_kind)) {
         Ask(QCoreApplication::translate("EraseTexts", MSG_ERASE_NOT_SUPPORTED),
             MB_OK | MB_ICONINFORMATION);
         return false;

@@ -88,6 +88,20 @@ CCommandErase::End Erase(CHistorySession& session, const CEraseRequest& request,
     return CCommandErase::End::Erased;
 }
 
+// The session's erase that runs the request.
+EraseKind KindOfRequest(const CEraseRequest& request) {
+    switch (request.target) {
+    case Target::All:
+        return EraseKind::All;
+    case Target::Site:
+        return EraseKind::Site;
+    case Target::OlderThan:
+    case Target::Since:
+        break;
+    }
+    return EraseKind::Range;
+}
+
 } // namespace
 
 CVisitRange RangeOfRequest(const CEraseRequest& request, const QDateTime& now) {
@@ -115,12 +129,13 @@ CCommandErase EraseHistory(const std::string& historyFile, const CEraseRequest& 
         return erase;
     }
     // 2. Nothing is counted, closed or erased where no erase exists yet.
-    if (!session.CanEraseShownFile()) {
+    const EraseKind kind = KindOfRequest(request);
+    if (!session.CanEraseShownFile(kind)) {
         erase.end = CCommandErase::End::NotSupported;
         return erase;
     }
     // 3. No Firefox may hold the profile, unless it may be closed.
-    const bool browserRunning = session.NeedsBrowserClosed();
+    const bool browserRunning = session.NeedsBrowserClosed(kind);
     if (browserRunning && !request.closeFirefox) {
         erase.end = CCommandErase::End::BrowserRunning;
         return erase;

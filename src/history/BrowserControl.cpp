@@ -2,12 +2,14 @@
 
 #include "ProfileLocator.h"
 #include "platform/BrowserFolders.h"
+#include "platform/ChromiumLock.h"
 #include "platform/FileOps.h"
 #include "platform/FirefoxProfileLock.h"
 #include "platform/Processes.h"
 #include "platform/StrCase.h"
 
 #include <chrono>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -103,11 +105,14 @@ int IsBrowserRunning(const std::string& historyPath) {
     return FindBrowsers(historyPath, pids) && !pids.empty() ? 1 : 0;
 }
 
-int TerminateBrowser(const std::string& historyPath, int waitMs) {
-    // 1. The Firefox of this profile.
-    CProfilePrograms programs(historyPath);
+namespace {
+
+using BrowserFinder = std::function<int(std::vector<int>& pids)>;
+
+int CloseBrowsers(const BrowserFinder& find, int waitMs) {
+    // 1. The browser of this profile.
     std::vector<int> pids;
-    if (!FindBrowsersWith(historyPath, programs, pids))
+    if (!find(pids))
         return 0;
     // 2. Asked to close, so that it saves its session and releases the file.
     for (const int pid : pids)
@@ -116,11 +121,49 @@ int TerminateBrowser(const std::string& historyPath, int waitMs) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
     while (!pids.empty() && std::chrono::steady_clock::now() < deadline) {
         platform::SleepMilliseconds(CLOSE_POLL_MS);
-        FindBrowsersWith(historyPath, programs, pids);
+        find(pids);
     }
     // 4. Ended by force only when it has not closed by then.
     for (const int pid : pids)
         platform::KillProcess(pid);
     platform::SleepMilliseconds(TERMINATE_PAUSE_MS);
     return 1;
+}
+
+} // namespace
+
+int TerminateBrowser(const std::string& historyPath, int waitMs) {
+    CProfilePrograms programs(historyPath);
+    return CloseBrowsers(
+        [&](std::vector<int>& pids) { return FindBrowsersWith(historyPath, programs, pids); },
+        waitMs);
+}
+
+int FindChromiumBrowsers(const std::string& historyPath,
+                         const std::vector<std::string>& executables, std::vector<int>& pids) {
+    pids.clear();
+    // The lock lies in the user-data folder, one above the profile's.
+    const std::string userData = platform::ParentFolder(platform::ParentFolder(historyPath));
+    int owner = 0;
+    switch (platform::FindChromiumOwner(userData, owner)) {
+    case platform::ProfileUse::Free:
+        return 1;
+    case platform::ProfileUse::Held:
+    case platform::ProfileUse::InUse:
+        if (Runs(owner, executables))
+            pids.push_back(owner);
+        return 1;
+    case platform::ProfileUse::Unknown:
+        break;
+    }
+    return 0;
+}
+
+int TerminateChromiumBrowser(const std::string& historyPath,
+                             const std::vector<std::string>& executables, int waitMs) {
+    return CloseBrowsers(
+        [&](std::vector<int>& pids) {
+            return FindChromiumBrowsers(historyPath, executables, pids);
+        },
+        waitMs);
 }

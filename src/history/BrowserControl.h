@@ -34,3 +34,16 @@ int IsBrowserRunning(const std::string& historyPath);
 // go, ends it by force if it has not, then pauses; 0 when the processes
 // cannot be listed. A browser of another profile is left alone.
 int TerminateBrowser(const std::string& historyPath, int waitMs = CLOSE_WAIT_MS);
+
+// The Chromium browser that holds the user-data folder of the profile of
+// historyPath: the process its lock names, when that process runs one of
+// executables (never another program, even when a stale lock names it);
+// none when the lock names no process of this machine. 0 when the lock
+// cannot be read as one.
+int FindChromiumBrowsers(const std::string& historyPath,
+                         const std::vector<std::string>& executables, std::vector<int>& pids);
+
+// As TerminateBrowser, for the Chromium browser FindChromiumBrowsers finds.
+int TerminateChromiumBrowser(const std::string& historyPath,
+                             const std::vector<std::string>& executables,
+                             int waitMs = CLOSE_WAIT_MS);

@@ -81,9 +81,13 @@ bool FileHolders(const std::wstring& file, std::vector<int>& pids) {
 } // namespace
 
 ProfileUse FindProfileOwner(const std::string& profileFolder, int& pid) {
+    return FindOpenFileHolder(JoinPath(profileFolder, LOCK_FILE_NAME), pid);
+}
+
+ProfileUse FindOpenFileHolder(const std::string& file, int& pid) {
     pid = 0;
-    const std::wstring lock = ToUtf16(JoinPath(profileFolder, LOCK_FILE_NAME));
-    // 1. Firefox holds parent.lock open with no sharing while it runs: a file
+    const std::wstring lock = ToUtf16(file);
+    // 1. The browser holds its lock file open with no sharing while it runs: a file
     // that opens, or none at all, means nobody does.
     CWinHandle probe(CreateFileW(lock.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
                                  FILE_ATTRIBUTE_NORMAL, nullptr));

@@ -21,4 +21,11 @@ enum class ProfileUse {
 // This process's own hold is never reported as Held.
 ProfileUse FindProfileOwner(const std::string& profileFolder, int& pid);
 
+#ifdef _WIN32
+// Who holds file open without sharing, as the Restart Manager says: Free when
+// it opens or is missing, Held with the pid, Unknown when the system cannot
+// tell. This process's own hold is never reported as Held.
+ProfileUse FindOpenFileHolder(const std::string& file, int& pid);
+#endif
+
 } // namespace platform

@@ -46,13 +46,14 @@ EraseFailure HoldProfile(const std::string& path, bool closeBrowserFirst, Profil
                          std::string& error) {
     if (lease)
         return EraseFailure::None;
-    // 1. Firefox asked to close, and ended when it will not.
+    // 1. The browser asked to close, and ended when it will not.
+    const CHistorySource& source = SourceOfHistoryFile(path);
     if (closeBrowserFirst)
-        TerminateBrowser(path);
-    // 2. The lock, before anything is counted or erased.
+        source.CloseBrowser(path);
+    // 2. The lock, before anything is counted or erased, where the family has one.
     auto hold = std::make_shared<platform::CProfileLockHold>();
-    const EraseFailure failure = TakeProfileLock(*hold, path, error);
-    if (failure == EraseFailure::None)
+    const EraseFailure failure = source.HoldProfile(path, *hold, error);
+    if (failure == EraseFailure::None && !hold->Folder().empty())
         lease = std::move(hold);
     return failure;
 }
@@ -109,12 +110,12 @@ bool CHistorySession::IsShownFile(const std::string& pathText) const {
     return platform::Trim(pathText) == m_shownPath;
 }
 
-bool CHistorySession::CanEraseShownFile() const {
-    return SourceOfHistoryFile(WorkingPath()).CanErase();
+bool CHistorySession::CanEraseShownFile(EraseKind kind) const {
+    return SourceOfHistoryFile(WorkingPath()).CanErase(kind);
 }
 
 bool CHistorySession::RefuseErase(EraseKind kind) {
-    if (CanEraseShownFile())
+    if (CanEraseShownFile(kind))
         return false;
     CEraseOutcome outcome;
     outcome.failure = EraseFailure::NotSupported;
@@ -125,7 +126,7 @@ bool CHistorySession::RefuseErase(EraseKind kind) {
 }
 
 bool CHistorySession::RefuseSiteCount(const std::string& host) {
-    if (CanEraseShownFile())
+    if (CanEraseShownFile(EraseKind::Site))
         return false;
     CSiteCount count;
     count.host = host;
@@ -136,7 +137,7 @@ bool CHistorySession::RefuseSiteCount(const std::string& host) {
 }
 
 bool CHistorySession::RefuseRangeCount(const CVisitRange& range) {
-    if (CanEraseShownFile())
+    if (CanEraseShownFile(EraseKind::Range))
         return false;
     CRangeCount count;
     count.range = range;
@@ -288,7 +289,7 @@ bool CHistorySession::RemoveRows(std::vector<CPlaceRef> places, std::vector<int>
     Erase(
         EraseKind::Rows, std::move(removal),
         [places = std::move(places)](const platform::CFileIdentity& file, CEraseOutcome& outcome) {
-            return RemoveHistoryRows(file, places, outcome);
+            return SourceOfHistoryFile(file.realPath).RemoveRows(file, places, outcome);
         },
         [urls = std::move(urls)](const platform::CFileIdentity&) {
             return CAddressMatch::Addresses(urls);
@@ -362,9 +363,10 @@ bool CHistorySession::ForgetSite(const CSiteCount& site, std::vector<int> stored
     return CloseBrowserThen(EraseKind::Site, closeBrowserFirst, forget);
 }
 
-bool CHistorySession::NeedsBrowserClosed() const {
+bool CHistorySession::NeedsBrowserClosed(EraseKind kind) const {
     // Nothing is closed for an erase that is refused.
-    return CanEraseShownFile() && IsBrowserRunning(m_shownPath) != 0;
+    return CanEraseShownFile(kind) &&
+           SourceOfHistoryFile(WorkingPath()).IsBrowserRunning(m_shownPath) != 0;
 }
 
 bool CHistorySession::EraseAll(bool closeBrowserFirst) {
@@ -376,14 +378,10 @@ bool CHistorySession::EraseAll(bool closeBrowserFirst) {
         Erase(
             EraseKind::All, {CListRemoval::Rows::All, {}, -1},
             [](const platform::CFileIdentity& file, CEraseOutcome& outcome) {
-                return DeleteUnbookmarkedHistoryIn(file, outcome);
+                return SourceOfHistoryFile(file.realPath).EraseAll(file, outcome);
             },
             [](const platform::CFileIdentity& file) {
-                // What the file keeps now is all that is not erased.
-                std::vector<std::string> kept;
-                std::string error;
-                ListKeptPlaces(file.realPath, kept, error);
-                return CAddressMatch::AllBut(kept);
+                return SourceOfHistoryFile(file.realPath).ErasedByAll(file.realPath);
             });
     };
     return CloseBrowserThen(EraseKind::All, closeBrowserFirst, eraseAll);
@@ -499,7 +497,8 @@ void CHistorySession::Erase(EraseKind kind, CListRemoval removal, HistoryErase e
                 result = erase(file, *outcome) ? EraseResult::Done : EraseResult::Failed;
             if (result == EraseResult::Done) {
                 CEraseProgressScope::Report(EraseStep::OtherStores);
-                *stores = EraseStoresOfHistoryFile(file.realPath, erased(file));
+                *stores =
+                    SourceOfHistoryFile(file.realPath).EraseStores(file.realPath, erased(file));
             }
         }
         lease.reset();

@@ -2,10 +2,10 @@
 
 #include "history/EraseProgress.h"
 #include "history/HistoryLoader.h"
+#include "platform/CBackgroundTask.h"
 #include "platform/FileIdentity.h"
 #include "platform/ProfileLockHold.h"
 #include "rows/CRowStore.h"
-#include "platform/CBackgroundTask.h"
 #include "session/SessionResults.h"
 #include "stores/AddressMatch.h"
 
@@ -58,7 +58,7 @@ public:
     // Whether the file shown is of a browser whose history can be erased;
     // every erase and its count on another is refused with
     // EraseFailure::NotSupported, before anything is closed or read.
-    bool CanEraseShownFile() const;
+    bool CanEraseShownFile(EraseKind kind) const;
 
     // Starts loading the file named by pathText: loadBegun now, then rows in
     // batches (none for LoadDepth::Count, whose report counts them), then
@@ -89,7 +89,7 @@ public:
     bool ForgetSite(const CSiteCount& site, std::vector<int> storedRows, int selectAt,
                     bool closeBrowserFirst = false);
     // A Firefox holds the file shown: EraseAll and ForgetSite must close it first.
-    bool NeedsBrowserClosed() const;
+    bool NeedsBrowserClosed(EraseKind kind = EraseKind::All) const;
     // Every unbookmarked place, after closing Firefox when asked to.
     bool EraseAll(bool closeBrowserFirst);
     // Counts a time range's visits, then rangeCounted; EraseRange erases them,

@@ -60,6 +60,8 @@ std::string StoreText(ProfileStore store) {
         return Translated(QT_TRANSLATE_NOOP("EraseTexts", "thumbnails"));
     case ProfileStore::Previews:
         return Translated(QT_TRANSLATE_NOOP("EraseTexts", "page previews"));
+    case ProfileStore::VisitedLinks:
+        return Translated(QT_TRANSLATE_NOOP("EraseTexts", "visited links"));
     }
     return StoreName(store);
 }

@@ -1,7 +1,12 @@
 #pragma once
 
+#include "history/EraseFailure.h"
 #include "history/HistoryLoader.h"
 #include "history/ProfileLocator.h"
+#include "platform/FileIdentity.h"
+#include "platform/ProfileLockHold.h"
+#include "session/SessionResults.h"
+#include "stores/AddressMatch.h"
 
 #include <string>
 #include <vector>
@@ -26,9 +31,31 @@ public:
                      CLoadOutcome& outcome) const = 0;
     // How many rows Load would give, as CountHistoryFile says.
     virtual int Count(const std::string& pathText, CLoadOutcome& outcome) const = 0;
-    // Whether this family's history can be erased yet; the session refuses
-    // every erase of a file whose source cannot.
-    virtual bool CanErase() const = 0;
+    // Whether this family's history can be erased so yet; the session
+    // refuses every erase of a kind its file's source cannot.
+    virtual bool CanErase(EraseKind kind) const = 0;
+
+    // 1 when the family's browser holds the profile of the history file.
+    virtual int IsBrowserRunning(const std::string& historyPath) const = 0;
+    // Asks that browser to close, and ends it when it will not.
+    virtual void CloseBrowser(const std::string& historyPath) const = 0;
+    // Keeps the family's browser off the profile until lock is released, or
+    // says why not (BrowserRunning when it runs). None with lock untaken
+    // where the family has no lock to take: its browser's own hold on the
+    // history file then fails the erase as FileInUse.
+    virtual EraseFailure HoldProfile(const std::string& historyPath,
+                                     platform::CProfileLockHold& lock,
+                                     std::string& error) const = 0;
+    // The shown rows' addresses, with all their visits, from the file shown.
+    virtual int RemoveRows(const platform::CFileIdentity& shown, const std::vector<CPlaceRef>& rows,
+                           CEraseOutcome& outcome) const = 0;
+    // Every address no bookmark keeps, with all the visits.
+    virtual int EraseAll(const platform::CFileIdentity& shown, CEraseOutcome& outcome) const = 0;
+    // What EraseAll took, once it is done: every address but what the file keeps.
+    virtual CAddressMatch ErasedByAll(const std::string& historyPath) const = 0;
+    // What the erased addresses leave in the profile's other stores.
+    virtual std::vector<CStoreOutcome> EraseStores(const std::string& historyPath,
+                                                   const CAddressMatch& erased) const = 0;
 };
 
 const CHistorySource& FirefoxHistorySource();

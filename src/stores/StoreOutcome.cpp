@@ -48,6 +48,8 @@ const char* StoreName(ProfileStore store) {
         return "thumbnails";
     case ProfileStore::Previews:
         return "page previews";
+    case ProfileStore::VisitedLinks:
+        return "visited links";
     }
     return "";
 }

@@ -16,6 +16,7 @@ enum class ProfileStore {
     AlternateServices, // AlternateServices: alt-svc
     Thumbnails,        // thumbnails/
     Previews,          // places-previews/
+    VisitedLinks,      // Chromium's "Visited Links"
 };
 
 // What an erase did to one store.

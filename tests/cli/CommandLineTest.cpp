@@ -585,7 +585,7 @@ private slots:
 
     // Chromium's profiles alone: listed, the last used one exported without
     // FILE, bookmarked addresses left out; every erase refused, nothing written.
-    void aChromiumProfileIsListedAndExportedButNotErased() {
+    void aChromiumProfileIsListedExportedAndErased() {
         const QString home = Path(QStringLiteral("chromium-home"));
         const std::vector<CFoundProfile> profiles = MakeHomeOfEveryChromium(home.toStdString());
         QString expected;
@@ -612,12 +612,11 @@ private slots:
             QFile file(path);
             return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
         };
+        // Its sites and dates cannot be erased yet: nothing is written.
         const QByteArray before = readAll(history);
         for (const QStringList& erase :
-             {QStringList{"--erase", "all", "--dry-run", history},
-              QStringList{"--erase", "site", "www.example.co.uk", history},
-              QStringList{"--close-firefox", "--erase", "older-than", "1", history},
-              QStringList{"--erase", "all"}}) {
+             {QStringList{"--erase", "site", "www.example.co.uk", history},
+              QStringList{"--close-firefox", "--erase", "older-than", "1", history}}) {
             const CProgramRun run = RunProgram(erase, ProgramEnvironment(home, m_tmp));
             QCOMPARE(run.exitCode, 1);
             QCOMPARE(QString::fromUtf8(run.out), QString());
@@ -627,6 +626,28 @@ private slots:
                          "can show this history and save it as a report. Nothing was erased.\n");
         }
         QCOMPARE(readAll(history), before);
+
+        // All of it: counted first, then erased, as Firefox's.
+        const CProgramRun counted =
+            RunProgram({"--erase", "all", "--dry-run", history}, ProgramEnvironment(home, m_tmp));
+        QCOMPARE(QString::fromUtf8(counted.err), QString());
+        QCOMPARE(counted.exitCode, 0);
+        QCOMPARE(QString::fromUtf8(counted.out),
+                 QStringLiteral("1 address would be removed, with all their visits. Bookmarked "
+                                "addresses stay.\n"));
+        QCOMPARE(readAll(history), before);
+        const CProgramRun erased =
+            RunProgram({"--erase", "all", history}, ProgramEnvironment(home, m_tmp));
+        QCOMPARE(QString::fromUtf8(erased.err), QString());
+        QCOMPARE(erased.exitCode, 0);
+        QCOMPARE(QString::fromUtf8(erased.out),
+                 QStringLiteral("Removed 1 address and 2 visits from the history file.\n"));
+        const CProgramRun after =
+            RunProgram({"--export", "csv", "-o", "-", history}, ProgramEnvironment(home, m_tmp));
+        QCOMPARE(after.exitCode, 0);
+        QCOMPARE(after.out.count("\r\n"), 1); // the header alone
+        // Not a byte of the erased row's title stays in the file.
+        QVERIFY(!readAll(history).contains("A page"));
     }
 
     // Output names in any script, and with spaces or many letters: exactly

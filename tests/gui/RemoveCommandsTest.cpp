@@ -171,9 +171,10 @@ private slots:
         QVERIFY(Button(CQuillonDlg::IDC_REMOVE)->isEnabled());
     }
 
-    // A Chromium browser's history is shown, and each erase says at once,
-    // before any question, that it cannot be done yet; the file stays as it was.
-    void aChromiumHistoryIsShownButNeverErased() {
+    // A Chromium browser's history: Remove takes the row from the list and
+    // the file; Forget This Site and Erase by Date say at once, before any
+    // question, that they cannot be done yet, and the file stays as it was.
+    void aChromiumHistorysRowsAreRemovedButNotItsSitesOrDates() {
         const std::string history = m_dir.File("History");
         QVERIFY(MakeChromiumHistory(
             history, {{"https://a.example/1", "One", 2, ChromiumTime(1700000000)},
@@ -184,23 +185,29 @@ private slots:
         QCOMPARE(List()->GetItemCount(), 2);
         QCOMPARE(List()->GetItemText(0, 0), std::string("https://b.example/"));
         QCOMPARE(List()->GetItemText(1, 2), std::string("2"));
+
+        m_dialogs->answers = {IDYES};
+        Select(1);
+        QVERIFY(RunCommand(*m_dlg, Button(CQuillonDlg::IDC_REMOVE)));
+        QCOMPARE(m_dialogs->messages,
+                 (QList<CShownMessage>{
+                     {CONFIRM_REMOVE, "Veltrane", MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2}}));
+        QCOMPARE(List()->GetItemCount(), 1);
+        QCOMPARE(List()->GetItemText(0, 0), std::string("https://b.example/"));
+        QVERIFY(ShowHistoryOf(*m_dlg, QString::fromStdString(history)));
+        QCOMPARE(List()->GetItemCount(), 1);
+
         const std::string before = ReadBytes(history);
         const QList<CShownMessage> refused{
             {MSG_ERASE_NOT_SUPPORTED, "Veltrane", MB_OK | MB_ICONINFORMATION}};
-
-        Select(1);
-        QVERIFY(RunCommand(*m_dlg, Button(CQuillonDlg::IDC_REMOVE)));
-        QCOMPARE(m_dialogs->messages, refused);
+        Select(0);
         m_dialogs->messages.clear();
         m_dlg->OnForgetSite();
         QCOMPARE(m_dialogs->messages, refused);
-        for (const int command :
-             {int(CQuillonDlg::IDC_REMOVE_ALL), int(CQuillonDlg::IDC_ERASE_BY_DATE)}) {
-            m_dialogs->messages.clear();
-            QVERIFY(RunCommand(*m_dlg, Button(command)));
-            QCOMPARE(m_dialogs->messages, refused);
-        }
-        QCOMPARE(List()->GetItemCount(), 2);
+        m_dialogs->messages.clear();
+        QVERIFY(RunCommand(*m_dlg, Button(CQuillonDlg::IDC_ERASE_BY_DATE)));
+        QCOMPARE(m_dialogs->messages, refused);
+        QCOMPARE(List()->GetItemCount(), 1);
         QCOMPARE(ReadBytes(history), before);
     }
 

@@ -164,6 +164,32 @@ TEST_F(BrowserControlTest, ALockFileNobodyHoldsLeavesEveryFirefoxAlone) {
     EXPECT_EQ(TerminateBrowser(HistoryIn(profile), CLOSE_WAIT_MS), 1);
     EXPECT_TRUE(otherFirefox.Running());
 }
+
+// Chromium's lockfile held open by a process Wine cannot name: no Chrome of
+// the user is taken for the browser, and none is asked to close.
+TEST_F(BrowserControlTest, AChromiumLockfileWhoseHolderIsUnknownClosesNothing) {
+    const std::string userData = MakeProfile(m_dir, "User Data");
+    const std::string profile = userData + SEPARATOR + "Default";
+    std::filesystem::create_directory(U8(profile));
+    const std::string history = profile + SEPARATOR + "History";
+    CStandIn chrome(m_dir.Path(), "chrome.exe");
+    List({chrome.Pid()});
+    {
+        HANDLE lock =
+            CreateFileW(U8(userData + SEPARATOR + "lockfile").c_str(), GENERIC_READ | GENERIC_WRITE,
+                        0, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+        std::vector<int> pids;
+        FindChromiumBrowsers(history, {"chrome.exe"}, pids);
+        EXPECT_TRUE(pids.empty());
+        TerminateChromiumBrowser(history, {"chrome.exe"}, CLOSE_WAIT_MS);
+        EXPECT_TRUE(chrome.Running());
+        CloseHandle(lock);
+    }
+    std::vector<int> pids;
+    EXPECT_EQ(FindChromiumBrowsers(history, {"chrome.exe"}, pids), 1);
+    EXPECT_TRUE(pids.empty());
+}
 #else
 // Linux's lock names the process that holds the profile.
 
@@ -280,6 +306,70 @@ TEST_F(BrowserControlTest, AStaleLockNamesNoFirefox) {
     ended.End();
     MakeProfileLock(profile, gone);
     EXPECT_EQ(IsBrowserRunning(HistoryIn(profile)), 0);
+}
+// Chromium's SingletonLock in the user-data folder reads "HOST-PID".
+void MakeSingletonLock(const std::string& userData, const std::string& target) {
+    std::filesystem::create_symlink(target, userData + "/SingletonLock");
+}
+
+std::string ThisHost() {
+    char name[256] = {};
+    gethostname(name, sizeof name - 1);
+    return name;
+}
+
+// The browser its lock names on this machine is closed, when it runs a
+// Chromium browser; a Chrome of another user-data folder, a program that
+// took a stale lock's pid, and a pid of another machine are left alone.
+TEST_F(BrowserControlTest, TheChromiumLockNamesItsBrowserOnThisMachineOnly) {
+    const std::vector<std::string> chromium{"chrome", "chromium",    "brave",
+                                            "msedge", "vivaldi-bin", "opera"};
+    const auto historyOf = [](const std::string& userData) {
+        std::filesystem::create_directory(userData + "/Default");
+        return userData + "/Default/History";
+    };
+    for (const std::string& name : chromium) {
+        const std::string userData = MakeProfile(m_dir, name + "-data");
+        const std::string other = MakeProfile(m_dir, name + "-other");
+        CStandIn browser(userData, name);
+        CStandIn otherBrowser(other, "chrome");
+        MakeSingletonLock(userData, ThisHost() + "-" + std::to_string(browser.Pid()));
+        MakeSingletonLock(other, ThisHost() + "-" + std::to_string(otherBrowser.Pid()));
+        const std::string history = historyOf(userData);
+        std::vector<int> pids;
+        EXPECT_EQ(FindChromiumBrowsers(history, chromium, pids), 1) << name;
+        EXPECT_EQ(pids, std::vector<int>{browser.Pid()}) << name;
+        EXPECT_EQ(TerminateChromiumBrowser(history, chromium), 1) << name;
+        EXPECT_EQ(browser.HowItEnded(), CStandIn::CLOSED) << name;
+        EXPECT_TRUE(otherBrowser.Running()) << name;
+    }
+    // What the lock names that is no browser of the family, or nothing here.
+    CStandIn program(m_dir.Path(), "sleep");
+    CStandIn firefox(m_dir.Path(), "firefox");
+    CStandIn chrome(m_dir.Path(), "chrome");
+    const struct {
+        const char* folder;
+        std::string target;
+    } cases[] = {
+        {"program", ThisHost() + "-" + std::to_string(program.Pid())},
+        {"firefox", ThisHost() + "-" + std::to_string(firefox.Pid())},
+        {"elsewhere", "another-host-" + std::to_string(chrome.Pid())},
+        {"garbled", "no pid here"},
+        {"free", ""},
+    };
+    for (const auto& c : cases) {
+        const std::string userData = MakeProfile(m_dir, std::string("lock-") + c.folder);
+        if (!c.target.empty())
+            MakeSingletonLock(userData, c.target);
+        const std::string history = historyOf(userData);
+        std::vector<int> pids;
+        FindChromiumBrowsers(history, chromium, pids);
+        EXPECT_TRUE(pids.empty()) << c.folder;
+        TerminateChromiumBrowser(history, chromium, CLOSE_WAIT_MS);
+    }
+    EXPECT_TRUE(program.Running());
+    EXPECT_TRUE(firefox.Running());
+    EXPECT_TRUE(chrome.Running());
 }
 #endif
 

@@ -13,18 +13,23 @@
 #include "BrowserHomes.h"
 #include "ChromiumFixtures.h"
 #include "QtEventLoop.h"
+#include "StandIn.h"
 #include "TestEnvironment.h"
 #include "TestFiles.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <climits>
 #include <ctime>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 namespace fs = std::filesystem;
 
@@ -432,35 +437,71 @@ TEST_F(ChromiumHistoryTest, AFileWithoutUrlsSaysItHoldsNoHistory) {
 
 // ---- The session ----
 
-TEST_F(ChromiumHistoryTest, TheSessionShowsTheRowsAndRefusesEveryErase) {
+// What a session on the fixture's file reports.
+class ChromiumSessionTest : public ChromiumHistoryTest {
+protected:
+    void SetUp() override {
+        ChromiumHistoryTest::SetUp();
+        QObject::connect(&session, &CHistorySession::rowsArrived,
+                         [this](CRowStore& batch) { rows += batch.Count(); });
+        QObject::connect(&session, &CHistorySession::loadFinished,
+                         [this](const CLoadReport& report) { loaded = report; });
+        QObject::connect(&session, &CHistorySession::eraseFinished,
+                         [this](const CEraseReport& report) { erased.push_back(report); });
+        QObject::connect(&session, &CHistorySession::siteCounted,
+                         [this](const CSiteCount& count) { site = count; });
+        QObject::connect(&session, &CHistorySession::rangeCounted,
+                         [this](const CRangeCount& count) { range = count; });
+        ShowHistory();
+    }
+    void ShowHistory() {
+        loaded.reset();
+        rows = 0;
+        ASSERT_EQ(session.Load(history), LoadStart::Started);
+        ASSERT_TRUE(Pump([&] { return loaded.has_value() && session.CanRun(Command::RemoveAll); }));
+        ASSERT_EQ(loaded->result, LoadResult::Done);
+    }
+    // The next erase's report, once the session may run commands again.
+    CEraseReport Await(size_t count) {
+        EXPECT_TRUE(Pump([&] { return erased.size() >= count && session.CanRun(Command::Load); }));
+        return erased.empty() ? CEraseReport{} : erased.back();
+    }
+    // The addresses the file's urls table holds, in id order.
+    std::vector<std::string> Urls() {
+        std::vector<std::string> urls;
+        sqlite3* db = nullptr;
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_open_v2(history.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+            sqlite3_prepare_v2(db, "SELECT url FROM urls ORDER BY id;", -1, &stmt, nullptr) ==
+                SQLITE_OK)
+            while (sqlite3_step(stmt) == SQLITE_ROW)
+                urls.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+        sqlite3_finalize(stmt);
+        sqlite3_close(db);
+        return urls;
+    }
+
     CHistorySession session;
     std::optional<CLoadReport> loaded;
     int rows = 0;
     std::vector<CEraseReport> erased;
     std::optional<CSiteCount> site;
     std::optional<CRangeCount> range;
-    QObject::connect(&session, &CHistorySession::rowsArrived,
-                     [&](CRowStore& batch) { rows += batch.Count(); });
-    QObject::connect(&session, &CHistorySession::loadFinished,
-                     [&](const CLoadReport& report) { loaded = report; });
-    QObject::connect(&session, &CHistorySession::eraseFinished,
-                     [&](const CEraseReport& report) { erased.push_back(report); });
-    QObject::connect(&session, &CHistorySession::siteCounted,
-                     [&](const CSiteCount& count) { site = count; });
-    QObject::connect(&session, &CHistorySession::rangeCounted,
-                     [&](const CRangeCount& count) { range = count; });
-    ASSERT_EQ(session.Load(history), LoadStart::Started);
-    ASSERT_TRUE(Pump([&] { return loaded.has_value() && session.CanRun(Command::RemoveAll); }));
-    EXPECT_EQ(loaded->result, LoadResult::Done);
+};
+
+// Remove and Remove All run on Chromium's file; Forget This Site and Erase by
+// Date end at once, refused, and write nothing.
+TEST_F(ChromiumSessionTest, RowsAndAllAreErasedAndTheSiteAndDatesRefused) {
     EXPECT_EQ(rows, 4);
-    EXPECT_FALSE(session.CanEraseShownFile());
+    EXPECT_TRUE(session.CanEraseShownFile(EraseKind::Rows));
+    EXPECT_TRUE(session.CanEraseShownFile(EraseKind::All));
+    EXPECT_FALSE(session.CanEraseShownFile(EraseKind::Site));
+    EXPECT_FALSE(session.CanEraseShownFile(EraseKind::Range));
     EXPECT_FALSE(session.NeedsBrowserClosed());
 
-    // Every erase and every count ends at once, refused, and nothing is written.
+    // 1. The refused ones.
     const std::string before = ReadBytes(history);
     const std::string files = ListFolder(profile);
-    EXPECT_TRUE(session.RemoveRows({{"4", "https://new.example/a?b=c"}}, {0}));
-    EXPECT_TRUE(session.EraseAll(true));
     EXPECT_TRUE(session.CountSite("new.example", true));
     CSiteCount counted;
     counted.host = counted.domain = "new.example";
@@ -468,7 +509,7 @@ TEST_F(ChromiumHistoryTest, TheSessionShowsTheRowsAndRefusesEveryErase) {
     EXPECT_TRUE(session.ForgetSite(counted, {0}, 0, true));
     EXPECT_TRUE(session.CountRange({0, LLONG_MAX}, true));
     EXPECT_TRUE(session.EraseRange({0, LLONG_MAX}, true));
-    ASSERT_EQ(erased.size(), 4u);
+    ASSERT_EQ(erased.size(), 2u);
     for (const CEraseReport& report : erased) {
         EXPECT_EQ(report.result, EraseResult::Failed);
         EXPECT_EQ(report.outcome.failure, EraseFailure::NotSupported);
@@ -477,14 +518,105 @@ TEST_F(ChromiumHistoryTest, TheSessionShowsTheRowsAndRefusesEveryErase) {
         EXPECT_TRUE(report.removal.rows.empty());
     }
     ASSERT_TRUE(site && range);
-    EXPECT_FALSE(site->counted);
     EXPECT_EQ(site->failure, EraseFailure::NotSupported);
-    EXPECT_FALSE(range->counted);
     EXPECT_EQ(range->failure, EraseFailure::NotSupported);
     EXPECT_FALSE(session.HoldsProfile());
-    EXPECT_TRUE(session.CanRun(Command::Load));
     EXPECT_EQ(ReadBytes(history), before);
     EXPECT_EQ(ListFolder(profile), files);
+
+    // 2. A row: its address goes, and the list is told which row; the
+    // visited links go whole, for Chromium to build anew.
+    const std::string visitedLinks = profile + SEPARATOR + "Visited Links";
+    WriteBytes(visitedLinks, "VLnk fingerprints");
+    EXPECT_TRUE(session.RemoveRows({{"4", "https://new.example/a?b=c"}}, {0}));
+    CEraseReport report = Await(3);
+    EXPECT_EQ(report.result, EraseResult::Done) << report.outcome.error;
+    EXPECT_EQ(report.removal.rows, std::vector<int>{0});
+    ASSERT_EQ(report.stores.size(), 1u);
+    EXPECT_EQ(report.stores[0].store, ProfileStore::VisitedLinks);
+    EXPECT_EQ(report.stores[0].state, StoreState::Changed);
+    EXPECT_EQ(StoresSummaryText(report.stores),
+              "Also removed from the profile: visited links (1).");
+    EXPECT_FALSE(fs::exists(U8(visitedLinks)));
+    EXPECT_FALSE(session.HasRemainder());
+    ShowHistory();
+    EXPECT_EQ(rows, 3);
+    const std::vector<std::string> left = Urls();
+    EXPECT_EQ(std::count(left.begin(), left.end(), "https://new.example/a?b=c"), 0);
+    EXPECT_EQ(left.size(), 7u);
+
+    // 3. All: the bookmarked addresses stay, every row of the list goes.
+    EXPECT_TRUE(session.EraseAll(true));
+    report = Await(4);
+    EXPECT_EQ(report.result, EraseResult::Done) << report.outcome.error;
+    EXPECT_EQ(report.removal.by, CListRemoval::Rows::All);
+    ASSERT_EQ(report.stores.size(), 1u);
+    EXPECT_EQ(report.stores[0].state, StoreState::Missing);
+    EXPECT_EQ(StoresSummaryText(report.stores), "");
+    ShowHistory();
+    EXPECT_EQ(rows, 0);
+    EXPECT_EQ(Urls(),
+              (std::vector<std::string>{"https://marked.example/", "https://inner.example/"}));
 }
+
+// A file another program holds, as a running Chromium holds its History in
+// exclusive locking mode, fails the erase as in use and stays as it was.
+TEST_F(ChromiumSessionTest, AHeldFileFailsAsInUseAndStaysAsItWas) {
+    sqlite3* browser = nullptr;
+    ASSERT_EQ(sqlite3_open(history.c_str(), &browser), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(browser,
+                           "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; "
+                           "UPDATE meta SET value = value WHERE 0; COMMIT;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK)
+        << sqlite3_errmsg(browser);
+    const std::string before = ReadBytes(history);
+    const std::string files = ListFolder(profile);
+    EXPECT_TRUE(session.RemoveRows({{"4", "https://new.example/a?b=c"}}, {0}));
+    CEraseReport report = Await(1);
+    EXPECT_EQ(report.result, EraseResult::Failed);
+    EXPECT_EQ(report.outcome.failure, EraseFailure::FileInUse) << report.outcome.error;
+    EXPECT_TRUE(report.removal.rows.empty());
+    EXPECT_TRUE(session.EraseAll(false));
+    report = Await(2);
+    EXPECT_EQ(report.outcome.failure, EraseFailure::FileInUse) << report.outcome.error;
+    EXPECT_EQ(ReadBytes(history), before);
+    EXPECT_EQ(ListFolder(profile), files);
+    EXPECT_FALSE(session.HasRemainder());
+    sqlite3_close(browser);
+    // Once it lets go, the erase runs.
+    EXPECT_TRUE(session.RemoveRows({{"4", "https://new.example/a?b=c"}}, {0}));
+    EXPECT_EQ(Await(3).result, EraseResult::Done);
+}
+
+#ifndef _WIN32
+// The Chromium that the user-data folder's lock names must be closed first;
+// asked to, the session closes it, and only it, and erases.
+TEST_F(ChromiumSessionTest, TheRunningBrowserIsClosedFirstWhenAsked) {
+    CStandIn chrome(dir.Path(), "chrome");
+    CStandIn other(profile, "chromium");
+    char host[256] = {};
+    gethostname(host, sizeof host - 1);
+    fs::create_symlink(std::string(host) + "-" + std::to_string(chrome.Pid()),
+                       dir.File("SingletonLock"));
+    EXPECT_TRUE(session.NeedsBrowserClosed());
+    EXPECT_FALSE(session.NeedsBrowserClosed(EraseKind::Site));
+    // Not asked to: nothing is written while it runs.
+    const std::string before = ReadBytes(history);
+    EXPECT_TRUE(session.EraseAll(false));
+    CEraseReport report = Await(1);
+    EXPECT_EQ(report.result, EraseResult::Failed);
+    EXPECT_EQ(report.outcome.failure, EraseFailure::BrowserRunning);
+    EXPECT_TRUE(chrome.Running());
+    EXPECT_EQ(ReadBytes(history), before);
+    // Asked to: closed, then erased.
+    EXPECT_TRUE(session.EraseAll(true));
+    report = Await(2);
+    EXPECT_EQ(report.result, EraseResult::Done) << report.outcome.error;
+    EXPECT_EQ(chrome.HowItEnded(), CStandIn::CLOSED);
+    EXPECT_TRUE(other.Running());
+    EXPECT_FALSE(session.NeedsBrowserClosed());
+}
+#endif
 
 } // namespace
