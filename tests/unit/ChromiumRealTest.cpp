@@ -184,6 +184,14 @@ std::map<std::string, std::string> UrlsTable(const std::string& history) {
     return rows;
 }
 
+// Each page is titled by its path: /b is "Page b".
+CPageAnswer TitledPage(const CPageRequest& request) {
+    CPageAnswer answer;
+    answer.body = "<html><head><title>Page " + request.target.substr(1) +
+                  "</title></head><body>page</body></html>";
+    return answer;
+}
+
 TEST(ChromiumRealTest, ItsHistoryReadsWhileItRunsAndAfterwardsAsItsTablesHoldIt) {
     if (!ChromiumInstalled())
         GTEST_SKIP() << CHROMIUM << " is not installed: the README's test command installs it";
@@ -191,12 +199,7 @@ TEST(ChromiumRealTest, ItsHistoryReadsWhileItRunsAndAfterwardsAsItsTablesHoldIt)
     const std::string home = dir.File("home");
     const std::string userData = dir.File("User Data");
     fs::create_directories(U8(home));
-    CPageServer server([](const CPageRequest& request) {
-        CPageAnswer answer;
-        answer.body = "<html><head><title>Page " + request.target.substr(1) +
-                      "</title></head><body>page</body></html>";
-        return answer;
-    });
+    CPageServer server(TitledPage);
 
     // 1. Chromium, and the port it listens on once it has started.
     CTestChromium chromium(userData, home);
@@ -248,12 +251,7 @@ TEST(ChromiumRealTest, RemovingAnAddressLeavesWhatChromiumsOwnDeleteLeaves) {
     const std::string home = dir.File("home");
     const std::string userData = dir.File("User Data");
     fs::create_directories(U8(home));
-    CPageServer server([](const CPageRequest& request) {
-        CPageAnswer answer;
-        answer.body = "<html><head><title>Page " + request.target.substr(1) +
-                      "</title></head><body>page</body></html>";
-        return answer;
-    });
+    CPageServer server(TitledPage);
     const std::string erased = server.Url("b");
 
     // 1. A profile that visited a twice, b and c.
@@ -363,12 +361,7 @@ TEST(ChromiumRealTest, RemoveAllLeavesWhatChromiumsOwnDeleteAllLeaves) {
     const std::string home = dir.File("home");
     const std::string userData = dir.File("User Data");
     fs::create_directories(U8(home));
-    CPageServer server([](const CPageRequest& request) {
-        CPageAnswer answer;
-        answer.body = "<html><head><title>Page " + request.target.substr(1) +
-                      "</title></head><body>page</body></html>";
-        return answer;
-    });
+    CPageServer server(TitledPage);
     const std::string marked = server.Url("c");
 
     // 1. The profile, its bookmark made by an extension.
