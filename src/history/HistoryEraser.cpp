@@ -46,14 +46,6 @@ int TraceStatement(unsigned, void*, void* stmt, void*) {
 constexpr char NOT_A_DATABASE[] = "not an SQLite database file";
 constexpr char NOT_THE_FILE_SHOWN[] = "the file is no longer the one whose history is shown";
 
-// Whether the file at the real path of the file shown is still that file: not
-// deleted, not replaced, and not a link to another.
-bool IsStillShown(const platform::CFileIdentity& shown) {
-    platform::CFileIdentity now;
-    return platform::ReadFileIdentity(shown.realPath, now) && platform::SameFile(now, shown) &&
-           now.realPath == shown.realPath;
-}
-
 // Failures that may pass while the program waits: another program lets go,
 // or the disk gets room.
 bool MayPass(EraseFailure failure) {
@@ -150,7 +142,7 @@ int EraseFromFile(const platform::CFileIdentity& shown, const CTargetFill& fill,
     const std::string& path = shown.realPath;
     // 1. Only the file shown, and only a database: SQLite takes an empty file
     // for a new one and deletes the log beside it.
-    if (!IsStillShown(shown))
+    if (!platform::IsStillFile(shown))
         return FailErase(outcome, EraseFailure::FileChanged, NOT_THE_FILE_SHOWN);
     if (!HasDatabaseHeader(path))
         return FailErase(outcome, EraseFailure::NotDatabase, NOT_A_DATABASE);
@@ -168,7 +160,7 @@ int EraseFromFile(const platform::CFileIdentity& shown, const CTargetFill& fill,
     if (transaction.BeginImmediate() != SQLITE_OK)
         return FailEraseOn(outcome, db);
     // 4. Still the file shown, now that nobody else may write it.
-    if (!IsStillShown(shown))
+    if (!platform::IsStillFile(shown))
         return FailErase(outcome, EraseFailure::FileChanged, NOT_THE_FILE_SHOWN);
     // 5. The places to erase, chosen by the file's own schema; the icon file
     // notes their addresses on the way.
@@ -407,7 +399,7 @@ void FinishErase(const platform::CFileIdentity& shown, CEraseRemainder& left) {
     // 1. Only the file shown, and no Firefox starting on it meanwhile.
     platform::CProfileLockHold profileLock;
     std::string error;
-    if (!IsStillShown(shown))
+    if (!platform::IsStillFile(shown))
         return NoteWhy(left, EraseFailure::FileChanged, NOT_THE_FILE_SHOWN);
     if (const EraseFailure failure = TakeProfileLock(profileLock, shown.realPath, error);
         failure != EraseFailure::None)

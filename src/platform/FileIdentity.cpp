@@ -83,4 +83,10 @@ bool ReadFileIdentity(const std::string& path, CFileIdentity& identity) {
 
 #endif
 
+bool IsStillFile(const CFileIdentity& identity) {
+    CFileIdentity now;
+    return ReadFileIdentity(identity.realPath, now) && SameFile(now, identity) &&
+           now.realPath == identity.realPath;
+}
+
 } // namespace platform

@@ -22,4 +22,8 @@ bool SameFile(const CFileIdentity& a, const CFileIdentity& b);
 // none, or nothing that can be read.
 bool ReadFileIdentity(const std::string& path, CFileIdentity& identity);
 
+// Whether the file at its real path is still that file: not deleted, not
+// replaced, and not a link to another.
+bool IsStillFile(const CFileIdentity& identity);
+
 } // namespace platform

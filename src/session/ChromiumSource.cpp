@@ -46,18 +46,6 @@ CStoreOutcome DeleteVisitedLinks(const std::string& profileFolder) {
     return outcome;
 }
 
-bool IsStillShown(const platform::CFileIdentity& shown) {
-    platform::CFileIdentity now;
-    return platform::ReadFileIdentity(shown.realPath, now) && platform::SameFile(now, shown) &&
-           now.realPath == shown.realPath;
-}
-
-int Fail(CEraseOutcome& outcome, EraseFailure failure, const char* error) {
-    outcome.failure = failure;
-    outcome.error = error;
-    return 0;
-}
-
 // The bookmarks of the profile whose history file pathText names. A bookmark
 // file that cannot be read keeps nothing out: the list then shows more, and
 // no erase runs on this family yet.
@@ -100,18 +88,18 @@ public:
     }
     int RemoveRows(const platform::CFileIdentity& shown, const std::vector<CPlaceRef>& rows,
                    CEraseOutcome& outcome) const override {
-        if (!IsStillShown(shown))
-            return Fail(outcome, EraseFailure::FileChanged, NOT_THE_FILE_SHOWN);
+        if (!platform::IsStillFile(shown))
+            return FailErase(outcome, EraseFailure::FileChanged, NOT_THE_FILE_SHOWN);
         return RemoveChromiumUrls(shown.realPath, rows, outcome);
     }
     int EraseAll(const platform::CFileIdentity& shown, CEraseOutcome& outcome) const override {
-        if (!IsStillShown(shown))
-            return Fail(outcome, EraseFailure::FileChanged, NOT_THE_FILE_SHOWN);
+        if (!platform::IsStillFile(shown))
+            return FailErase(outcome, EraseFailure::FileChanged, NOT_THE_FILE_SHOWN);
         // A bookmark file that cannot be read could keep anything.
         const CChromiumBookmarks bookmarks =
             ReadChromiumBookmarks(platform::ParentFolder(shown.realPath));
         if (!bookmarks.read)
-            return Fail(outcome, EraseFailure::Other, BOOKMARKS_UNREADABLE);
+            return FailErase(outcome, EraseFailure::Other, BOOKMARKS_UNREADABLE);
         return RemoveAllChromiumUrls(shown.realPath, bookmarks.urls, outcome);
     }
     // The bookmarked addresses are all that Remove All keeps.
